@@ -1,0 +1,60 @@
+// Canvas: a premultiplied ARGB picture that nodes draw into, backed by pixman.
+//
+// The canvas maps design space (origin lower left, y up) to its pixels
+// (origin top left, y down) through designToPixel(); the window, headless
+// screenshots and render textures all draw through this one path, so they
+// show the same pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Types.h"
+
+typedef union pixman_image pixman_image_t;
+
+namespace engine {
+
+class Texture;
+
+class Canvas {
+public:
+    // A canvas of w × h pixels showing a design board of designW × designH.
+    Canvas(int w, int h, float designW = 1024.f, float designH = 768.f);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+    pixman_image_t* image() const { return image_; }
+    // Premultiplied a8r8g8b8 pixels, stride() bytes a row.
+    const std::uint32_t* pixels() const;
+    int stride() const;
+
+    void clear(Color4B color);
+    const Affine& designToPixel() const { return designToPixel_; }
+
+    struct Quad {
+        const Texture* texture = nullptr;
+        // Maps the texture's pixel rectangle (0,0)-(w,h), y up, into design space.
+        Affine toDesign;
+        std::uint8_t opacity = 255;
+        Color3B color;  // multiplied in; white leaves the picture as it is
+        bool flipX = false, flipY = false;
+    };
+    void drawTexture(const Quad& quad);
+    // A filled rectangle in design space through a transform.
+    void fillRect(const Rect& rect, const Affine& toDesign, Color4B color);
+
+    // Straight (not premultiplied) RGBA copy, for saving and comparing.
+    bool savePng(const std::string& path) const;
+
+private:
+    int w_, h_;
+    std::uint32_t* bits_ = nullptr;
+    pixman_image_t* image_ = nullptr;
+    Affine designToPixel_;
+};
+
+}  // namespace engine

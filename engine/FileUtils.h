@@ -1,0 +1,35 @@
+// FileUtils: where assets are found and where the game may write.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // Folders searched in order for asset names.
+    void setSearchPaths(std::vector<std::string> paths);
+    const std::vector<std::string>& getSearchPaths() const { return search_; }
+    // Full path of an asset, or "" when it is in no search folder. Names that
+    // try to leave the asset folders ("..", absolute paths) are not found.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+    // The writable folder, always ending in "/".
+    void setWritablePath(const std::string& path);
+    std::string getWritablePath() const { return writable_; }
+
+    static bool readFile(const std::string& path, std::string& out);
+    // Writes through a temporary file and a rename.
+    static bool writeFileAtomically(const std::string& path, const std::string& data);
+
+private:
+    FileUtils();
+    std::vector<std::string> search_;
+    std::string writable_;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// RenderTexture: draws nodes into an off-screen picture and saves it.
+//
+//   auto* rt = RenderTexture::create(1024, 768);
+//   rt->begin(); layer->visit(rt->canvas(), Affine()); rt->end();
+//   rt->saveToFile("photo.png", true, [](RenderTexture*, const std::string& path) { ... });
+//
+// saveToFile copies the picture, writes the PNG (with alpha) into the
+// writable folder on a worker thread and runs the completion step on the
+// engine thread when the file is written. The frame loop never waits for it.
+// Traced as {"ev":"file_saved"}.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+class RenderTexture : public Node {
+public:
+    using SaveCallback = std::function<void(RenderTexture*, const std::string& fullPath)>;
+
+    static RenderTexture* create(int w, int h);
+    bool init(int w, int h);
+    ~RenderTexture() override;
+
+    void begin();  // clears to transparent
+    void end();
+    Canvas& canvas();
+    // Draws one node as if it stood in a running scene.
+    void render(Node* node);
+    bool saveToFile(const std::string& fileName, bool withAlpha, SaveCallback onSaved);
+
+protected:
+    RenderTexture();
+
+private:
+    std::unique_ptr<Canvas> canvas_;
+};
+
+}  // namespace engine

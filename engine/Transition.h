@@ -1,0 +1,34 @@
+// Fade transition between two scenes (see Director::replaceScene).
+#pragma once
+
+#include "engine/Scene.h"
+
+namespace engine {
+
+class TransitionFade : public Scene {
+public:
+    static TransitionFade* create(float duration, Scene* scene, Color3B color = Color3B::Black);
+    bool init(float duration, Scene* scene, Color3B color);
+    ~TransitionFade() override;
+
+    float getDuration() const { return duration_; }
+    Scene* getInScene() const { return in_; }
+    Scene* getOutScene() const { return out_; }
+    double getElapsed() const { return elapsed_; }
+    bool isFinished() const { return finished_; }
+
+    // Used by the director.
+    void begin(Scene* outgoing);
+    void advance(float dt);
+    void visit(Canvas& canvas, const Affine& parentToWorld) override;
+
+private:
+    Scene* in_ = nullptr;
+    Scene* out_ = nullptr;
+    float duration_ = 0.f;
+    double elapsed_ = 0;
+    Color3B color_;
+    bool finished_ = false;
+};
+
+}  // namespace engine
