@@ -10,7 +10,7 @@ class FileUtils {
 public:
     static FileUtils& instance();
 
-    // Folders searched in order for asset names.
+    // Folders searched in order for asset names ("" is the current folder).
     void setSearchPaths(std::vector<std::string> paths);
     const std::vector<std::string>& getSearchPaths() const { return search_; }
     // Full path of an asset, or "" when it is in no search folder. Names that
@@ -18,18 +18,20 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
-    // The writable folder, always ending in "/".
+    // The writable folder, always ending in "/"; created when it is set. By
+    // default a new temporary folder, made on first use.
     void setWritablePath(const std::string& path);
-    std::string getWritablePath() const { return writable_; }
+    std::string getWritablePath() const;
 
     static bool readFile(const std::string& path, std::string& out);
-    // Writes through a temporary file and a rename.
+    // Writes through a temporary file in the same folder, synced to disk,
+    // then renamed over path: readers see the old file or the new one whole.
     static bool writeFileAtomically(const std::string& path, const std::string& data);
 
 private:
     FileUtils();
     std::vector<std::string> search_;
-    std::string writable_;
+    mutable std::string writable_;
 };
 
 }  // namespace engine

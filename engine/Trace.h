@@ -1,10 +1,17 @@
 // Trace: one JSON object a line for everything a test may want to check
 // ({"t": game seconds, 3 decimals, "ev": name, ...fields}).
+//
+// Fields are written in the order given. Strings are JSON-escaped (UTF-8
+// passes through as it is); numbers are written in their shortest form that
+// reads back as the same value, and a float is taken at its own precision,
+// so a volume of 0.05f reads "0.05". Every line is flushed as it is written.
+// Safe to call from any thread and before the director exists.
 #pragma once
 
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <variant>
@@ -22,7 +29,7 @@ public:
         Field(const char* k, unsigned v) : key(k), value(static_cast<long long>(v)) {}
         Field(const char* k, long long v) : key(k), value(v) {}
         Field(const char* k, double v) : key(k), value(v) {}
-        Field(const char* k, float v) : key(k), value(static_cast<double>(v)) {}
+        Field(const char* k, float v) : key(k), value(widen(v)) {}
         Field(const char* k, const char* v) : key(k), value(std::string(v ? v : "")) {}
         Field(const char* k, std::string v) : key(k), value(std::move(v)) {}
     };
@@ -34,16 +41,24 @@ public:
     void close();
     bool isOpen() const { return out_ != nullptr; }
     // Game time source (the host's clock); defaults to the director's.
-    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
-    // Also hands each line to a sink (tests).
-    void setSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
+    void setClock(std::function<double()> clock);
+    // Also hands each line (without its newline) to a sink (tests).
+    void setSink(std::function<void(const std::string&)> sink);
 
     void emit(const char* ev, std::initializer_list<Field> fields = {});
 
+    // s as a JSON string literal, quotes included.
     static std::string quote(const std::string& s);
+    // The shortest decimal that reads back as v ("0.05", "1e+20", "3").
+    static std::string number(double v);
+    // The double nearest to the shortest decimal of v: 0.05f becomes 0.05.
+    static double widen(float v);
 
 private:
     Trace() = default;
+    double now() const;
+
+    std::recursive_mutex mutex_;  // recursive: a clock or sink may trace
     std::FILE* out_ = nullptr;
     bool ownsFile_ = false;
     std::function<double()> clock_;

@@ -1,0 +1,138 @@
+#include "engine/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+// True if name stays inside the folder it is looked up in.
+bool isContained(const std::string& name) {
+    if (name.empty() || name.front() == '/') return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// mkdir -p.
+bool makeFolders(const std::string& dir) {
+    for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+        std::string part = dir.substr(0, slash);
+        if (!part.empty() && ::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    struct stat st;
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string makeTemporaryFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = withSlash(tmp && *tmp ? tmp : "/tmp") + "ombrisk-XXXXXX";
+    if (!::mkdtemp(pattern.data())) return "./";
+    return pattern + "/";
+}
+
+bool writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void syncFolder(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    static FileUtils utils;
+    return utils;
+}
+
+FileUtils::FileUtils() = default;
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    for (std::string& path : paths) path = withSlash(std::move(path));
+    search_ = std::move(paths);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (!isContained(name)) return "";
+    for (const std::string& dir : search_) {
+        std::string path = dir + name;
+        if (isRegularFile(path)) return path;
+    }
+    return "";
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    writable_ = withSlash(path.empty() ? "./" : path);
+    makeFolders(writable_);
+}
+
+std::string FileUtils::getWritablePath() const {
+    if (writable_.empty()) writable_ = makeTemporaryFolder();
+    return writable_;
+}
+
+bool FileUtils::readFile(const std::string& path, std::string& out) {
+    out.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    std::string temp = path + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    ::fchmod(fd, 0644);  // mkstemp makes the file private to its owner
+
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    syncFolder(dir);
+    return true;
+}
+
+}  // namespace engine
