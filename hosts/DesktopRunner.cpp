@@ -1,0 +1,211 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Canvas.h"
+#include "engine/Director.h"
+#include "hosts/Host.h"
+#include "hosts/Runners.h"
+
+namespace hosts {
+namespace {
+
+constexpr int kBackKeys[] = {SDLK_ESCAPE, SDLK_AC_BACK, SDLK_BACKSPACE};
+
+bool isBackKey(SDL_Keycode key) {
+    for (int k : kBackKeys)
+        if (key == k) return true;
+    return false;
+}
+
+// The window, its renderer and the streaming texture the board is shown in.
+class Window {
+public:
+    ~Window() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+    }
+
+    bool open(int width, int height) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        window_ = SDL_CreateWindow("Ombrisk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_RESIZABLE);
+        if (!window_) return false;
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) return false;
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, kBoardWidth, kBoardHeight);
+        return texture_ != nullptr;
+    }
+
+    void size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+
+    // Window pixels to design units (origin lower left).
+    engine::Vec2 toDesign(int x, int y) const {
+        int w = 1, h = 1;
+        size(w, h);
+        engine::Size design(kBoardWidth, kBoardHeight);
+        if (auto* view = engine::Director::instance().getOpenGLView())
+            design = view->getDesignResolutionSize();
+        return {static_cast<float>(x) * design.width / static_cast<float>(std::max(w, 1)),
+                (1.f - static_cast<float>(y) / static_cast<float>(std::max(h, 1))) * design.height};
+    }
+
+    void show(const engine::Canvas& canvas) {
+        SDL_UpdateTexture(texture_, nullptr, canvas.pixels(), canvas.stride());
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+};
+
+// Turns window events into the host's input and lifecycle calls.
+class EventPump {
+public:
+    EventPump(Host& host, Window& window) : host_(host), window_(window) {}
+
+    // False once the window is closed.
+    bool poll() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    return false;
+                case SDL_WINDOWEVENT:
+                    window(e.window);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+                        fingerDown_ = true;
+                        host_.touch(engine::TouchPhase::Began,
+                                    window_.toDesign(e.button.x, e.button.y));
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (fingerDown_)
+                        host_.touch(engine::TouchPhase::Moved,
+                                    window_.toDesign(e.motion.x, e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+                        fingerDown_ = false;
+                        host_.touch(engine::TouchPhase::Ended,
+                                    window_.toDesign(e.button.x, e.button.y));
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                    if (isBackKey(e.key.keysym.sym) && !e.key.repeat) host_.keyPress(kBackKeyCode);
+                    break;
+                case SDL_KEYUP:
+                    if (isBackKey(e.key.keysym.sym)) host_.keyRelease(kBackKeyCode);
+                    break;
+                default:
+                    break;
+            }
+        }
+        return true;
+    }
+
+private:
+    void window(const SDL_WindowEvent& e) {
+        switch (e.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                host_.setFrameSize(e.data1, e.data2);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (!inBackground_) {
+                    inBackground_ = true;
+                    host_.background();
+                }
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (inBackground_) {
+                    inBackground_ = false;
+                    host_.foreground();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    Host& host_;
+    Window& window_;
+    bool fingerDown_ = false;
+    bool inBackground_ = false;
+};
+
+// Holds the loop to 60 frames a second of wall time; after a long stall it
+// starts counting afresh instead of rushing to catch up.
+class Pacer {
+public:
+    Pacer() : freq_(static_cast<double>(SDL_GetPerformanceFrequency())), next_(now()) {}
+
+    void wait() {
+        next_ += kFrameSeconds;
+        double ahead = next_ - now();
+        if (ahead > 0)
+            SDL_Delay(static_cast<Uint32>(ahead * 1000));
+        else if (ahead < -0.25)
+            next_ = now();
+    }
+
+private:
+    double now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / freq_; }
+    double freq_;
+    double next_;
+};
+
+}  // namespace
+
+int runDesktop(const Options& options, std::vector<Command> script) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "ombrisk: cannot start SDL video: %s\n", SDL_GetError());
+        return kExitStartFailed;
+    }
+    int status = kExitOk;
+    {
+        Window window;
+        if (!window.open(options.windowWidth, options.windowHeight)) {
+            std::fprintf(stderr, "ombrisk: cannot open a window: %s\n", SDL_GetError());
+            SDL_Quit();
+            return kExitStartFailed;
+        }
+        Host host(options, std::move(script));
+        host.setStopAtScriptEnd(!options.script.empty());
+        auto audio = engine::makeMixerAudioBackend();
+        if (!audio) audio = engine::makeSilentAudioBackend();
+        status = host.start(std::move(audio));
+        if (status == kExitOk) {
+            int w = options.windowWidth, h = options.windowHeight;
+            window.size(w, h);
+            host.setFrameSize(w, h);
+            EventPump events(host, window);
+            engine::Canvas canvas(kBoardWidth, kBoardHeight);
+            Pacer pacer;
+            while (events.poll() && !host.shouldStop()) {
+                host.frame();
+                engine::Director::instance().render(canvas);
+                window.show(canvas);
+                pacer.wait();
+            }
+            status = host.finish();
+        } else {
+            host.finish();
+        }
+    }
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace hosts

@@ -1,0 +1,217 @@
+#include "hosts/Host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/AppEntry.h"
+#include "app/LevelTable.h"
+#include "engine/Application.h"
+#include "engine/Canvas.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Jni.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Texture.h"
+#include "engine/Trace.h"
+#include "hosts/SceneDump.h"
+#include "hosts/ScenePoint.h"
+
+#ifndef OMBRISK_ASSETS_DIR
+#define OMBRISK_ASSETS_DIR "assets"
+#endif
+
+// The game's entry points are weak references, so the runner also links and
+// starts against a build of the library that holds only the engine; it then
+// says so and stops.
+extern "C" void ombrisk_android_app_init(JNIEnv* env) __attribute__((weak));
+void openLevelFromSelect(int level) __attribute__((weak));
+
+namespace hosts {
+
+using engine::Director;
+using engine::TouchPhase;
+
+namespace {
+
+const char* phaseName(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
+    }
+    return "";
+}
+
+int startFailed(const std::string& message) {
+    std::fprintf(stderr, "ombrisk: %s\n", message.c_str());
+    return kExitStartFailed;
+}
+
+// A new folder under the system's temporary folder, or "" on failure.
+std::string makeTempFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/ombrisk-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+}  // namespace
+
+Host::Host(Options options, std::vector<Command> script)
+    : options_(std::move(options)),
+      player_(std::move(script), *this, options_.seed),
+      hasScript_(!options_.script.empty()) {}
+
+Host::~Host() = default;
+
+int Host::start(std::unique_ptr<engine::AudioBackend> audio) {
+    auto& files = engine::FileUtils::instance();
+    files.setSearchPaths(options_.assets.empty() ? std::vector<std::string>{OMBRISK_ASSETS_DIR}
+                                                 : options_.assets);
+    std::string writable = options_.writable;
+    if (writable.empty()) {
+        writable = tempWritable_ = makeTempFolder();
+        if (writable.empty()) return startFailed("cannot make a temporary writable folder");
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(writable, ec);
+        if (!std::filesystem::is_directory(writable))
+            return startFailed("cannot use '" + writable + "' as the writable folder");
+    }
+    files.setWritablePath(writable);
+    engine::TextureCache::instance().reloadPlaceholderSizes();
+    engine::KeyValueStore::instance().reload();
+
+    auto& trace = engine::Trace::instance();
+    trace.setClock([this] { return clock(); });
+    if (!options_.trace.empty() && !trace.open(options_.trace))
+        return startFailed("cannot open the trace '" + options_.trace + "'");
+
+    engine::seedRandom(options_.seed);
+    engine::Audio::instance().setBackend(std::move(audio));
+
+    JNIEnv* env = nullptr;
+    if (!options_.javaClasspath.empty()) {
+        if (!engine::Jni::startJavaVM(options_.javaClasspath, options_.checkJni))
+            return startFailed("cannot start a Java VM");
+        env = engine::Jni::getEnv();
+    }
+
+    if (ombrisk_android_app_init == nullptr) return startFailed("this library holds no game");
+    ombrisk_android_app_init(env);
+    engine::Application* app = engine::Application::getInstance();
+    if (app == nullptr) return startFailed("the game created no application");
+    app->initGLContextAttrs();
+    if (!app->applicationDidFinishLaunching()) return startFailed("the game did not launch");
+    if (options_.level && openLevelFromSelect != nullptr) openLevelFromSelect(*options_.level);
+    return kExitOk;
+}
+
+void Host::frame() {
+    if (!player_.runFrame(frames_)) {
+        std::fprintf(stderr, "%s\n", player_.error().c_str());
+        scriptFailed_ = true;
+        return;
+    }
+    ++frames_;
+    Director::instance().mainLoopTick(kFrameSeconds);
+    engine::Audio::instance().tick(kFrameSeconds);
+}
+
+bool Host::shouldStop() const {
+    if (scriptFailed_ || Director::instance().hasEnded()) return true;
+    if (options_.frames && frames_ >= *options_.frames) return true;
+    if (options_.seconds) return frames_ >= secondsToFrames(*options_.seconds);
+    return stopAtScriptEnd_ && player_.finished(frames_);
+}
+
+int Host::finish() {
+    Director::instance().reset();
+    engine::Audio::instance().setBackend(engine::makeSilentAudioBackend());
+    engine::Trace::instance().close();
+    if (!tempWritable_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempWritable_, ec);
+    }
+    return scriptFailed_ ? kExitScriptFailed : kExitOk;
+}
+
+void Host::setFrameSize(int width, int height) {
+    if (auto* view = Director::instance().getOpenGLView())
+        view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+bool Host::inputOpen() const {
+    auto& dispatcher = Director::instance().getEventDispatcher();
+    return dispatcher.isEnabled() && !dispatcher.isBlockedByTransition();
+}
+
+void Host::touch(TouchPhase phase, engine::Vec2 point) {
+    if (phase == TouchPhase::Began) {
+        finger_ = std::make_unique<engine::Touch>(0, point);
+    } else if (finger_ == nullptr) {
+        return;
+    } else {
+        finger_->moveTo(point);
+    }
+    bool delivered = inputOpen();
+    engine::Trace::instance().emit(
+        "touch",
+        {{"phase", phaseName(phase)}, {"x", point.x}, {"y", point.y}, {"delivered", delivered}});
+    if (delivered)
+        Director::instance().getEventDispatcher().dispatchTouches(phase, {finger_.get()});
+}
+
+void Host::keyPress(int code) {
+    if (inputOpen())
+        Director::instance().getEventDispatcher().dispatchKey(static_cast<engine::KeyCode>(code),
+                                                              true);
+}
+
+void Host::keyRelease(int code) {
+    bool delivered = inputOpen();
+    engine::Trace::instance().emit("key", {{"code", code}, {"delivered", delivered}});
+    if (delivered)
+        Director::instance().getEventDispatcher().dispatchKey(static_cast<engine::KeyCode>(code),
+                                                              false);
+}
+
+void Host::key(int code) {
+    keyPress(code);
+    keyRelease(code);
+}
+
+void Host::background() {
+    engine::Application::getInstance()->applicationDidEnterBackground();
+}
+
+void Host::foreground() {
+    engine::Application::getInstance()->applicationWillEnterForeground();
+}
+
+bool Host::shot(const std::string& file) {
+    engine::Canvas canvas(kBoardWidth, kBoardHeight);
+    Director::instance().render(canvas);
+    return canvas.savePng(file);
+}
+
+bool Host::dump(const std::string& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << dumpScene(Director::instance().getRunningScene(), clock());
+    return static_cast<bool>(out.flush());
+}
+
+std::optional<engine::Vec2> Host::resolve(const PointSpec& point) {
+    return resolvePoint(point, Director::instance().getRunningScene());
+}
+
+}  // namespace hosts

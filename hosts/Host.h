@@ -1,0 +1,74 @@
+// Host: what both runners share. It starts the game as the Android glue
+// does, keeps the game clock and runs one frame at a time:
+//   1. the script commands due now (input goes through the director's event
+//      dispatcher, only while it is enabled and no transition blocks it);
+//   2. Director::mainLoopTick(1/60) (which does nothing while the animation
+//      is stopped; the host's clock advances all the same);
+//   3. Audio::tick(1/60).
+// The trace clock is the host's: seconds of game time since launch.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/EventDispatcher.h"
+#include "hosts/Options.h"
+#include "hosts/Player.h"
+
+namespace hosts {
+
+constexpr float kFrameSeconds = 1.f / kFramesPerSecond;
+
+// Exit statuses of the runner.
+enum ExitStatus { kExitOk = 0, kExitStartFailed = 1, kExitBadInput = 2, kExitScriptFailed = 3 };
+
+class Host : public Stage {
+public:
+    Host(Options options, std::vector<Command> script);
+    ~Host() override;
+
+    // Folders, trace, seed, audio, Java VM, the game's entry and launch, then
+    // --level. Returns kExitOk or kExitStartFailed (message on stderr).
+    int start(std::unique_ptr<engine::AudioBackend> audio);
+    void frame();
+    // Whether the run is over: a script error, the director ended, --frames
+    // or --seconds reached, or (when stopAtScriptEnd and no --seconds) the
+    // script is done.
+    bool shouldStop() const;
+    // Tears the game down; the exit status of the run.
+    int finish();
+
+    // The desktop keeps running after its script unless told otherwise.
+    void setStopAtScriptEnd(bool on) { stopAtScriptEnd_ = on; }
+    double clock() const { return static_cast<double>(frames_) / kFramesPerSecond; }
+    long frames() const { return frames_; }
+    // The size of the window the board is stretched to.
+    void setFrameSize(int width, int height);
+
+    // Input and lifecycle from the script or the window.
+    void touch(engine::TouchPhase phase, engine::Vec2 point) override;
+    void keyPress(int code);
+    void keyRelease(int code);  // traced as {"ev":"key"}
+    void key(int code) override;
+    void background() override;
+    void foreground() override;
+    bool shot(const std::string& file) override;
+    bool dump(const std::string& file) override;
+    std::optional<engine::Vec2> resolve(const PointSpec& point) override;
+
+private:
+    bool inputOpen() const;
+
+    Options options_;
+    Player player_;
+    bool hasScript_;
+    bool stopAtScriptEnd_ = true;
+    long frames_ = 0;
+    std::unique_ptr<engine::Touch> finger_;
+    std::string tempWritable_;
+    bool scriptFailed_ = false;
+};
+
+}  // namespace hosts

@@ -1,0 +1,135 @@
+#include "hosts/Player.h"
+
+#include <cmath>
+
+#include "hosts/Monkey.h"
+
+namespace hosts {
+
+using engine::TouchPhase;
+using engine::Vec2;
+
+Vec2 pointAlong(const std::vector<Vec2>& path, double t) {
+    if (path.empty()) return {};
+    double total = 0;
+    for (std::size_t i = 1; i < path.size(); ++i) total += path[i].distance(path[i - 1]);
+    if (t >= 1 || total <= 0) return t >= 1 ? path.back() : path.front();
+    double want = t * total;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        double len = path[i].distance(path[i - 1]);
+        if (want <= len && len > 0) {
+            float f = static_cast<float>(want / len);
+            return path[i - 1] + (path[i] - path[i - 1]) * f;
+        }
+        want -= len;
+    }
+    return path.back();
+}
+
+Player::Player(std::vector<Command> commands, Stage& stage, unsigned seed)
+    : commands_(std::move(commands)), stage_(stage), monkeyRng_(seed) {}
+
+bool Player::finished(long frame) const {
+    return next_ >= commands_.size() && steps_.empty() && frame >= readyFrame_;
+}
+
+bool Player::runFrame(long frame) {
+    if (!error_.empty()) return false;
+    for (;;) {
+        if (!steps_.empty()) {
+            if (steps_.front().frame > frame) return true;
+            Step step = std::move(steps_.front());
+            steps_.pop_front();
+            step.run();
+            continue;
+        }
+        if (readyFrame_ > frame || next_ >= commands_.size()) return true;
+        Command cmd = commands_[next_++];
+        if (!execute(cmd, frame)) return false;
+    }
+}
+
+bool Player::fail(const Command& cmd, const std::string& message) {
+    error_ = ScriptError{cmd.line, message}.text();
+    return false;
+}
+
+bool Player::resolve(const Command& cmd, std::vector<Vec2>& points) {
+    for (const PointSpec& spec : cmd.points) {
+        auto p = stage_.resolve(spec);
+        if (!p) {
+            if (spec.index == 1) return fail(cmd, "no shown node shows '" + spec.picture + "'");
+            return fail(cmd, "fewer than " + std::to_string(spec.index) + " shown nodes show '" +
+                                 spec.picture + "'");
+        }
+        points.push_back(*p);
+    }
+    return true;
+}
+
+bool Player::execute(const Command& cmd, long frame) {
+    std::vector<Vec2> points;
+    if (!resolve(cmd, points)) return false;
+    auto later = [&](long at, std::function<void()> run) {
+        steps_.push_back({at, std::move(run)});
+        readyFrame_ = at;
+    };
+
+    switch (cmd.kind) {
+        case CommandKind::Wait:
+            readyFrame_ = frame + secondsToFrames(cmd.seconds);
+            return true;
+        case CommandKind::Tap: {
+            Vec2 p = points[0];
+            stage_.touch(TouchPhase::Began, p);
+            later(frame + 1, [this, p] { stage_.touch(TouchPhase::Ended, p); });
+            return true;
+        }
+        case CommandKind::Down:
+            stage_.touch(TouchPhase::Began, points[0]);
+            return true;
+        case CommandKind::Move:
+            stage_.touch(TouchPhase::Moved, points[0]);
+            return true;
+        case CommandKind::Up:
+            stage_.touch(TouchPhase::Ended, points[0]);
+            return true;
+        case CommandKind::Cancel:
+            stage_.touch(TouchPhase::Cancelled, points[0]);
+            return true;
+        case CommandKind::Drag: {
+            stage_.touch(TouchPhase::Began, points[0]);
+            long n = std::max(1L, secondsToFrames(cmd.seconds));
+            for (long k = 1; k <= n; ++k) {
+                Vec2 p = pointAlong(points, static_cast<double>(k) / static_cast<double>(n));
+                later(frame + k, [this, p] { stage_.touch(TouchPhase::Moved, p); });
+            }
+            Vec2 last = points.back();
+            later(frame + n + 1, [this, last] { stage_.touch(TouchPhase::Ended, last); });
+            return true;
+        }
+        case CommandKind::Key:
+            stage_.key(static_cast<int>(cmd.count));
+            return true;
+        case CommandKind::Background:
+            stage_.background();
+            return true;
+        case CommandKind::Foreground:
+            stage_.foreground();
+            return true;
+        case CommandKind::Shot:
+        case CommandKind::Dump: {
+            bool ok = cmd.kind == CommandKind::Shot ? stage_.shot(cmd.file) : stage_.dump(cmd.file);
+            return ok || fail(cmd, "cannot write '" + cmd.file + "'");
+        }
+        case CommandKind::Monkey: {
+            auto events = monkeyCommands(cmd.count, monkeyRng_, cmd.line);
+            commands_.insert(commands_.begin() + static_cast<long>(next_), events.begin(),
+                             events.end());
+            return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace hosts

@@ -1,0 +1,30 @@
+// Finding nodes on the board the way a person sees them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "hosts/Script.h"
+
+namespace hosts {
+
+// The node's content rectangle through its node-to-world transform.
+engine::Rect worldBox(const engine::Node& node);
+
+// The nodes drawn as children of node, in drawing order: its children by
+// z-order and arrival, and for a running fade transition the outgoing and
+// the incoming scene.
+std::vector<engine::Node*> drawnChildren(const engine::Node& node);
+
+// Shown nodes under root (root included) whose picture is picture, in
+// drawing order. Shown: the node and all its ancestors up to root are
+// visible and its world box has a non-zero width and height.
+std::vector<engine::Node*> shownNodesShowing(engine::Node* root, const std::string& picture);
+
+// The design point of a point spec over root, or nullopt if it names a node
+// that is not there.
+std::optional<engine::Vec2> resolvePoint(const PointSpec& point, engine::Node* root);
+
+}  // namespace hosts

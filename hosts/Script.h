@@ -1,0 +1,99 @@
+// The runner's script language: one command a line, '#' starts a comment.
+//
+//   wait S                  let S seconds of game time pass
+//   tap P                   finger down on P, up one frame later
+//   down P | move P | up P | cancel P
+//   drag P1 P2 [P3 ...] [in S]
+//                           down on P1, one move a frame along the path
+//                           (S seconds for the whole path, 0.5 by default),
+//                           then up on the last point one frame later
+//   key back | key CODE     key press and release (back is code 6)
+//   background | foreground the app's lifecycle hooks
+//   shot FILE.png           render the frame and save it
+//   dump FILE.json          the scene graph as JSON
+//   monkey N                N random events at a child's pace
+//
+// A point P is X,Y in design units (origin lower left) or @IMAGE, @IMAGE#K,
+// @IMAGE+DX,DY or @IMAGE#K+DX,DY: the centre of the world box of the first
+// (K-th) shown node showing that picture, plus the offset. Names with spaces
+// are written in double quotes (@"a b.png", shot "my shot.png").
+//
+// The parser checks the whole script before anything runs, including the
+// finger: down, tap, drag and monkey need it up; move, up and cancel need it
+// down.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+
+namespace hosts {
+
+constexpr int kFramesPerSecond = 60;
+// The design board, in design units.
+constexpr int kBoardWidth = 1024;
+constexpr int kBoardHeight = 768;
+constexpr double kDefaultDragSeconds = 0.5;
+constexpr int kBackKeyCode = 6;
+
+// A point of the board: a fixed point (empty picture), or the centre of the
+// world box of the index-th shown node that shows picture, plus offset.
+struct PointSpec {
+    std::string picture;
+    int index = 1;
+    engine::Vec2 offset;  // the fixed point itself when picture is empty
+
+    bool isFixed() const { return picture.empty(); }
+    bool operator==(const PointSpec& o) const {
+        return picture == o.picture && index == o.index && offset == o.offset;
+    }
+};
+
+enum class CommandKind {
+    Wait,
+    Tap,
+    Down,
+    Move,
+    Up,
+    Cancel,
+    Drag,
+    Key,
+    Background,
+    Foreground,
+    Shot,
+    Dump,
+    Monkey,
+};
+
+struct Command {
+    CommandKind kind = CommandKind::Wait;
+    int line = 0;
+    std::vector<PointSpec> points;  // one for tap..cancel, two or more for drag
+    double seconds = 0;             // wait; drag: time of the whole path
+    long count = 0;                 // key: the code; monkey: number of events
+    std::string file;               // shot, dump
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+    // "script:LINE: message"
+    std::string text() const;
+};
+
+// Parses a whole script; on the first bad line returns false and fills error.
+bool parseScript(const std::string& text, std::vector<Command>& commands, ScriptError& error);
+
+// Strict number syntax shared with the options: decimal, optional minus
+// sign, no exponent.
+std::optional<double> parseNumber(const std::string& s);
+std::optional<long> parseInteger(const std::string& s);
+// A point token as described above; nullopt when malformed.
+std::optional<PointSpec> parsePoint(const std::string& token);
+
+// Whole frames of 1/60 s for a time in seconds (rounded to the nearest).
+long secondsToFrames(double seconds);
+
+}  // namespace hosts
