@@ -17,6 +17,7 @@
 namespace engine {
 
 class Node;
+class Scheduler;
 
 constexpr float kTimeEpsilon = 1e-4f;
 
@@ -45,6 +46,11 @@ protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = -1;
+
+private:
+    // The scheduler's bookkeeping entry while the action runs on a node.
+    friend class Scheduler;
+    void* schedulerEntry_ = nullptr;
 };
 
 class FiniteTimeAction : public Action {
@@ -68,17 +74,27 @@ public:
     void startWithTarget(Node* target) override;
     bool isDone() const override;
     void step(float dt) override;
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
     ActionInterval* clone() const override = 0;
 
 protected:
-    float elapsed_ = 0.f;
+    // Marks the action finished with `leftover` seconds of the last step
+    // unused, for the sequence or repeat around it.
+    void finish(double leftover);
+    // For composites driven through update(t) by an easing: steps forward to
+    // the time t stands for. Curves that swing back are not replayed.
+    void advanceTo(float t);
+
+    // Accumulated in double so that long runs of 1/60 s steps end in the
+    // frame where a timer of the same length fires.
+    double elapsed_ = 0;
     bool done_ = false;
 };
 
 // An action that happens at once, on its first step.
 class ActionInstant : public FiniteTimeAction {
 public:
+    bool init() { return true; }
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     void step(float dt) override;

@@ -115,7 +115,8 @@ public:
     void update(float t) override;
 
 private:
-    float radius_ = 0, deltaRadius_ = 0, angleZ_ = 0, deltaAngleZ_ = 0, angleX_ = 0, deltaAngleX_ = 0;
+    float radius_ = 0, deltaRadius_ = 0, angleZ_ = 0, deltaAngleZ_ = 0, angleX_ = 0,
+          deltaAngleX_ = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -299,6 +300,7 @@ public:
 private:
     std::vector<FiniteTimeAction*> actions_;
     std::size_t current_ = 0;
+    bool currentStarted_ = false;
 };
 
 // Runs its actions side by side; it lasts as long as the longest.
@@ -348,6 +350,7 @@ private:
 
 class ActionEase : public ActionInterval {
 public:
+    bool init(ActionInterval* inner) { return initWithAction(inner); }
     ~ActionEase() override;
     void startWithTarget(Node* target) override;
     void stop() override;

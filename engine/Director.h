@@ -61,12 +61,20 @@ private:
 class Director {
 public:
     static Director& instance();
+    // The director while it exists; null during static destruction, so that
+    // nodes destroyed late do not reach a destroyed scheduler.
+    static Director* alive();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
 
     // --- scenes ----------------------------------------------------------
     void runWithScene(Scene* scene);
     // Replaces the running scene (never pushes). A TransitionFade may be
     // passed to fade between the two. Traced as {"ev":"scene"}.
     void replaceScene(Scene* scene);
+    // While a fade runs this is the TransitionFade; its in-scene becomes the
+    // running scene when the fade ends.
     Scene* getRunningScene() const { return running_; }
     bool isTransitionRunning() const;
 
@@ -107,6 +115,9 @@ public:
 private:
     Director();
     void setNextScene();
+    void advanceTransition(float dt);
+    void finishTransition();
+    void traceSceneChange(Scene* scene) const;
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<EventDispatcher> dispatcher_;

@@ -22,7 +22,8 @@ class Node;
 
 class Touch {
 public:
-    Touch(int id, Vec2 location) : id_(id), location_(location), previous_(location), start_(location) {}
+    Touch(int id, Vec2 location)
+        : id_(id), location_(location), previous_(location), start_(location) {}
 
     int getId() const { return id_; }
     // World (design) coordinates.
@@ -31,7 +32,10 @@ public:
     Vec2 getStartLocation() const { return start_; }
     Vec2 getDelta() const { return location_ - previous_; }
 
-    void moveTo(Vec2 location) { previous_ = location_; location_ = location; }
+    void moveTo(Vec2 location) {
+        previous_ = location_;
+        location_ = location;
+    }
 
 private:
     int id_;

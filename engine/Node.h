@@ -82,7 +82,9 @@ public:
 
     void setAnchorPoint(Vec2 a);
     Vec2 getAnchorPoint() const { return anchor_; }
-    Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+    Vec2 getAnchorPointInPoints() const {
+        return {anchor_.x * size_.width, anchor_.y * size_.height};
+    }
     virtual void setContentSize(Size s);
     Size getContentSize() const { return size_; }
 
@@ -166,14 +168,16 @@ public:
     template <class T>
     void scheduleOnce(void (T::*method)(), float delay) {
         T* self = static_cast<T*>(this);
-        addTimer(TimerKey::of(this, method), [self, method](float) { (self->*method)(); }, delay, 0.f,
-                 false);
+        addTimer(
+            TimerKey::of(this, method), [self, method](float) { (self->*method)(); }, delay, 0.f,
+            false);
     }
     template <class T>
     void scheduleOnce(void (T::*method)(float), float delay) {
         T* self = static_cast<T*>(this);
-        addTimer(TimerKey::of(this, method), [self, method](float dt) { (self->*method)(dt); }, delay,
-                 0.f, false);
+        addTimer(
+            TimerKey::of(this, method), [self, method](float dt) { (self->*method)(dt); }, delay,
+            0.f, false);
     }
     // Repeating timer: first fires one interval after it is scheduled, then
     // every interval. Scheduling the same method again only changes its
@@ -181,14 +185,16 @@ public:
     template <class T>
     void schedule(void (T::*method)(), float interval) {
         T* self = static_cast<T*>(this);
-        addTimer(TimerKey::of(this, method), [self, method](float) { (self->*method)(); }, interval,
-                 interval, true);
+        addTimer(
+            TimerKey::of(this, method), [self, method](float) { (self->*method)(); }, interval,
+            interval, true);
     }
     template <class T>
     void schedule(void (T::*method)(float), float interval) {
         T* self = static_cast<T*>(this);
-        addTimer(TimerKey::of(this, method), [self, method](float dt) { (self->*method)(dt); },
-                 interval, interval, true);
+        addTimer(
+            TimerKey::of(this, method), [self, method](float dt) { (self->*method)(dt); }, interval,
+            interval, true);
     }
     template <class T, class M>
     void unschedule(M T::*method) {
@@ -223,6 +229,10 @@ public:
 
 protected:
     Node();
+
+    // Gives scenes and layers their geometry: board-sized (the visible
+    // size), standing at their lower-left corner, pivoting about the centre.
+    void becomeBoardSized();
 
     void addTimer(const TimerKey& key, std::function<void(float)> fn, float delay, float interval,
                   bool repeat);

@@ -7,6 +7,8 @@
 // of the frame.
 #pragma once
 
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -42,11 +44,12 @@ private:
     std::vector<Ref*> objects_;
 };
 
-// Allocates T without throwing, runs its init() and hands it to the pool.
-// Returns null when the allocation or init() fails; a failed object is deleted.
+// Runs init(args...) on a freshly allocated object and hands it to the pool.
+// Returns null when the allocation (object is null) or init() fails; a
+// failed object is deleted. For factories of classes whose constructor is
+// not public:  return initAutoreleased(new (std::nothrow) Foo(), args...);
 template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
-    T* object = new (std::nothrow) T();
+T* initAutoreleased(T* object, Args&&... args) {
     if (object == nullptr) return nullptr;
     if (!object->init(static_cast<Args&&>(args)...)) {
         delete object;
@@ -56,16 +59,30 @@ T* createAutoreleased(Args&&... args) {
     return object;
 }
 
+// Allocates T without throwing, runs its init() and hands it to the pool.
+// Returns null when the allocation or init() fails; a failed object is deleted.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    return initAutoreleased(new (std::nothrow) T(), static_cast<Args&&>(args)...);
+}
+
 // Retains in the constructor and releases in the destructor.
 template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT(google-explicit-constructor)
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }  // NOLINT(google-explicit-constructor)
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
-    ~RefPtr() { if (p_) p_->release(); }
+    RefPtr& operator=(RefPtr o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
+    ~RefPtr() {
+        if (p_) p_->release();
+    }
 
     T* get() const { return p_; }
     T* operator->() const { return p_; }
@@ -77,6 +94,3 @@ private:
 };
 
 }  // namespace engine
-
-#include <new>
-#include <utility>

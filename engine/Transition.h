@@ -17,10 +17,16 @@ public:
     double getElapsed() const { return elapsed_; }
     bool isFinished() const { return finished_; }
 
-    // Used by the director.
+    // Used by the director. begin() starts the in-scene under the fade;
+    // advance() ends the fade once its duration has passed; finish() ends it
+    // at once: the out-scene exits with cleanup and is released.
     void begin(Scene* outgoing);
     void advance(float dt);
+    void finish();
     void visit(Canvas& canvas, const Affine& parentToWorld) override;
+
+protected:
+    TransitionFade() = default;
 
 private:
     Scene* in_ = nullptr;

@@ -19,8 +19,16 @@ struct Vec2 {
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(Vec2 o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(Vec2 o) const { return !(*this == o); }
 
@@ -77,7 +85,9 @@ struct Color3B {
 
 struct Color4B {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
-    constexpr bool operator==(Color4B o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    constexpr bool operator==(Color4B o) const {
+        return r == o.r && g == o.g && b == o.b && a == o.a;
+    }
 };
 
 // x' = a*x + c*y + tx ; y' = b*x + d*y + ty
@@ -85,8 +95,18 @@ struct Affine {
     float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;
 
     static constexpr Affine identity() { return {}; }
-    static Affine translation(float x, float y) { Affine t; t.tx = x; t.ty = y; return t; }
-    static Affine scaling(float sx, float sy) { Affine t; t.a = sx; t.d = sy; return t; }
+    static Affine translation(float x, float y) {
+        Affine t;
+        t.tx = x;
+        t.ty = y;
+        return t;
+    }
+    static Affine scaling(float sx, float sy) {
+        Affine t;
+        t.a = sx;
+        t.d = sy;
+        return t;
+    }
     // Clockwise rotation in a y-up space, in degrees.
     static Affine rotationClockwise(float degrees);
 
@@ -97,6 +117,9 @@ struct Affine {
     // Axis-aligned bounds of a rectangle after this transform.
     Rect applyToRect(const Rect& r) const;
 };
+
+// Cosine of an angle in degrees; exact at quarter turns.
+float cosDegrees(float degrees);
 
 // printf-style formatting into a std::string ("MS_Title%d.png").
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

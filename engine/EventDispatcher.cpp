@@ -1,0 +1,171 @@
+#include "engine/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Trace.h"
+#include "engine/Transition.h"
+
+namespace engine {
+
+TouchListener* TouchListener::create() {
+    return createAutoreleased<TouchListener>();
+}
+KeyListener* KeyListener::create() {
+    return createAutoreleased<KeyListener>();
+}
+
+namespace {
+
+// Appends the nodes of the tree under root in drawing order: children with a
+// negative z-order, the node itself, then the other children.
+void collectDrawingOrder(Node* root, std::vector<Node*>& out) {
+    const std::vector<Node*> children = root->sortedChildren();
+    auto it = children.begin();
+    for (; it != children.end() && (*it)->getLocalZOrder() < 0; ++it) collectDrawingOrder(*it, out);
+    out.push_back(root);
+    for (; it != children.end(); ++it) collectDrawingOrder(*it, out);
+}
+
+bool isTouchListener(const EventListener* l) {
+    return dynamic_cast<const TouchListener*>(l);
+}
+
+}  // namespace
+
+void EventDispatcher::addListener(EventListener* listener, Node* owner) {
+    if (listener == nullptr || owner == nullptr || listener->isRegistered()) return;
+    listener->retain();
+    listener->owner_ = owner;
+    listener->order_ = nextOrder_++;
+    listeners_.push_back(listener);
+}
+
+void EventDispatcher::removeListener(EventListener* listener) {
+    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (it == listeners_.end()) return;
+    listeners_.erase(it);
+    listener->owner_ = nullptr;
+    listener->release();
+}
+
+void EventDispatcher::removeListenersFor(const Node* owner) {
+    if (owner == nullptr) return;
+    std::vector<EventListener*> dropped;
+    auto keep = std::stable_partition(listeners_.begin(), listeners_.end(),
+                                      [owner](EventListener* l) { return l->owner_ != owner; });
+    dropped.assign(keep, listeners_.end());
+    listeners_.erase(keep, listeners_.end());
+    for (EventListener* l : dropped) {
+        l->owner_ = nullptr;
+        l->release();
+    }
+}
+
+void EventDispatcher::removeAllListeners() {
+    std::vector<EventListener*> dropped;
+    dropped.swap(listeners_);
+    for (EventListener* l : dropped) {
+        l->owner_ = nullptr;
+        l->release();
+    }
+}
+
+void EventDispatcher::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    Trace::instance().emit("input", {{"enabled", enabled}});
+}
+
+// Listeners of one kind, front-most owner first (the reverse of drawing
+// order through the running scene); listeners of the same owner keep their
+// registration order. Owners outside the running scene are left out.
+std::vector<EventListener*> EventDispatcher::orderedFor(bool touch) const {
+    std::unordered_map<const Node*, std::vector<EventListener*>> byOwner;
+    for (EventListener* l : listeners_)
+        if (isTouchListener(l) == touch) byOwner[l->owner_].push_back(l);
+    std::vector<EventListener*> ordered;
+    if (byOwner.empty()) return ordered;
+
+    std::vector<Node*> drawn;
+    if (Scene* running = Director::instance().getRunningScene()) {
+        if (auto* fade = dynamic_cast<TransitionFade*>(running)) {
+            if (fade->getOutScene()) collectDrawingOrder(fade->getOutScene(), drawn);
+            if (fade->getInScene()) collectDrawingOrder(fade->getInScene(), drawn);
+        } else {
+            collectDrawingOrder(running, drawn);
+        }
+    }
+    for (auto node = drawn.rbegin(); node != drawn.rend(); ++node) {
+        auto found = byOwner.find(*node);
+        if (found == byOwner.end()) continue;
+        std::vector<EventListener*>& own = found->second;
+        std::sort(own.begin(), own.end(), [](const EventListener* a, const EventListener* b) {
+            return a->order_ < b->order_;
+        });
+        ordered.insert(ordered.end(), own.begin(), own.end());
+    }
+    return ordered;
+}
+
+namespace {
+
+// Delivers an event to a snapshot of listeners. Listeners and owners are
+// retained for the whole delivery, so a handler may remove its own node or
+// other listeners; a listener removed meanwhile is skipped, and one added
+// meanwhile is not in the snapshot and hears only later events.
+template <class Deliver>
+void deliver(const std::vector<EventListener*>& snapshot, Deliver&& fn) {
+    std::vector<RefPtr<EventListener>> listeners(snapshot.begin(), snapshot.end());
+    std::vector<RefPtr<Node>> owners;
+    owners.reserve(snapshot.size());
+    for (EventListener* l : snapshot) owners.emplace_back(l->getOwner());
+    for (const RefPtr<EventListener>& l : listeners) {
+        if (!l->isRegistered() || !l->getOwner()->isRunning()) continue;
+        fn(l.get());
+    }
+}
+
+}  // namespace
+
+void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches) {
+    if (!enabled_ || blocked_ || touches.empty()) return;
+    Event event(Event::Type::Touch);
+    deliver(orderedFor(true), [&](EventListener* l) {
+        auto* t = static_cast<TouchListener*>(l);
+        const TouchListener::Handler* handler = nullptr;
+        switch (phase) {
+            case TouchPhase::Began:
+                handler = &t->onTouchesBegan;
+                break;
+            case TouchPhase::Moved:
+                handler = &t->onTouchesMoved;
+                break;
+            case TouchPhase::Ended:
+                handler = &t->onTouchesEnded;
+                break;
+            case TouchPhase::Cancelled:
+                handler = &t->onTouchesCancelled;
+                break;
+        }
+        // Call a copy: a handler may replace itself while it runs.
+        if (handler && *handler) {
+            const TouchListener::Handler call = *handler;
+            call(touches, &event);
+        }
+    });
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (!enabled_ || blocked_) return;
+    Event event(Event::Type::Keyboard);
+    deliver(orderedFor(false), [&](EventListener* l) {
+        auto* k = static_cast<KeyListener*>(l);
+        KeyListener::Handler handler = pressed ? k->onKeyPressed : k->onKeyReleased;
+        if (handler) handler(key, &event);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/Ref.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+    ++refs_;
+}
+
+void Ref::release() {
+    if (--refs_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::instance().add(this);
+    return this;
+}
+
+AutoreleasePool& AutoreleasePool::instance() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::add(Ref* object) {
+    objects_.push_back(object);
+}
+
+void AutoreleasePool::drain() {
+    // Releasing may run destructors that autorelease new objects; those are
+    // drained in the same call, so the pool is empty when this returns.
+    while (!objects_.empty()) {
+        std::vector<Ref*> batch;
+        batch.swap(objects_);
+        for (Ref* object : batch) object->release();
+    }
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+}  // namespace engine
