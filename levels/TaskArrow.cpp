@@ -1,0 +1,18 @@
+#include "levels/TaskArrow.h"
+
+#include "levels/Act.h"
+
+namespace levelkit {
+
+engine::Sprite* addTaskArrow(engine::Node* parent, const TaskArrowSpot& arrow, const Board& board) {
+    engine::Sprite* sprite = engine::Sprite::create("hintArrow.png");
+    const engine::Vec2 spot = board(arrow.spot);
+    sprite->setPosition(spot);
+    sprite->setScale(0.5f * board.sx, 0.5f * board.sy);
+    sprite->setRotation(arrow.rotation);
+    parent->addChild(sprite);
+    sprite->runAction(act::forever(act::moveTo(0.5f, spot + arrow.bob), act::moveTo(0.5f, spot)));
+    return sprite;
+}
+
+}  // namespace levelkit

@@ -1,0 +1,57 @@
+#include "levels/TaskPopup.h"
+
+#include <vector>
+
+#include "levels/Act.h"
+
+namespace levelkit {
+namespace {
+
+engine::ActionInterval* eased(engine::ActionInterval* action, Ease ease) {
+    switch (ease) {
+        case Ease::BackIn:
+            return act::backIn(action);
+        case Ease::BackOut:
+            return act::backOut(action);
+        case Ease::Linear:
+            break;
+    }
+    return action;
+}
+
+}  // namespace
+
+engine::Layer* addTaskPopup(engine::Node* level, int z) {
+    engine::Layer* popup = engine::Layer::create();
+    level->addChild(popup, z);
+    popup->setScale(0.f);
+    return popup;
+}
+
+bool isPopupOpen(const engine::Node* popup, float openScale) {
+    return popup->getScaleX() == openScale && popup->getScaleY() == openScale;
+}
+
+bool isPopupShut(const engine::Node* popup) {
+    return popup->getScaleX() == 0.f && popup->getScaleY() == 0.f;
+}
+
+void openPopup(engine::Node* popup, const PopupOpening& o) {
+    const std::string first = o.firstVoice, second = o.secondVoice;
+    popup->runAction(act::seq(eased(act::scaleTo(o.duration, o.openScale), o.ease),
+                              act::call([first] { playOnce(first); }), act::wait(o.voiceGap),
+                              act::call([second] { playOnce(second); })));
+}
+
+void closePopup(engine::Node* popup, const PopupClosing& c, std::function<void()> completion,
+                std::function<void()> beforeShrink) {
+    std::vector<engine::FiniteTimeAction*> steps;
+    if (c.completion == Completion::BeforeClose) steps.push_back(act::call(completion));
+    steps.push_back(act::wait(c.wait));
+    if (beforeShrink) steps.push_back(act::call(std::move(beforeShrink)));
+    steps.push_back(eased(act::scaleTo(c.duration, 0.f), c.ease));
+    if (c.completion == Completion::AfterClose) steps.push_back(act::call(std::move(completion)));
+    popup->runAction(engine::Sequence::create(std::move(steps)));
+}
+
+}  // namespace levelkit

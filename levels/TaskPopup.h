@@ -1,0 +1,65 @@
+// Task popups: the full-screen layers in which repair and cleaning tasks are
+// played. A popup is built at scale 0, opens with an eased scale-up followed
+// by the task's two spoken instructions, counts as open only while its scale
+// is exactly its open scale, and closes with an eased scale to 0 with the
+// task's completion closure run before or after the close.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "engine/Layer.h"
+#include "levels/LevelKit.h"
+
+namespace levelkit {
+
+enum class Ease { Linear, BackIn, BackOut };
+
+struct PopupOpening {
+    const char* firstVoice;
+    float voiceGap;  // seconds from the first voice to the second
+    const char* secondVoice;
+    float duration = 0.5f;
+    float openScale = 1.f;
+    Ease ease = Ease::BackOut;
+};
+
+enum class Completion { BeforeClose, AfterClose };
+
+struct PopupClosing {
+    Completion completion;
+    float wait;      // before the scale-down
+    float duration;  // of the scale-down
+    Ease ease = Ease::BackIn;
+};
+
+// A plain board-sized layer added to `level` (local z-order `z`) at scale 0.
+engine::Layer* addTaskPopup(engine::Node* level, int z = 0);
+
+bool isPopupOpen(const engine::Node* popup, float openScale = 1.f);
+// Scale exactly 0: neither opening, open nor closing.
+bool isPopupShut(const engine::Node* popup);
+
+void openPopup(engine::Node* popup, const PopupOpening& opening);
+// `beforeShrink` runs at the end of the wait, just before the scale-down
+// (a room picture that changes as the popup starts to close).
+void closePopup(engine::Node* popup, const PopupClosing& closing, std::function<void()> completion,
+                std::function<void()> beforeShrink = {});
+
+// The first popup, in table order, that is open; 0 when none is.
+template <std::size_t N>
+int openPopupIndex(const Slots<engine::Layer*, N>& popups, float openScale = 1.f) {
+    for (int i = 1; i <= Slots<engine::Layer*, N>::kCount; ++i)
+        if (isPopupOpen(popups[i], openScale)) return i;
+    return 0;
+}
+
+// True while no popup is opening, open or closing.
+template <std::size_t N>
+bool allPopupsShut(const Slots<engine::Layer*, N>& popups) {
+    for (const engine::Layer* popup : popups)
+        if (!isPopupShut(popup)) return false;
+    return true;
+}
+
+}  // namespace levelkit
