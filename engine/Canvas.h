@@ -43,7 +43,22 @@ public:
         Color3B color;  // multiplied in; white leaves the picture as it is
         bool flipX = false, flipY = false;
     };
+    // Pictures are culled when they fall outside the canvas. Their filter is
+    // picked per case: an unscaled, unrotated picture is copied at whole
+    // pixels, flips and quarter turns use the nearest pixel, anything scaled
+    // or turned otherwise is filtered bilinearly.
     void drawTexture(const Quad& quad);
+    // Draws only part of the picture: region is given in the quad's picture
+    // space (texture pixels, y up, after its flips) and rounded to pixels.
+    void drawTexture(const Quad& quad, const Rect& region);
+
+    enum class Blend { Normal, Additive };
+    // The texture as a mask filled with one colour (a white picture shows the
+    // colour; alpha multiplies), through toDesign with the nearest pixel:
+    // the cheap path for particles.
+    void drawColored(const Texture& texture, const Affine& toDesign, Color4B color, Blend blend);
+    // Another canvas's picture, its pixels mapped like a texture's.
+    void drawCanvas(const Canvas& other, const Affine& toDesign, std::uint8_t opacity);
     // A filled rectangle in design space through a transform.
     void fillRect(const Rect& rect, const Affine& toDesign, Color4B color);
 
@@ -55,6 +70,9 @@ private:
     std::uint32_t* bits_ = nullptr;
     pixman_image_t* image_ = nullptr;
     Affine designToPixel_;
+    pixman_image_t* opacityMasks_[256] = {};  // solid alpha masks, made on first use
+
+    pixman_image_t* opacityMask(std::uint8_t opacity);
 };
 
 }  // namespace engine

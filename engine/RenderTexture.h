@@ -31,7 +31,17 @@ public:
     Canvas& canvas();
     // Draws one node as if it stood in a running scene.
     void render(Node* node);
+    // fileName must be a plain name in the writable folder ("photo.png");
+    // one holding "/" or ".." is refused (false, traced with "ok": false).
+    // The render texture is retained until its completion step has run; the
+    // step is called only when the file was written.
     bool saveToFile(const std::string& fileName, bool withAlpha, SaveCallback onSaved);
+    // Blocks until every file handed to saveToFile is written. Their
+    // completion steps still run on the engine thread in a later frame.
+    static void waitForPendingSaves();
+
+    // Shows the picture like a sprite when the render texture is in a scene.
+    void draw(Canvas& canvas, const Affine& nodeToWorld) override;
 
 protected:
     RenderTexture();

@@ -5,15 +5,29 @@
 // every sprite showing the picture holds another, so purging the cache never
 // takes a picture away from a sprite.
 //
-// A missing or damaged image never fails: it becomes a placeholder of
-// kPlaceholderSize (or the size given for its file name in the optional
-// "placeholder-sizes.txt" of the asset folder, lines "NAME WIDTH HEIGHT"),
-// drawn as a framed box that shows its file name.
+// A missing or damaged image never fails and is never reported: it becomes a
+// placeholder, a light translucent box with a dark frame, two diagonals and
+// its file name written inside, so a screenshot shows what would be there.
+// The placeholder is kPlaceholderSize unless a size table gives its size.
+//
+// Size tables: every file named "placeholder-sizes*.txt" in the asset search
+// folders (for example "placeholder-sizes-frame.txt"). One entry a line:
+//
+//     # comment
+//     GnRBench1.png 220 140
+//     Gallery Frame 1.png 64 48   # names may hold spaces
+//
+// The last two words are the width and the height in pixels, everything
+// before them is the file name as the game asks for it. A '#' at the start
+// of a line or after a blank starts a comment; lines that do not parse are
+// ignored. Folders are read in search order and their tables in name order;
+// the first entry for a name wins, as the first folder does for assets.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Ref.h"
 #include "engine/Types.h"
@@ -27,6 +41,7 @@ constexpr Size kPlaceholderSize{100.f, 100.f};
 class Texture : public Ref {
 public:
     // Takes ownership of premultiplied a8r8g8b8 pixels (malloc'ed, w*4 stride).
+    // Both factories return an autoreleased texture.
     static Texture* createWithPixels(int w, int h, std::uint32_t* pixels, std::string name);
     static Texture* createPlaceholder(const std::string& name, Size size);
     ~Texture() override;
@@ -36,34 +51,66 @@ public:
     Size getContentSize() const { return Size(static_cast<float>(w_), static_cast<float>(h_)); }
     const std::string& name() const { return name_; }
     bool isPlaceholder() const { return placeholder_; }
+    // Every pixel fully opaque: it can be copied instead of blended.
+    bool isOpaque() const { return opaque_; }
     pixman_image_t* image() const { return image_; }
     const std::uint32_t* pixels() const { return pixels_; }
 
+    // The picture multiplied by a colour (white gives the picture itself).
+    // Made on first use; the last few colours are kept.
+    pixman_image_t* tintedImage(Color3B color) const;
+    const std::uint32_t* tintedPixels(Color3B color) const;
+    // The picture as a component-alpha mask, for drawing it in one colour.
+    pixman_image_t* maskImage() const;
+
 private:
+    friend class TextureCache;
     Texture() = default;
+    // A texture holding the one reference the caller owns (not autoreleased).
+    static Texture* make(int w, int h, std::uint32_t* pixels, std::string name, bool placeholder);
+    static Texture* makePlaceholder(const std::string& name, Size size);
+
+    struct Tint {
+        Color3B color;
+        std::uint32_t* pixels = nullptr;
+        pixman_image_t* image = nullptr;
+    };
+    const Tint& tint(Color3B color) const;
+
     int w_ = 0, h_ = 0;
     std::uint32_t* pixels_ = nullptr;
     pixman_image_t* image_ = nullptr;
     std::string name_;
     bool placeholder_ = false;
+    bool opaque_ = false;
+    mutable std::vector<Tint> tints_;  // most recently used last
+    mutable pixman_image_t* mask_ = nullptr;
 };
 
 class TextureCache {
 public:
     static TextureCache& instance();
+    ~TextureCache();
 
     // The texture for an image file (searched through FileUtils); loads it on
-    // first use. Never null.
+    // first use. Never null: a missing or damaged file gives a placeholder.
     Texture* addImage(const std::string& file);
     void removeAllTextures();
+    // Drops the textures no one but the cache holds.
     void removeUnusedTextures();
     std::size_t size() const { return textures_.size(); }
-    // Reloads the placeholder size table from the asset folder.
+    // Reloads the placeholder size tables from the asset folders. They are
+    // also reloaded by themselves when the search folders change.
     void reloadPlaceholderSizes();
+    // The size a placeholder for this file gets.
+    Size placeholderSize(const std::string& file);
 
 private:
+    TextureCache() = default;
+
     std::map<std::string, Texture*> textures_;
     std::map<std::string, Size> placeholderSizes_;
+    std::vector<std::string> sizesSearchPaths_;
     bool sizesLoaded_ = false;
 };
 

@@ -1,0 +1,392 @@
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/detail/RenderImage.h"
+#include "engine/detail/RenderText.h"
+
+namespace engine {
+
+// --- pixel helpers ---------------------------------------------------------
+
+namespace detail {
+
+std::uint32_t* allocatePixels(int w, int h) {
+    const std::size_t count = static_cast<std::size_t>(std::max(w, 1)) * std::max(h, 1);
+    return static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t)));
+}
+
+namespace {
+
+// Takes over an SDL surface of any format and returns its premultiplied pixels.
+Pixels fromSurface(SDL_Surface* loaded) {
+    Pixels out;
+    if (loaded == nullptr) return out;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (argb == nullptr) return out;
+
+    out.data = allocatePixels(argb->w, argb->h);
+    if (out.data != nullptr && SDL_LockSurface(argb) == 0) {
+        out.width = argb->w;
+        out.height = argb->h;
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+            std::uint32_t* dst = out.data + static_cast<std::size_t>(y) * argb->w;
+            for (int x = 0; x < argb->w; ++x) {
+                const std::uint32_t p = row[x];
+                const std::uint32_t a = p >> 24;
+                dst[x] = a == 255 ? p
+                                  : packArgb(a, mul255((p >> 16) & 0xff, a),
+                                             mul255((p >> 8) & 0xff, a), mul255(p & 0xff, a));
+            }
+        }
+        SDL_UnlockSurface(argb);
+    } else {
+        std::free(out.data);
+        out = Pixels();
+    }
+    SDL_FreeSurface(argb);
+    return out;
+}
+
+}  // namespace
+
+Pixels loadImageFile(const std::string& path) {
+    if (path.empty()) return {};
+    return fromSurface(IMG_Load(path.c_str()));
+}
+
+Pixels loadImageMemory(const void* bytes, std::size_t size) {
+    if (bytes == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return {};
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    if (rw == nullptr) return {};
+    return fromSurface(IMG_Load_RW(rw, 1));
+}
+
+bool writePng(const std::string& path, const std::uint32_t* pixels, int w, int h, int strideBytes,
+              bool withAlpha) {
+    if (pixels == nullptr || w <= 0 || h <= 0) return false;
+    std::vector<std::uint32_t> straight(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(pixels) +
+                                                   static_cast<std::size_t>(y) * strideBytes);
+        std::uint32_t* dst = straight.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            if (!withAlpha) {
+                dst[x] = p | 0xff000000u;  // premultiplied colour is the colour over black
+            } else if (a == 255 || a == 0) {
+                dst[x] = a == 0 ? 0 : p;
+            } else {
+                auto un = [a](std::uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
+                dst[x] = packArgb(a, un((p >> 16) & 0xff), un((p >> 8) & 0xff), un(p & 0xff));
+            }
+        }
+    }
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), w, h, 32, w * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return false;
+    const std::string partial = path + ".part";
+    bool ok = IMG_SavePNG(surface, partial.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (ok) ok = std::rename(partial.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(partial.c_str());
+    return ok;
+}
+
+}  // namespace detail
+
+// --- placeholder picture ---------------------------------------------------
+
+namespace {
+
+// Draws the missing-picture box: translucent fill, frame, diagonals, name.
+void paintPlaceholder(std::uint32_t* px, int w, int h, const std::string& name) {
+    const std::uint32_t fill = detail::premultiplied({225, 228, 235, 150});
+    const std::uint32_t ink = detail::premultiplied({45, 45, 55, 255});
+    const std::uint32_t line = detail::premultiplied({45, 45, 55, 160});
+    auto at = [&](int x, int y) -> std::uint32_t& {
+        return px[static_cast<std::size_t>(y) * w + x];
+    };
+
+    std::fill(px, px + static_cast<std::size_t>(w) * h, fill);
+
+    // Corner-to-corner diagonals, one pixel wide, stepping along the longer side.
+    const int steps = std::max(w, h);
+    for (int i = 0; i < steps; ++i) {
+        const float t = steps > 1 ? static_cast<float>(i) / static_cast<float>(steps - 1) : 0.f;
+        const int x = std::min(w - 1, static_cast<int>(std::lround(t * static_cast<float>(w - 1))));
+        const int y = std::min(h - 1, static_cast<int>(std::lround(t * static_cast<float>(h - 1))));
+        at(x, y) = detail::over(line, at(x, y));
+        at(w - 1 - x, y) = detail::over(line, at(w - 1 - x, y));
+    }
+
+    const int frame = std::min(w, h) >= 8 ? 2 : 1;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (x < frame || y < frame || x >= w - frame || y >= h - frame) at(x, y) = ink;
+        }
+    }
+
+    // The file name on a light band, so it reads over the diagonals.
+    if (w < 16 || h < 10 || name.empty()) return;
+    const int fontPixels = std::clamp(std::min(w, h) / 8, 9, 14);
+    TTF_Font* font = detail::openFont("", fontPixels);
+    if (font == nullptr) return;
+    const int margin = frame + 2;
+    const auto lines = detail::wrapText(font, name, w - 2 * margin);
+    const Size block = detail::measureLines(font, lines);
+    const int bandH = std::min(h - 2 * frame, static_cast<int>(block.height) + 2);
+    const int bandW = std::min(w - 2 * frame, static_cast<int>(block.width) + 4);
+    const int bandX = (w - bandW) / 2, bandY = (h - bandH) / 2;
+    const std::uint32_t band = detail::premultiplied({255, 255, 255, 200});
+    for (int y = bandY; y < bandY + bandH; ++y) {
+        for (int x = bandX; x < bandX + bandW; ++x) at(x, y) = detail::over(band, at(x, y));
+    }
+    detail::drawLines(font, lines, {20, 20, 30, 255}, TextHAlignment::Center,
+                      TextVAlignment::Center, px, w, h);
+}
+
+bool allOpaque(const std::uint32_t* px, std::size_t count) {
+    return std::all_of(px, px + count, [](std::uint32_t p) { return (p >> 24) == 255; });
+}
+
+constexpr std::size_t kKeptTints = 4;
+
+}  // namespace
+
+// --- Texture -----------------------------------------------------------------
+
+Texture* Texture::make(int w, int h, std::uint32_t* pixels, std::string name, bool placeholder) {
+    if (pixels == nullptr || w <= 0 || h <= 0) {
+        std::free(pixels);
+        return nullptr;
+    }
+    auto* t = new (std::nothrow) Texture();
+    if (t == nullptr) {
+        std::free(pixels);
+        return nullptr;
+    }
+    t->w_ = w;
+    t->h_ = h;
+    t->pixels_ = pixels;
+    t->name_ = std::move(name);
+    t->placeholder_ = placeholder;
+    t->opaque_ = allOpaque(pixels, static_cast<std::size_t>(w) * h);
+    t->image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels, w * 4);
+    return t;
+}
+
+Texture* Texture::makePlaceholder(const std::string& name, Size size) {
+    const int w = std::clamp(static_cast<int>(std::lround(size.width)), 1, 8192);
+    const int h = std::clamp(static_cast<int>(std::lround(size.height)), 1, 8192);
+    std::uint32_t* px = detail::allocatePixels(w, h);
+    if (px != nullptr) paintPlaceholder(px, w, h, name);
+    return make(w, h, px, name, true);
+}
+
+Texture* Texture::createWithPixels(int w, int h, std::uint32_t* pixels, std::string name) {
+    Texture* t = make(w, h, pixels, std::move(name), false);
+    if (t != nullptr) t->autorelease();
+    return t;
+}
+
+Texture* Texture::createPlaceholder(const std::string& name, Size size) {
+    Texture* t = makePlaceholder(name, size);
+    if (t != nullptr) t->autorelease();
+    return t;
+}
+
+Texture::~Texture() {
+    for (Tint& tint : tints_) {
+        pixman_image_unref(tint.image);
+        std::free(tint.pixels);
+    }
+    if (mask_ != nullptr) pixman_image_unref(mask_);
+    if (image_ != nullptr) pixman_image_unref(image_);
+    std::free(pixels_);
+}
+
+const Texture::Tint& Texture::tint(Color3B color) const {
+    auto found = std::find_if(tints_.begin(), tints_.end(),
+                              [color](const Tint& t) { return t.color == color; });
+    if (found != tints_.end()) {
+        std::rotate(found, found + 1, tints_.end());  // now the most recent
+        return tints_.back();
+    }
+    if (tints_.size() == kKeptTints) {
+        pixman_image_unref(tints_.front().image);
+        std::free(tints_.front().pixels);
+        tints_.erase(tints_.begin());
+    }
+
+    // Premultiplied channels times the colour stay premultiplied.
+    Tint made{color, detail::allocatePixels(w_, h_), nullptr};
+    const std::size_t count = static_cast<std::size_t>(w_) * h_;
+    if (made.pixels != nullptr) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t p = pixels_[i];
+            made.pixels[i] = detail::packArgb(p >> 24, detail::mul255((p >> 16) & 0xff, color.r),
+                                              detail::mul255((p >> 8) & 0xff, color.g),
+                                              detail::mul255(p & 0xff, color.b));
+        }
+        made.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w_, h_, made.pixels, w_ * 4);
+    }
+    if (made.image == nullptr) {  // out of memory: draw untinted rather than nothing
+        std::free(made.pixels);
+        made.pixels = nullptr;
+        made.image = pixman_image_ref(image_);
+    }
+    tints_.push_back(made);
+    return tints_.back();
+}
+
+pixman_image_t* Texture::tintedImage(Color3B color) const {
+    if (color == Color3B::White) return image_;
+    return tint(color).image;
+}
+
+const std::uint32_t* Texture::tintedPixels(Color3B color) const {
+    if (color == Color3B::White) return pixels_;
+    const Tint& t = tint(color);
+    return t.pixels != nullptr ? t.pixels : pixels_;
+}
+
+pixman_image_t* Texture::maskImage() const {
+    if (mask_ == nullptr) {
+        mask_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w_, h_, pixels_, w_ * 4);
+        if (mask_ != nullptr) pixman_image_set_component_alpha(mask_, 1);
+    }
+    return mask_;
+}
+
+// --- TextureCache ------------------------------------------------------------
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+TextureCache::~TextureCache() {
+    removeAllTextures();
+}
+
+Texture* TextureCache::addImage(const std::string& file) {
+    auto found = textures_.find(file);
+    if (found != textures_.end()) return found->second;
+
+    detail::Pixels decoded = detail::loadImageFile(FileUtils::instance().fullPathForFilename(file));
+    Texture* texture = decoded.data != nullptr
+                           ? Texture::make(decoded.width, decoded.height, decoded.data, file, false)
+                           : nullptr;
+    if (texture == nullptr) texture = Texture::makePlaceholder(file, placeholderSize(file));
+    if (texture == nullptr) texture = Texture::makePlaceholder(file, Size(1, 1));  // out of memory
+    textures_.emplace(file, texture);
+    return texture;
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : textures_) entry.second->release();
+    textures_.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+namespace {
+
+// One table line: "NAME WIDTH HEIGHT", the name possibly holding blanks.
+bool parseSizeLine(std::string line, std::string& name, Size& size) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+            line.erase(i);
+            break;
+        }
+    }
+    // Takes the last word off the line.
+    auto popWord = [&line]() {
+        line.erase(line.find_last_not_of(" \t\r") + 1);
+        const std::size_t blank = line.find_last_of(" \t");
+        if (blank == std::string::npos) return std::string();
+        std::string word = line.substr(blank + 1);
+        line.erase(blank);
+        return word;
+    };
+    auto toPixels = [](const std::string& word, float& out) {
+        char* end = nullptr;
+        out = std::strtof(word.c_str(), &end);
+        return !word.empty() && *end == '\0' && out >= 1.f && out <= 8192.f;
+    };
+    if (!toPixels(popWord(), size.height) || !toPixels(popWord(), size.width)) return false;
+    line.erase(line.find_last_not_of(" \t") + 1);
+    line.erase(0, line.find_first_not_of(" \t"));
+    name = line;
+    return !name.empty();
+}
+
+}  // namespace
+
+void TextureCache::reloadPlaceholderSizes() {
+    namespace fs = std::filesystem;
+    placeholderSizes_.clear();
+    sizesSearchPaths_ = FileUtils::instance().getSearchPaths();
+    sizesLoaded_ = true;
+
+    for (const std::string& folder : sizesSearchPaths_) {
+        std::error_code error;
+        std::vector<fs::path> tables;
+        for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end;
+             !error && it != end; it.increment(error)) {
+            const std::string file = it->path().filename().string();
+            if (file.rfind("placeholder-sizes", 0) == 0 && file.size() >= 4 &&
+                file.compare(file.size() - 4, 4, ".txt") == 0) {
+                tables.push_back(it->path());
+            }
+        }
+        std::sort(tables.begin(), tables.end());
+        for (const fs::path& table : tables) {
+            std::ifstream in(table);
+            std::string name;
+            Size size;
+            for (std::string line; std::getline(in, line);) {
+                if (parseSizeLine(line, name, size)) placeholderSizes_.emplace(name, size);
+            }
+        }
+    }
+}
+
+Size TextureCache::placeholderSize(const std::string& file) {
+    if (!sizesLoaded_ || sizesSearchPaths_ != FileUtils::instance().getSearchPaths()) {
+        reloadPlaceholderSizes();
+    }
+    auto found = placeholderSizes_.find(file);
+    return found != placeholderSizes_.end() ? found->second : kPlaceholderSize;
+}
+
+}  // namespace engine
