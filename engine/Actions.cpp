@@ -20,6 +20,14 @@ std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 }
 
+// Puts the node at `base` plus whatever others moved it by since the move
+// began (the drift), so that concurrent moves add up.
+void placeStacked(Node* target, Vec2 base, Vec2& last, Vec2& drift) {
+    drift += target->getPosition() - last;
+    last = base + drift;
+    target->setPosition(last);
+}
+
 // Interval actions whose init() takes only the duration.
 template <class T>
 T* makeInterval(float duration) {
@@ -44,13 +52,14 @@ MoveTo* MoveTo::clone() const {
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+    start_ = last_ = target->getPosition();
+    drift_ = Vec2();
     delta_ = to_ - start_;
 }
 
 void MoveTo::update(float t) {
     if (target_ == nullptr) return;
-    target_->setPosition(t >= 1.f ? to_ : start_ + delta_ * t);
+    placeStacked(target_, t >= 1.f ? to_ : start_ + delta_ * t, last_, drift_);
 }
 
 MoveBy* MoveBy::create(float duration, Vec2 delta) {
@@ -68,7 +77,8 @@ MoveBy* MoveBy::clone() const {
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+    start_ = last_ = target->getPosition();
+    drift_ = Vec2();
     to_ = start_ + delta_;
 }
 
@@ -88,20 +98,21 @@ JumpTo* JumpTo::clone() const {
 
 void JumpTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+    start_ = last_ = target->getPosition();
+    drift_ = Vec2();
     delta_ = to_ - start_;
 }
 
 void JumpTo::update(float t) {
     if (target_ == nullptr) return;
     if (t >= 1.f) {
-        target_->setPosition(to_);
+        placeStacked(target_, to_, last_, drift_);
         return;
     }
     // Each hop is a parabola rising `height` above the straight path.
     const float hop = std::fmod(t * static_cast<float>(jumps_), 1.f);
     const float lift = height_ * 4.f * hop * (1.f - hop);
-    target_->setPosition(start_ + delta_ * t + Vec2(0.f, lift));
+    placeStacked(target_, start_ + delta_ * t + Vec2(0.f, lift), last_, drift_);
 }
 
 JumpBy* JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
@@ -121,7 +132,8 @@ JumpBy* JumpBy::clone() const {
 
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+    start_ = last_ = target->getPosition();
+    drift_ = Vec2();
     to_ = start_ + delta_;
 }
 

@@ -18,6 +18,10 @@ namespace engine {
 
 // ---------------------------------------------------------------------------
 // Motion
+//
+// Moves add up: a change of the position made by anything else while a move
+// runs (another move, a drag) is kept rather than undone on the next step.
+// Without such changes a move ends exactly on its target.
 // ---------------------------------------------------------------------------
 
 class MoveTo : public ActionInterval {
@@ -29,6 +33,7 @@ public:
 
 protected:
     Vec2 start_, to_, delta_;
+    Vec2 last_, drift_;  // where this move last put the node; others' moves since start
     bool absolute_ = true;
 };
 
@@ -49,6 +54,7 @@ public:
 
 protected:
     Vec2 start_, to_, delta_;
+    Vec2 last_, drift_;  // as for MoveTo
     float height_ = 0.f;
     int jumps_ = 1;
     bool absolute_ = true;

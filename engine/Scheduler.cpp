@@ -210,14 +210,13 @@ void Scheduler::runOnEngineThread(std::function<void()> fn) {
 
 void Scheduler::addAction(Action* action, Node* target) {
     if (action == nullptr || target == nullptr) return;
-    action->retain();
+    action->retain();  // the new entry's reference, taken before any old one goes
     // Running an action that is already running restarts it on the new target.
     if (action->schedulerEntry_) removeAction(action);
     auto* e = new ActionEntry{action, target};
     action->schedulerEntry_ = e;
     impl_->actions.add(target, e);
     action->startWithTarget(target);
-    action->release();
 }
 
 void Scheduler::removeAction(Action* action) {
