@@ -95,8 +95,8 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
-    writable_ = withSlash(path.empty() ? "./" : path);
-    makeFolders(writable_);
+    writable_ = withSlash(path);
+    if (!writable_.empty()) makeFolders(writable_);
 }
 
 std::string FileUtils::getWritablePath() const {

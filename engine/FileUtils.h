@@ -19,7 +19,7 @@ public:
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
     // The writable folder, always ending in "/"; created when it is set. By
-    // default a new temporary folder, made on first use.
+    // default (or once set to "") a new temporary folder, made on first use.
     void setWritablePath(const std::string& path);
     std::string getWritablePath() const;
 

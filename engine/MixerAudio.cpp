@@ -53,6 +53,15 @@ void closeMixer() {
     }
 }
 
+Mix_Chunk* loadChunk(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    // Closed here: SDL_mixer 2.6 leaks the file of a sound it cannot decode.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
+    return chunk;
+}
+
 double chunkSeconds(const Mix_Chunk& chunk) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
@@ -141,8 +150,8 @@ private:
         if (path.empty()) return nullptr;
         auto known = chunks_.find(path);
         if (known != chunks_.end()) return known->second;
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());  // decodes MP3 and OGG too
-        chunks_[path] = chunk;                         // a failure is remembered as well
+        Mix_Chunk* chunk = detail::loadChunk(path);
+        chunks_[path] = chunk;  // a failure is remembered as well
         return chunk;
     }
 

@@ -75,7 +75,7 @@ private:
         double seconds = 0;
         if (!mixerOpen_) mixerOpen_ = detail::openMixer("dummy");
         if (mixerOpen_) {
-            if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) {
+            if (Mix_Chunk* chunk = detail::loadChunk(path)) {
                 seconds = detail::chunkSeconds(*chunk);
                 Mix_FreeChunk(chunk);
             }

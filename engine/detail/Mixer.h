@@ -14,6 +14,10 @@ namespace engine::detail {
 bool openMixer(const char* driver);
 void closeMixer();
 
+// Decodes a whole sound file (WAV, MP3, OGG) for the open mixer; null if it
+// cannot be read.
+Mix_Chunk* loadChunk(const std::string& path);
+
 // Length in seconds of a chunk decoded by the open mixer.
 double chunkSeconds(const Mix_Chunk& chunk);
 
