@@ -32,10 +32,11 @@ inline bool canPick(const engine::Node* piece, engine::Vec2 touch, PickTest test
     return test.mark == kAnyMark || piece->getOpacity() == test.mark;
 }
 
-// The lowest index whose piece can be picked; 0 when none.
+// The lowest index, up to `last`, whose piece can be picked; 0 when none.
 template <class T, std::size_t N>
-int firstPick(const Slots<T*, N>& pieces, engine::Vec2 touch, PickTest test = {}) {
-    for (int i = 1; i <= Slots<T*, N>::kCount; ++i)
+int firstPick(const Slots<T*, N>& pieces, engine::Vec2 touch, PickTest test = {},
+              int last = static_cast<int>(N)) {
+    for (int i = 1; i <= last && Slots<T*, N>::holds(i); ++i)
         if (canPick(pieces[i], touch, test)) return i;
     return 0;
 }
