@@ -14,7 +14,6 @@
 #include "engine/FileUtils.h"
 #include "engine/Texture.h"
 #include "engine/detail/RenderImage.h"
-#include "engine/detail/RenderNode.h"
 #include "engine/detail/RenderText.h"
 
 namespace engine {
@@ -227,9 +226,7 @@ void drawLines(TTF_Font* font, const std::vector<std::string>& lines, Color4B co
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             Size box, TextHAlignment h, TextVAlignment v) {
-    auto* label = new (std::nothrow) Label();
-    return detail::autoreleasedIfInitialised(
-        label, label != nullptr && label->init(text, fontFile, fontSize, box, h, v));
+    return initAutoreleased(new (std::nothrow) Label(), text, fontFile, fontSize, box, h, v);
 }
 
 bool Label::init(const std::string& text, const std::string& fontFile, float fontSize, Size box,

@@ -14,7 +14,6 @@
 #include "engine/Random.h"
 #include "engine/Texture.h"
 #include "engine/detail/RenderImage.h"
-#include "engine/detail/RenderNode.h"
 
 namespace engine {
 
@@ -334,8 +333,7 @@ ParticleSystem::~ParticleSystem() {
 }
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    auto* system = new (std::nothrow) ParticleSystem();
-    return detail::autoreleasedIfInitialised(system, system != nullptr && system->init(plistFile));
+    return initAutoreleased(new (std::nothrow) ParticleSystem(), plistFile);
 }
 
 bool ParticleSystem::init(const std::string& plistFile) {

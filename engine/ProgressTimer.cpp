@@ -6,13 +6,11 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/detail/RenderImage.h"
-#include "engine/detail/RenderNode.h"
 
 namespace engine {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* timer = new (std::nothrow) ProgressTimer();
-    return detail::autoreleasedIfInitialised(timer, timer != nullptr && timer->init(sprite));
+    return initAutoreleased(new (std::nothrow) ProgressTimer(), sprite);
 }
 
 bool ProgressTimer::init(Sprite* sprite) {

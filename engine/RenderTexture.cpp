@@ -12,7 +12,6 @@
 #include "engine/FileUtils.h"
 #include "engine/Trace.h"
 #include "engine/detail/RenderImage.h"
-#include "engine/detail/RenderNode.h"
 
 namespace engine {
 
@@ -113,8 +112,7 @@ RenderTexture::RenderTexture() = default;
 RenderTexture::~RenderTexture() = default;
 
 RenderTexture* RenderTexture::create(int w, int h) {
-    auto* texture = new (std::nothrow) RenderTexture();
-    return detail::autoreleasedIfInitialised(texture, texture != nullptr && texture->init(w, h));
+    return initAutoreleased(new (std::nothrow) RenderTexture(), w, h);
 }
 
 bool RenderTexture::init(int w, int h) {

@@ -2,19 +2,17 @@
 
 #include "engine/Canvas.h"
 #include "engine/Texture.h"
-#include "engine/detail/RenderNode.h"
 
 namespace engine {
 
 Sprite* Sprite::create(const std::string& file) {
-    auto* sprite = new (std::nothrow) Sprite();
-    return detail::autoreleasedIfInitialised(sprite,
-                                             sprite != nullptr && sprite->initWithFile(file));
+    Sprite* sprite = initAutoreleased(new (std::nothrow) Sprite());
+    if (sprite != nullptr) sprite->setTexture(file);
+    return sprite;
 }
 
 Sprite* Sprite::create() {
-    auto* sprite = new (std::nothrow) Sprite();
-    return detail::autoreleasedIfInitialised(sprite, sprite != nullptr && sprite->init());
+    return initAutoreleased(new (std::nothrow) Sprite());
 }
 
 bool Sprite::init() {
