@@ -1,0 +1,318 @@
+// Drawing through the canvas: a whole scene against its expected picture,
+// exact pixel placement for copies, flips and quarter turns, culling of far
+// away and degenerate pictures, opacity, tint, rectangles and saving.
+//
+// The expected scene picture lives in tests/data/render/scene.png. After a
+// deliberate change of the drawing, regenerate it with
+//     OMBRISK_UPDATE_RENDER_EXPECTED=1 ombrisk_tests --gtest_filter='Canvas*Scene*'
+// and look at it before committing it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "RenderTestSupport.h"
+#include "engine/Canvas.h"
+#include "engine/Node.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+
+using engine::Affine;
+using engine::Canvas;
+using engine::Color3B;
+using engine::Color4B;
+using engine::Sprite;
+using engine::Vec2;
+using rendertest::Image;
+
+namespace {
+
+// A 40 × 30 tile whose orientation shows at a glance: red left, blue right,
+// a yellow band along the top, a transparent notch at the lower right and a
+// half-transparent white column in the middle.
+Color4B tilePaint(int x, int y) {
+    if (x >= 32 && y >= 22) return {0, 0, 0, 0};
+    if (x >= 18 && x < 22) return {255, 255, 255, 128};
+    if (y < 6) return {250, 220, 40, 255};
+    return x < 20 ? Color4B{220, 50, 50, 255} : Color4B{50, 70, 220, 255};
+}
+
+class CanvasTest : public rendertest::RenderTest {
+protected:
+    engine::Texture* tile() { return rendertest::makeTexture(40, 30, tilePaint, "tile"); }
+
+    Sprite* sprite(engine::Texture* texture, Vec2 at) {
+        Sprite* s = Sprite::create();
+        s->setTexture(texture);
+        s->setPosition(at);
+        return s;
+    }
+
+    // Draws a node alone on a transparent canvas whose design units are pixels.
+    static Image drawAlone(engine::Node* node, int w, int h) {
+        Canvas canvas(w, h, static_cast<float>(w), static_cast<float>(h));
+        node->visit(canvas, Affine::identity());
+        return rendertest::snapshot(canvas);
+    }
+};
+
+TEST_F(CanvasTest, SceneMatchesExpectedPicture) {
+    auto* root = engine::Node::create();
+    auto* background = rendertest::makeTexture(320, 240, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 255 / 319), 120,
+                       static_cast<std::uint8_t>(y * 255 / 239), 255};
+    });
+    root->addChild(sprite(background, {160, 120}));
+    root->addChild(sprite(tile(), {40, 200}));  // unscaled
+
+    Sprite* scaled = sprite(tile(), {115, 200});
+    scaled->setScale(1.5f, 0.75f);
+    root->addChild(scaled);
+
+    Sprite* rotated = sprite(tile(), {200, 195});
+    rotated->setRotation(30.f);
+    root->addChild(rotated);
+
+    Sprite* faded = sprite(tile(), {275, 200});
+    faded->setOpacity(128);
+    root->addChild(faded);
+
+    Sprite* flippedX = sprite(tile(), {40, 130});
+    flippedX->setFlippedX(true);
+    root->addChild(flippedX);
+
+    Sprite* flippedY = sprite(tile(), {100, 130});
+    flippedY->setFlippedY(true);
+    root->addChild(flippedY);
+
+    Sprite* quarter = sprite(tile(), {160, 130});
+    quarter->setRotation(90.f);
+    root->addChild(quarter);
+
+    Sprite* slot = sprite(tile(), {225, 130});  // a placeholder slot: tinted black, translucent
+    slot->setColor(Color3B::Black);
+    slot->setOpacity(150);
+    root->addChild(slot);
+
+    auto* bar = engine::ProgressTimer::create(sprite(
+        rendertest::makeTexture(200, 24,
+                                [](int x, int) {
+                                    return Color4B{255, static_cast<std::uint8_t>(x), 30, 255};
+                                }),
+        {}));
+    bar->setMidpoint({0.f, 1.f});
+    bar->setBarChangeRate({1.f, 0.f});
+    bar->setPercentage(60.f);
+    bar->setPosition(160, 50);
+    root->addChild(bar);
+
+    const Image drawn = drawAlone(root, 320, 240);
+    const std::string expectedPath =
+        std::string(OMBRISK_SOURCE_DIR) + "/tests/data/render/scene.png";
+    if (std::getenv("OMBRISK_UPDATE_RENDER_EXPECTED") != nullptr) {
+        Canvas canvas(320, 240, 320, 240);
+        root->visit(canvas, Affine::identity());
+        ASSERT_TRUE(canvas.savePng(expectedPath));
+        GTEST_SKIP() << "wrote " << expectedPath;
+    }
+
+    // Tolerance: bilinear filtering may round differently between pixman
+    // builds, so a channel may be off by up to 8 on at most 0.5 % of pixels.
+    const Image expected = rendertest::readPng(expectedPath);
+    ASSERT_EQ(expected.w, 320) << "missing or unreadable " << expectedPath;
+    ASSERT_EQ(expected.h, 240);
+    EXPECT_LE(rendertest::countDifferent(drawn, expected, 8), 320 * 240 / 200);
+    EXPECT_EQ(rendertest::countDifferent(drawn, expected, 40), 0);
+}
+
+// Flips and quarter turns move pixels onto pixels: each source pixel must
+// land exactly where the turn sends it, with nothing blurred.
+TEST_F(CanvasTest, FlipsAndQuarterTurnsArePixelExact) {
+    auto paint = [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(40 + x * 60),
+                       static_cast<std::uint8_t>(40 + y * 60), 200, 255};
+    };
+    struct Case {
+        const char* name;
+        float rotation;
+        bool flipX, flipY;
+        // Where source pixel (x, y) of the 3 × 2 picture lands in the drawn box.
+        std::function<std::pair<int, int>(int, int)> land;
+    };
+    const Case cases[] = {
+        {"none", 0.f, false, false, [](int x, int y) { return std::make_pair(x, y); }},
+        {"flip x", 0.f, true, false, [](int x, int y) { return std::make_pair(2 - x, y); }},
+        {"flip y", 0.f, false, true, [](int x, int y) { return std::make_pair(x, 1 - y); }},
+        {"90 clockwise", 90.f, false, false, [](int x, int y) { return std::make_pair(1 - y, x); }},
+        {"180", 180.f, false, false, [](int x, int y) { return std::make_pair(2 - x, 1 - y); }},
+        {"270 clockwise", 270.f, false, false,
+         [](int x, int y) { return std::make_pair(y, 2 - x); }},
+        {"-90 and flip x", -90.f, true, false, [](int x, int y) { return std::make_pair(y, x); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* s = sprite(rendertest::makeTexture(3, 2, paint), {10.f, 10.f});
+        s->setRotation(c.rotation);
+        s->setFlippedX(c.flipX);
+        s->setFlippedY(c.flipY);
+        const Image drawn = drawAlone(s, 20, 20);
+        const rendertest::Box box = rendertest::inkBox(drawn);
+        const bool turned = std::fmod(std::fabs(c.rotation), 180.f) == 90.f;
+        ASSERT_EQ(box.width(), turned ? 2 : 3);
+        ASSERT_EQ(box.height(), turned ? 3 : 2);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const auto [lx, ly] = c.land(x, y);
+                EXPECT_EQ(drawn.at(box.x0 + lx, box.y0 + ly), paint(x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(CanvasTest, WholePixelMovesCopyAndHalfPixelsSnap) {
+    const auto paint = [](int, int) { return Color4B{10, 200, 30, 255}; };
+    struct Case {
+        Vec2 at;
+        int left, top;  // where the 4 × 4 picture lands, anchored at its lower left
+    };
+    const Case cases[] = {{{2.f, 2.f}, 2, 14}, {{2.4f, 2.f}, 2, 14}, {{-1.f, 17.f}, -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at.x);
+        Sprite* s = sprite(rendertest::makeTexture(4, 4, paint), c.at);
+        s->setAnchorPoint({0.f, 0.f});
+        const Image drawn = drawAlone(s, 20, 20);
+        const rendertest::Box box = rendertest::inkBox(drawn);
+        EXPECT_EQ(box.x0, std::max(0, c.left));
+        EXPECT_EQ(box.y0, std::max(0, c.top));
+        EXPECT_EQ(box.x1, c.left + 3);
+        EXPECT_EQ(box.y1, c.top + 3);
+        EXPECT_EQ(drawn.at(box.x1, box.y1), paint(0, 0));
+    }
+}
+
+// Sprites parked far off the board, flattened to nothing or given values that
+// are not numbers draw nothing, and never overflow pixman's fixed point.
+TEST_F(CanvasTest, FarAwayAndDegeneratePicturesDrawNothing) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Vec2 at;
+        float scaleX, scaleY, rotation;
+    };
+    const Case cases[] = {
+        {"parked at 1.2345679e10", {1.2345679e10f, 1.2345679e10f}, 1.f, 1.f, 0.f},
+        {"parked at 100000", {100000.f, 100000.f}, 1.f, 1.f, 0.f},
+        {"parked far left and turned", {-1e30f, 50.f}, 2.f, 2.f, 33.f},
+        {"scale 0", {50.f, 50.f}, 0.f, 0.f, 0.f},
+        {"scale 0 in x", {50.f, 50.f}, 0.f, 1.f, 10.f},
+        {"tiny beyond fixed point", {50.f, 50.f}, 1e-7f, 1e-7f, 15.f},
+        {"infinite", {inf, 50.f}, 1.f, 1.f, 0.f},
+        {"not a number", {nan, nan}, 1.f, 1.f, 45.f},
+        {"huge scale, off board", {5000.f, 5000.f}, 1e20f, 1e20f, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* s = sprite(tile(), c.at);
+        s->setScale(c.scaleX, c.scaleY);
+        s->setRotation(c.rotation);
+        EXPECT_TRUE(rendertest::inkBox(drawAlone(s, 100, 100)).empty());
+    }
+}
+
+TEST_F(CanvasTest, ScaledPictureCoversItsBoxAndStaysInside) {
+    const auto paint = [](int, int) { return Color4B{255, 255, 255, 255}; };
+    Sprite* s = sprite(rendertest::makeTexture(10, 10, paint), {50.f, 50.f});
+    s->setScale(3.f, 2.f);
+    const Image drawn = drawAlone(s, 100, 100);
+    const rendertest::Box box = rendertest::inkBox(drawn);
+    EXPECT_NEAR(box.width(), 30, 1);
+    EXPECT_NEAR(box.height(), 20, 1);
+    EXPECT_EQ(drawn.at(50, 50), paint(0, 0));
+}
+
+TEST_F(CanvasTest, OpacityAndTintOverBlack) {
+    struct Case {
+        Color4B texel;
+        Color3B tint;
+        std::uint8_t opacity;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {{255, 255, 255, 255}, {255, 0, 0}, 128, {128, 0, 0, 255}},
+        {{200, 100, 50, 255}, Color3B::White, 255, {200, 100, 50, 255}},
+        {{200, 100, 50, 255}, {128, 128, 128}, 255, {100, 50, 25, 255}},
+        {{255, 255, 255, 255}, Color3B::Black, 150, {0, 0, 0, 255}},
+        {{255, 255, 255, 128}, Color3B::White, 255, {128, 128, 128, 255}},
+        {{255, 255, 255, 128}, Color3B::White, 128, {64, 64, 64, 255}},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(8, 8, 8, 8);
+        canvas.clear({0, 0, 0, 255});
+        Sprite* s =
+            sprite(rendertest::makeTexture(8, 8, [&](int, int) { return c.texel; }), {4.f, 4.f});
+        s->setColor(c.tint);
+        s->setOpacity(c.opacity);
+        s->visit(canvas, Affine::identity());
+        EXPECT_TRUE(rendertest::colorNear(rendertest::snapshot(canvas).at(3, 3), c.expected, 2))
+            << int(c.opacity);
+    }
+}
+
+TEST_F(CanvasTest, TintOverTransparentKeepsAlpha) {
+    Canvas canvas(4, 4, 4, 4);
+    Sprite* s = sprite(rendertest::makeTexture(4, 4,
+                                               [](int, int) {
+                                                   return Color4B{255, 255, 255, 255};
+                                               }),
+                       {2.f, 2.f});
+    s->setColor(Color3B::Black);
+    s->setOpacity(150);
+    s->visit(canvas, Affine::identity());
+    EXPECT_TRUE(rendertest::colorNear(rendertest::snapshot(canvas).at(1, 1), {0, 0, 0, 150}, 1));
+}
+
+TEST_F(CanvasTest, DesignSpaceIsStretchedToTheCanvasWithYUp) {
+    Canvas canvas(200, 100, 100, 100);  // twice as wide as the design board
+    Sprite* s = sprite(rendertest::makeTexture(10, 10,
+                                               [](int, int) {
+                                                   return Color4B{9, 9, 9, 255};
+                                               }),
+                       {0.f, 0.f});
+    s->setAnchorPoint({0.f, 0.f});
+    s->visit(canvas, Affine::identity());
+    const rendertest::Box box = rendertest::inkBox(rendertest::snapshot(canvas));
+    EXPECT_EQ(box.x0, 0);
+    EXPECT_NEAR(box.x1, 19, 1);
+    EXPECT_EQ(box.y1, 99);
+    EXPECT_NEAR(box.y0, 90, 1);
+}
+
+TEST_F(CanvasTest, FillRectStraightAndTurned) {
+    Canvas canvas(40, 40, 40, 40);
+    canvas.fillRect(engine::Rect(0, 0, 10, 20), Affine::identity(), {255, 0, 0, 255});
+    canvas.fillRect(engine::Rect(-5, -5, 10, 10),
+                    Affine::translation(30, 30) * Affine::rotationClockwise(45.f),
+                    {0, 0, 255, 128});
+    const Image drawn = rendertest::snapshot(canvas);
+    EXPECT_EQ(drawn.at(5, 30), (Color4B{255, 0, 0, 255}));  // y up: the bottom rows
+    EXPECT_EQ(drawn.at(5, 15).a, 0);
+    EXPECT_TRUE(rendertest::colorNear(drawn.at(30, 10), {0, 0, 255, 128}, 2));  // diamond centre
+    EXPECT_EQ(drawn.at(24, 4).a, 0);  // corner of its box, outside the diamond
+}
+
+TEST_F(CanvasTest, SavePngWritesStraightAlpha) {
+    Canvas canvas(6, 4, 6, 4);
+    canvas.clear({200, 100, 50, 128});
+    const std::string path = writable.path() + "canvas.png";
+    ASSERT_TRUE(canvas.savePng(path));
+    const Image read = rendertest::readPng(path);
+    ASSERT_EQ(read.w, 6);
+    ASSERT_EQ(read.h, 4);
+    EXPECT_TRUE(rendertest::colorNear(read.at(5, 3), {200, 100, 50, 128}, 2));
+    EXPECT_FALSE(canvas.savePng(writable.path() + "no/such/folder/x.png"));
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// Loading pictures, the placeholder for missing or damaged ones and its size
+// tables, and the shared, reference-counted cache.
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "engine/Canvas.h"
+#include "engine/FileUtils.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+
+using engine::Color3B;
+using engine::Color4B;
+using engine::Size;
+using engine::Sprite;
+using engine::Texture;
+using engine::TextureCache;
+
+namespace {
+
+class TextureTest : public rendertest::RenderTest {
+protected:
+    TextureCache& cache() { return TextureCache::instance(); }
+
+    std::string writeAsset(const std::string& name, int w, int h, Color4B color) {
+        const std::string path = assets.path() + name;
+        EXPECT_TRUE(rendertest::writePng(path, w, h, [color](int, int) { return color; }));
+        return path;
+    }
+
+    static std::uint32_t pixel(const Texture& t, int x, int y) {
+        return t.pixels()[y * t.width() + x];
+    }
+};
+
+TEST_F(TextureTest, LoadsPngAsPremultipliedPixels) {
+    writeAsset("half.png", 7, 5, {200, 100, 50, 128});
+    Texture* t = cache().addImage("half.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->isPlaceholder());
+    EXPECT_FALSE(t->isOpaque());
+    EXPECT_EQ(t->getContentSize(), Size(7, 5));
+    const std::uint32_t p = pixel(*t, 6, 4);
+    EXPECT_EQ(p >> 24, 128u);
+    EXPECT_NEAR(static_cast<int>((p >> 16) & 0xff), 100, 1);
+    EXPECT_NEAR(static_cast<int>((p >> 8) & 0xff), 50, 1);
+    EXPECT_NEAR(static_cast<int>(p & 0xff), 25, 1);
+
+    writeAsset("solid.png", 2, 2, {1, 2, 3, 255});
+    EXPECT_TRUE(cache().addImage("solid.png")->isOpaque());
+}
+
+TEST_F(TextureTest, SameFileIsOneSharedTexture) {
+    writeAsset("a.png", 3, 3, {0, 0, 0, 255});
+    Texture* first = cache().addImage("a.png");
+    EXPECT_EQ(cache().addImage("a.png"), first);
+    EXPECT_EQ(cache().size(), 1u);
+}
+
+TEST_F(TextureTest, MissingOrDamagedImageBecomesVisiblePlaceholder) {
+    assets.write("broken.png", "\x89PNG\r\n\x1a\n this is not really a picture");
+    assets.write("empty.png", "");
+    for (const char* name : {"nowhere.png", "broken.png", "empty.png", "../escape.png"}) {
+        SCOPED_TRACE(name);
+        Texture* t = cache().addImage(name);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->isPlaceholder());
+        EXPECT_EQ(t->getContentSize(), engine::kPlaceholderSize);
+        EXPECT_EQ(t->name(), name);
+        // A frame you can see: the corner is dark and opaque, the inside lighter and translucent.
+        const std::uint32_t corner = pixel(*t, 0, 0), inside = pixel(*t, 5, 30);
+        EXPECT_EQ(corner >> 24, 255u);
+        EXPECT_LT(corner & 0xff, 80u);
+        EXPECT_GT(inside >> 24, 50u);
+        EXPECT_LT(inside >> 24, 255u);
+    }
+}
+
+TEST_F(TextureTest, PlaceholderShowsItsFileName) {
+    // Two names of equal length: the writing inside must tell them apart.
+    Texture* a = cache().addImage("AAAA.png");
+    Texture* b = cache().addImage("WWWW.png");
+    int differing = 0;
+    for (int y = 0; y < a->height(); ++y)
+        for (int x = 0; x < a->width(); ++x) differing += pixel(*a, x, y) != pixel(*b, x, y);
+    EXPECT_GT(differing, 20);
+}
+
+TEST_F(TextureTest, PlaceholderSizeTables) {
+    assets.write("placeholder-sizes.txt",
+                 "# art that is not here yet\n"
+                 "GnRBench1.png 220 140\n"
+                 "Gallery Frame 1.png 64 48   # names may hold blanks\n"
+                 "\n"
+                 "bad line\n"
+                 "NoHeight.png 30\n"
+                 "Zero.png 0 10\n"
+                 "Shared.png 11 12\n");
+    assets.write("placeholder-sizes-frame.txt", "Shared.png 99 99\nFR_Frames_Hammer.png 57 301\n");
+    assets.write("other-sizes.txt", "Ignored.png 5 5\n");  // not a size table
+    cache().reloadPlaceholderSizes();
+
+    struct Case {
+        const char* file;
+        Size size;
+    };
+    const Case cases[] = {
+        {"GnRBench1.png", {220, 140}},
+        {"Gallery Frame 1.png", {64, 48}},
+        {"FR_Frames_Hammer.png", {57, 301}},
+        // Tables are read in name order ("placeholder-sizes-frame.txt" before
+        // "placeholder-sizes.txt"); the first entry for a name wins.
+        {"Shared.png", {99, 99}},
+        {"NoHeight.png", engine::kPlaceholderSize},
+        {"Zero.png", engine::kPlaceholderSize},
+        {"Ignored.png", engine::kPlaceholderSize},
+        {"unlisted.png", engine::kPlaceholderSize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(cache().addImage(c.file)->getContentSize(), c.size);
+    }
+}
+
+TEST_F(TextureTest, SizeTablesFollowTheSearchFolders) {
+    TempFolder other;
+    other.write("placeholder-sizes-level.txt", "Lvl.png 33 44\n");
+    EXPECT_EQ(cache().placeholderSize("Lvl.png"), engine::kPlaceholderSize);
+    engine::FileUtils::instance().setSearchPaths({assets.path(), other.path()});
+    EXPECT_EQ(cache().placeholderSize("Lvl.png"), Size(33, 44));
+}
+
+TEST_F(TextureTest, SpriteKeepsItsPictureAcrossPurges) {
+    writeAsset("kept.png", 4, 6, {9, 9, 9, 255});
+    writeAsset("loose.png", 2, 2, {9, 9, 9, 255});
+    engine::RefPtr<Sprite> sprite(Sprite::create("kept.png"));
+    cache().addImage("loose.png");
+    engine::AutoreleasePool::instance().drain();
+    Texture* kept = sprite->getTexture();
+
+    cache().removeUnusedTextures();  // only the cache held loose.png
+    EXPECT_EQ(cache().size(), 1u);
+    EXPECT_EQ(cache().addImage("kept.png"), kept);
+
+    cache().removeAllTextures();
+    EXPECT_EQ(cache().size(), 0u);
+    ASSERT_EQ(sprite->getTexture(), kept);
+    EXPECT_EQ(kept->referenceCount(), 1u);
+    EXPECT_EQ(kept->getContentSize(), Size(4, 6));
+    EXPECT_EQ(sprite->getPicture(), "kept.png");
+
+    // The cache loads the file afresh; the sprite still has its own copy.
+    EXPECT_NE(cache().addImage("kept.png"), kept);
+}
+
+TEST_F(TextureTest, TintedCopiesMultiplyAndAreKept) {
+    Texture* t = rendertest::makeTexture(2, 1, [](int x, int) {
+        return x == 0 ? Color4B{200, 100, 50, 255} : Color4B{255, 255, 255, 128};
+    });
+    EXPECT_EQ(t->tintedImage(Color3B::White), t->image());
+    const std::uint32_t* half = t->tintedPixels({128, 255, 0});
+    EXPECT_NEAR(static_cast<int>((half[0] >> 16) & 0xff), 100, 1);
+    EXPECT_EQ((half[0] >> 8) & 0xff, 100u);
+    EXPECT_EQ(half[0] & 0xff, 0u);
+    EXPECT_EQ(half[1] >> 24, 128u);  // alpha is not tinted
+    EXPECT_EQ(t->tintedPixels({128, 255, 0}), half);
+    for (std::uint8_t r = 1; r <= 8; ++r) t->tintedPixels({r, r, r});  // older colours drop out
+    EXPECT_NE(t->tintedPixels({128, 255, 0})[0], 0u);
+}
+
+}  // namespace
