@@ -2,6 +2,10 @@
 
 #include "app/JavaSide.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/RenderTexture.h"
+#include "engine/Texture.h"
 #include "panel/setting_penal.h"
 #include "services/Hint.h"
 #include "services/Particle.h"
@@ -54,6 +58,26 @@ void TouchOn() {
 
 void TouchOff() {
     engine::Director::instance().getEventDispatcher().setEnabled(false);
+}
+
+void capturePhoto(engine::Layer& level, std::initializer_list<engine::Node*> hidden) {
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    cache.removeAllTextures();
+    cache.removeUnusedTextures();
+    engine::RenderTexture* photo = engine::RenderTexture::create(1024, 768);
+    if (photo == nullptr) return;
+    for (engine::Node* node : hidden)
+        if (node != nullptr) node->setVisible(false);
+    photo->begin();
+    photo->render(&level);
+    photo->end();
+    for (engine::Node* node : hidden)
+        if (node != nullptr) node->setVisible(true);
+    photo->saveToFile(kPhotoFile, true, [](engine::RenderTexture*, const std::string&) {
+        const std::string path = engine::FileUtils::instance().getWritablePath() + kPhotoFile;
+        engine::log("%s", path.c_str());
+        javaside::SaveImageAndroidJNI(true);
+    });
 }
 
 namespace {

@@ -32,6 +32,8 @@
 // running scene.
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/Layer.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
@@ -101,6 +103,15 @@ engine::Scene* createScene() {
     scene->addChild(layer, 0);
     return scene;
 }
+
+// The room photo of the decoration levels: empties the texture cache, hides
+// `hidden` (the sliding panels and the in-level panel), renders `level` into
+// a 1024 x 768 picture, shows them again at once and saves the picture as
+// kPhotoFile in the writable folder. When the file is written the full path
+// goes to the debug log and the Java side's SaveImageAndroidJNI gets true.
+// Returns at once; every call takes a new photo over the old file.
+constexpr const char* kPhotoFile = "Brastovelline.png";
+void capturePhoto(engine::Layer& level, std::initializer_list<engine::Node*> hidden);
 
 // --- Levels whose room is not built yet -----------------------------------
 

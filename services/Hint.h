@@ -64,6 +64,7 @@ public:
 
 private:
     void park(engine::Sprite* sprite, bool resetRotation);
+    void slideHand(float delay, engine::Vec2 from, engine::Vec2 to, unsigned times, bool hideAfter);
     void runArrow(engine::Sprite* sprite, float delay, engine::Vec2 start, engine::Vec2 end);
 
     engine::Sprite* circle_ = nullptr;

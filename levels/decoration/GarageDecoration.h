@@ -1,0 +1,15 @@
+// Level 20: the garage decorated from category and item panels.
+// Its room is still empty: the level creates its panel and services, shows
+// its intro popup and can be left through the quit overlay.
+#pragma once
+
+#include "levels/LevelSetup.h"
+
+class GarageDecoration : public level::EmptyRoom<20> {
+public:
+    static engine::Scene* createScene();
+    static GarageDecoration* create();
+
+    // The panel's photo button: a photo of the room without the panel.
+    void capturePhotoToSave();
+};

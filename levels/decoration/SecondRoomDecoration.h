@@ -1,0 +1,15 @@
+// Level 18: the second living room decorated from category and item panels.
+// Its room is still empty: the level creates its panel and services, shows
+// its intro popup and can be left through the quit overlay.
+#pragma once
+
+#include "levels/LevelSetup.h"
+
+class SecondRoomDecoration : public level::EmptyRoom<18> {
+public:
+    static engine::Scene* createScene();
+    static SecondRoomDecoration* create();
+
+    // The panel's photo button: a photo of the room without the panel.
+    void capturePhotoToSave();
+};

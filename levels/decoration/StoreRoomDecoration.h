@@ -1,0 +1,15 @@
+// Level 16: the store room decorated from category and item panels.
+// Its room is still empty: the level creates its panel and services, shows
+// its intro popup and can be left through the quit overlay.
+#pragma once
+
+#include "levels/LevelSetup.h"
+
+class StoreRoomDecoration : public level::EmptyRoom<16> {
+public:
+    static engine::Scene* createScene();
+    static StoreRoomDecoration* create();
+
+    // The panel's photo button: a photo of the room without the panel.
+    void capturePhotoToSave();
+};

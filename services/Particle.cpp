@@ -1,0 +1,62 @@
+#include "services/Particle.h"
+
+#include "app/Globals.h"
+#include "engine/Audio.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Random.h"
+#include "levels/LevelSetup.h"
+
+namespace {
+
+// Praise voice n is entry n - 1.
+constexpr const char* kPraise[6] = {"excellent.mp3", "great.mp3",     "fantastic.mp3",
+                                    "very_nice.mp3", "well_done.mp3", "awesome.mp3"};
+
+}  // namespace
+
+Particle* Particle::create() {
+    return level::create<Particle>();
+}
+
+bool Particle::init() {
+    if (!engine::Layer::init()) return false;
+    level::TouchOn();
+    return true;
+}
+
+void Particle::showParticle(engine::Vec2 position, bool levelComplete, float delay) {
+    burstPosition_ = position;
+    if (levelComplete)
+        scheduleOnce(&Particle::levelCompleteParticle, delay);
+    else
+        scheduleOnce(&Particle::eventCompleteParticle, delay);
+}
+
+void Particle::levelCompleteParticle() {
+    if (engine::ParticleSystem* burst = engine::ParticleSystem::create("success (7).plist")) {
+        burst->setPosition(burstPosition_);
+        burst->setDuration(0.5f);
+        addChild(burst);
+    }
+    engine::Audio::instance().playEffect("particle_final.mp3", false, 1.f, 0.f, 1.f);
+}
+
+void Particle::eventCompleteParticle() {
+    if (engine::ParticleSystem* burst = engine::ParticleSystem::create("comicsSparkle.plist")) {
+        burst->setPosition(burstPosition_);
+        burst->setDuration(0.3f);
+        addChild(burst);
+    }
+    bool praise = false;
+    if (whichLevel >= 15 && whichLevel <= 20)
+        praise = engine::randomInt(1, 3) == 2;  // one step in three
+    else if (whichLevel >= 3 && whichLevel <= 14)
+        praise = true;
+    if (praise) appreciationVocal();
+}
+
+void Particle::appreciationVocal() {
+    engine::Audio& audio = engine::Audio::instance();
+    audio.stopEffect(praiseVoiceId_);  // praise voices never overlap
+    praiseVoiceId_ = audio.playEffect(kPraise[engine::randomInt(1, 6) - 1], false, 1.f, 0.f, 1.f);
+}
