@@ -43,15 +43,13 @@ public:
 
     void size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
 
-    // Window pixels to design units (origin lower left).
     engine::Vec2 toDesign(int x, int y) const {
         int w = 1, h = 1;
         size(w, h);
         engine::Size design(kBoardWidth, kBoardHeight);
         if (auto* view = engine::Director::instance().getOpenGLView())
             design = view->getDesignResolutionSize();
-        return {static_cast<float>(x) * design.width / static_cast<float>(std::max(w, 1)),
-                (1.f - static_cast<float>(y) / static_cast<float>(std::max(h, 1))) * design.height};
+        return windowToDesign(x, y, w, h, design);
     }
 
     void show(const engine::Canvas& canvas) {
@@ -167,6 +165,11 @@ private:
 };
 
 }  // namespace
+
+engine::Vec2 windowToDesign(int x, int y, int width, int height, engine::Size design) {
+    return {static_cast<float>(x) * design.width / static_cast<float>(std::max(width, 1)),
+            (1.f - static_cast<float>(y) / static_cast<float>(std::max(height, 1))) * design.height};
+}
 
 int runDesktop(const Options& options, std::vector<Command> script) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

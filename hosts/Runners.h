@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/Types.h"
 #include "hosts/Options.h"
 #include "hosts/Script.h"
 
@@ -15,5 +16,9 @@ int runHeadless(const Options& options, std::vector<Command> script);
 // An SDL window showing the 1024 x 768 board stretched to it, in real time
 // at 60 frames a second, with sound through SDL2_mixer.
 int runDesktop(const Options& options, std::vector<Command> script);
+
+// A window pixel (origin top left) in design units (origin lower left) when
+// a board of design size is stretched over a window of width x height.
+engine::Vec2 windowToDesign(int x, int y, int width, int height, engine::Size design);
 
 }  // namespace hosts

@@ -88,7 +88,9 @@ public:
         key("children");
         out += '[';
         bool first = true;
-        for (const engine::Node* child : drawnChildren(n)) {
+        auto children = n.sortedChildren();
+        for (engine::Node* scene : transitionScenes(n)) children.push_back(scene);
+        for (const engine::Node* child : children) {
             if (!first) out += ',';
             first = false;
             node(*child, depth + 1);

@@ -7,7 +7,8 @@
 //
 // "class" is the node's dynamic class, "world_box" its content rectangle in
 // design space, "actions" its running actions, "text" a label's string;
-// children come in drawing order (see drawnChildren).
+// children come in drawing order, and a running fade transition lists the
+// scenes it holds (outgoing, incoming) after its own children.
 #pragma once
 
 #include <string>

@@ -11,26 +11,40 @@ engine::Rect worldBox(const Node& node) {
     return node.getNodeToWorldTransform().applyToRect(engine::Rect(0, 0, size.width, size.height));
 }
 
-std::vector<Node*> drawnChildren(const Node& node) {
-    std::vector<Node*> children = node.sortedChildren();
+std::vector<Node*> transitionScenes(const Node& node) {
+    std::vector<Node*> scenes;
     if (auto* fade = dynamic_cast<const engine::TransitionFade*>(&node)) {
-        for (Node* scene :
-             {static_cast<Node*>(fade->getOutScene()), static_cast<Node*>(fade->getInScene())}) {
-            if (scene != nullptr && scene->getParent() != &node) children.push_back(scene);
-        }
+        if (fade->getOutScene()) scenes.push_back(fade->getOutScene());
+        if (fade->getInScene()) scenes.push_back(fade->getInScene());
     }
-    return children;
+    return scenes;
 }
 
 namespace {
 
 void collectShown(Node* node, const std::string& picture, std::vector<Node*>& out) {
     if (!node->isVisible()) return;
-    if (node->getPicture() == picture) {
+    if (auto* fade = dynamic_cast<engine::TransitionFade*>(node)) {
+        // A fade shows the old scene in its first half and the new one after.
+        bool firstHalf = fade->getDuration() > 0 && fade->getElapsed() < fade->getDuration() * 0.5;
+        Node* shown = firstHalf ? fade->getOutScene() : fade->getInScene();
+        if (shown) collectShown(shown, picture, out);
+        return;
+    }
+    auto self = [&] {
+        if (node->getPicture() != picture) return;
         engine::Rect box = worldBox(*node);
         if (box.size.width > 0 && box.size.height > 0) out.push_back(node);
+    };
+    bool selfDone = false;
+    for (Node* child : node->sortedChildren()) {
+        if (!selfDone && child->getLocalZOrder() >= 0) {
+            self();
+            selfDone = true;
+        }
+        collectShown(child, picture, out);
     }
-    for (Node* child : drawnChildren(*node)) collectShown(child, picture, out);
+    if (!selfDone) self();
 }
 
 }  // namespace

@@ -13,14 +13,15 @@ namespace hosts {
 // The node's content rectangle through its node-to-world transform.
 engine::Rect worldBox(const engine::Node& node);
 
-// The nodes drawn as children of node, in drawing order: its children by
-// z-order and arrival, and for a running fade transition the outgoing and
-// the incoming scene.
-std::vector<engine::Node*> drawnChildren(const engine::Node& node);
+// The scenes a running fade transition holds (outgoing while there is one,
+// then incoming); empty for any other node.
+std::vector<engine::Node*> transitionScenes(const engine::Node& node);
 
-// Shown nodes under root (root included) whose picture is picture, in
-// drawing order. Shown: the node and all its ancestors up to root are
-// visible and its world box has a non-zero width and height.
+// Shown nodes under root (root included) whose picture is picture, in the
+// order they are drawn: children of negative z-order before their parent,
+// the rest after it, and of a fade only the scene it shows now. Shown: the
+// node and all its ancestors up to root are visible and its world box has a
+// non-zero width and height.
 std::vector<engine::Node*> shownNodesShowing(engine::Node* root, const std::string& picture);
 
 // The design point of a point spec over root, or nullopt if it names a node

@@ -1,0 +1,152 @@
+// The headless runner as the tests of the game see it: a child process with
+// options and a script, read back through its exit status, standard error,
+// trace and the files it writes.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "RunnerHarness.h"
+
+namespace {
+
+using runnertest::field;
+using runnertest::RunResult;
+using runnertest::runRunner;
+
+RunResult headless(const TempFolder& dir, const std::string& script,
+                   std::vector<std::string> args = {}) {
+    args.insert(args.begin(), "--headless");
+    return runRunner(dir, args, script);
+}
+
+TEST(HeadlessRunner, BadInputExitsWithTwoBeforeAnythingRuns) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* script;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{}, "wait 1\n\ntap\n", "script:3: tap needs a point\n"},
+        {{}, "tap 1,1\ndrag 1,1 2,2 in\n", "script:2: 'in' needs seconds\n"},
+        {{}, "background\nfly away\n", "script:2: unknown command 'fly'\n"},
+        {{"--seconds", "soon"}, "", "ombrisk: bad value 'soon' for --seconds (see --help)\n"},
+        {{"--bogus"}, "", "ombrisk: unknown option '--bogus' (see --help)\n"},
+        {{"--level"}, "", "ombrisk: --level needs a value (see --help)\n"},
+        {{"--script", "missing.txt"}, "", "ombrisk: cannot read the script 'missing.txt'\n"},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        RunResult run = headless(dir, c.script, c.args);
+        EXPECT_EQ(run.status, 2) << c.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(run.trace.empty()) << "nothing ran, so nothing was traced";
+    }
+}
+
+TEST(HeadlessRunner, TracesScriptTouchesAndKeysOnTheGameClock) {
+    TempFolder dir;
+    RunResult run = headless(dir,
+                             "wait 0.5\n"
+                             "tap 100,200\n"
+                             "drag 0,0 30,0 in 0.05\n"
+                             "key back\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    struct Want {
+        const char* t;
+        const char* phase;
+        const char* x;
+        const char* y;
+    };
+    const Want want[] = {
+        {"0.500", "began", "100", "200"}, {"0.517", "ended", "100", "200"},
+        {"0.517", "began", "0", "0"},     {"0.533", "moved", "10", "0"},
+        {"0.550", "moved", "20", "0"},    {"0.567", "moved", "30", "0"},
+        {"0.583", "ended", "30", "0"},
+    };
+    auto touches = run.events("touch");
+    ASSERT_EQ(touches.size(), std::size(want));
+    for (std::size_t i = 0; i < touches.size(); ++i) {
+        EXPECT_EQ(field(touches[i], "t"), want[i].t) << touches[i];
+        EXPECT_EQ(field(touches[i], "phase"), want[i].phase) << touches[i];
+        EXPECT_EQ(field(touches[i], "x"), want[i].x) << touches[i];
+        EXPECT_EQ(field(touches[i], "y"), want[i].y) << touches[i];
+        EXPECT_NE(field(touches[i], "delivered"), "") << touches[i];
+    }
+    auto keys = run.events("key");
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(field(keys[0], "t"), "0.583");
+    EXPECT_EQ(field(keys[0], "code"), "6");
+}
+
+TEST(HeadlessRunner, LaunchesTheGameAsTheAndroidGlueDoes) {
+    TempFolder dir;
+    RunResult run = headless(dir, "wait 0.1\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(run.trace.empty());
+    // The native entry's log line comes first, then the first scene.
+    EXPECT_EQ(field(run.trace[0], "ev"), "android_log");
+    EXPECT_EQ(field(run.trace[0], "tag"), "main");
+    auto scenes = run.events("scene");
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(field(scenes[0], "name"), "StartScreen");
+    EXPECT_EQ(field(scenes[0], "t"), "0.000");
+}
+
+TEST(HeadlessRunner, ShotWritesTheFrameAsPngAndDumpTheSceneAsJson) {
+    TempFolder dir;
+    RunResult run = headless(dir, "wait 0.1\nshot frame.png\ndump scene.json\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    SDL_Surface* shot = IMG_Load((dir.path() + "frame.png").c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 1024);
+    EXPECT_EQ(shot->h, 768);
+    SDL_FreeSurface(shot);
+
+    std::string json = runnertest::readAll(dir.path() + "scene.json");
+    EXPECT_EQ(json.rfind("{\"t\":0.1,\"scene\":", 0), 0u) << json.substr(0, 200);
+    for (const char* key :
+         {"\"class\":", "\"picture\":", "\"world_box\":", "\"actions\":", "\"children\":["})
+        EXPECT_NE(json.find(key), std::string::npos) << key;
+}
+
+TEST(HeadlessRunner, PointNamingNoShownNodeStopsWithThree) {
+    TempFolder dir;
+    RunResult run = headless(dir, "wait 0.1\ntap @no-such-picture.png+5,5\ntap 1,1\n");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, "script:2: no shown node shows 'no-such-picture.png'\n");
+    EXPECT_TRUE(run.events("touch").empty());
+}
+
+TEST(HeadlessRunner, SecondsEndTheRunBeforeTheScriptDoes) {
+    TempFolder dir;
+    RunResult run = headless(dir, "wait 2\ntap 1,1\n", {"--seconds", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.events("touch").empty());
+}
+
+TEST(HeadlessRunner, WritesIntoTheGivenWritableFolder) {
+    TempFolder dir;
+    RunResult run = headless(dir, "wait 1\n", {"--writable", dir.path() + "save", "--level", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Every level stores "rectads" when it starts and flushes the store.
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "save/UserDefault.xml")) << dir.listing();
+    bool levelScene = false;
+    for (const auto& line : run.events("scene"))
+        levelScene |= field(line, "name") == "BuildingView";
+    EXPECT_TRUE(levelScene);
+}
+
+TEST(HeadlessRunner, MonkeyRunsAreRepeatable) {
+    TempFolder a, b;
+    const char* script = "wait 6\nmonkey 30\n";
+    RunResult first = headless(a, script, {"--seed", "5"});
+    RunResult second = headless(b, script, {"--seed", "5"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_GT(first.events("touch").size(), 30u);
+    EXPECT_EQ(first.trace, second.trace);
+}
+
+}  // namespace
