@@ -3,9 +3,10 @@
 // Effects are identified by ids that are never reused (1, 2, 3, ... for the
 // life of the process). Stopping a finished, unknown or zero id does
 // nothing, and traces nothing: effect_stop means a sound was cut short. An
-// effect counts as playing until it ends, is stopped, or (paused) forever
-// while paused. stopAllEffects ends every effect, looping ones included, for
-// good. A missing sound plays nothing but still gets an id (and is traced).
+// effect counts as playing until it ends or is stopped; a paused one still
+// counts, and does not advance. stopAllEffects ends every effect, looping
+// ones included, for good. A missing sound plays nothing but still gets an
+// id (and is traced).
 //
 // The backend does the sound: SDL2_mixer on the desktop, a silent one in the
 // headless runner that still knows each clip's length, so "finished" means
@@ -68,7 +69,10 @@ public:
     void resumeAllEffects();
     bool isEffectPlaying(unsigned id) const;
 
-    // Advances game time by dt seconds; the host calls it once a frame.
+    // dt seconds of game time pass. The host calls it once a frame, before
+    // the director's tick: a clip started at game time T is then seen to end
+    // in the first frame at or after T + its length, before that frame's
+    // timers run.
     void tick(float dt);
     // Stops every effect and the music untraced and forgets them; the music
     // volume goes back to 1. Ids keep counting up.

@@ -159,16 +159,12 @@ private:
     // more when every one is busy.
     int freeChannel() {
         int count = Mix_AllocateChannels(-1);
-        for (int channel = 0; channel < count; ++channel) {
-            if (!Mix_Playing(channel)) {
-                owner_.resize(static_cast<size_t>(count), 0);
-                return channel;
-            }
-        }
-        int grown = Mix_AllocateChannels(std::max(16, count * 2));
-        if (grown <= count) return -1;
-        owner_.resize(static_cast<size_t>(grown), 0);
-        return count;
+        int channel = 0;
+        while (channel < count && Mix_Playing(channel)) ++channel;
+        if (channel == count && Mix_AllocateChannels(std::max(16, count * 2)) <= count) return -1;
+        size_t channels = static_cast<size_t>(Mix_AllocateChannels(-1));
+        if (owner_.size() < channels) owner_.resize(channels, 0);
+        return channel;
     }
 
     Mix_Music* music_ = nullptr;

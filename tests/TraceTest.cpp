@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
+#include <thread>
 
 #include "TempFolder.h"
 #include "TraceCapture.h"
@@ -86,6 +88,34 @@ TEST(Trace, WritesOneLinePerEventToItsFile) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
 
     EXPECT_FALSE(Trace::instance().open(folder.path() + "no/such/folder/trace.jsonl"));
+}
+
+TEST(Trace, LinesFromManyThreadsStayWhole) {
+    TempFolder folder;
+    std::string path = folder.path() + "trace.jsonl";
+    ASSERT_TRUE(Trace::instance().open(path));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < 200; ++i) {
+                Trace::instance().emit("work", {{"thread", t}, {"text", std::string(100, 'x')}});
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    Trace::instance().close();
+
+    std::string text;
+    ASSERT_TRUE(engine::FileUtils::readFile(path, text));
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        ASSERT_EQ(line.rfind(R"({"t":)", 0), 0u) << line;
+        const std::string tail = R"(,"text":")" + std::string(100, 'x') + R"("})";
+        ASSERT_GT(line.size(), tail.size());
+        ASSERT_EQ(line.substr(line.size() - tail.size()), tail) << line;
+    }
+    EXPECT_EQ(count, 800);
 }
 
 TEST(Trace, ClockDefaultsToTheDirectorsGameTime) {
