@@ -40,7 +40,7 @@ std::optional<std::string> callShowNativeAlert(const std::array<const std::strin
     }
     JNIEnv* env = info.env;
     std::array<jstring, 5> args{};
-    bool madeAll = true;
+    bool madeAll = true;  // a string that cannot be made (no memory) is null
     for (std::size_t i = 0; i < args.size() && madeAll; ++i) {
         args[i] = engine::Jni::newString(env, *texts[i]);
         madeAll = args[i] != nullptr;
@@ -52,7 +52,6 @@ std::optional<std::string> callShowNativeAlert(const std::array<const std::strin
         if (!engine::Jni::clearException(env)) alertId = engine::Jni::jstringToString(env, result);
         engine::Jni::releaseLocal(env, result);
     }
-    engine::Jni::clearException(env);  // a string that could not be made
     for (jstring arg : args) engine::Jni::releaseLocal(env, arg);
     engine::Jni::releaseLocal(env, info.classID);
     return alertId;

@@ -1,9 +1,9 @@
 // The bridge to the Velzora ad and cross-promotion SDK on the app's Java side.
 //
-// Every show/hide operation calls one static void method of the SDK class
-// "com/velzora/sdk/velzorasdk" (the rate request one of the engine's
-// activity class) on the caller's thread; a missing class or method makes
-// it do nothing. The SDK's NativeAds class calls the three natives below
+// Every show and hide operation calls one static void method of the SDK
+// class "com/velzora/sdk/velzorasdk" on the caller's thread (the rate request
+// goes to the engine's activity class instead); a missing class or method
+// makes it do nothing. The SDK's NativeAds class calls the three natives below
 // from its own threads; a loaded native ad reaches the registered listener
 // on the engine thread only, as the path of its icon file.
 #pragma once

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BridgesJvm.h"
+#include "TestSupport.h"
 #include "bridges/Velzora_JavaBridge.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -49,17 +50,32 @@ public:
 // life in order: before any load, loads, an error, a second listener,
 // removal. The natives are called here on the engine thread itself; the
 // JVM test below calls them from Java threads.
-TEST(VelzoraJavaBridge, NativeAdReachesTheRegisteredListenerAtTheNextPass) {
+class VelzoraJavaBridgeTest : public enginetest::EngineTest {
+protected:
+    // The texts of the debug log lines written so far.
+    std::vector<std::string> logTexts() const {
+        const std::string key = "\"text\":\"";
+        std::vector<std::string> texts;
+        for (const std::string& line : traceOf("log")) {
+            const std::size_t start = line.find(key) + key.size();
+            texts.push_back(line.substr(start, line.rfind('"') - start));
+        }
+        return texts;
+    }
+};
+
+TEST_F(VelzoraJavaBridgeTest, NativeAdReachesTheRegisteredListenerAtTheNextPass) {
     Velzora_JavaBridge bridge;
     RecordingListener first, second;
 
     EXPECT_EQ(bridge.withAgentListener(&first), &bridge);
-    frame();
+    tick();
     EXPECT_TRUE(first.deliveries.empty()) << "no ad has loaded yet";
 
     Java_com_velzora_sdk_NativeAds_cppNativeAdLoaded(nullptr, nullptr);
     EXPECT_TRUE(first.deliveries.empty()) << "delivered only on the engine thread's pass";
-    frame();
+    EXPECT_TRUE(logTexts().empty()) << "logged there too";
+    tick();
     ASSERT_EQ(first.deliveries.size(), 1u);
     EXPECT_EQ(first.deliveries[0].path, iconPath());
     EXPECT_NE(first.deliveries[0].path.find("//nativead_icon.png"), std::string::npos)
@@ -69,20 +85,23 @@ TEST(VelzoraJavaBridge, NativeAdReachesTheRegisteredListenerAtTheNextPass) {
     Java_com_velzora_sdk_NativeAds_cppNativeAdLoaded(nullptr, nullptr);
     Java_com_velzora_sdk_NativeAds_cppNativeAdError(nullptr, nullptr);
     Java_com_velzora_sdk_NativeAds_engineresume(nullptr, nullptr);
-    frame();
+    tick();
     EXPECT_EQ(first.deliveries.size(), 3u) << "one delivery per load, none for an error";
+    EXPECT_EQ(logTexts(),
+              (std::vector<std::string>{"Native Ad Loaded", "Native Ad Loaded", "Native Ad Loaded",
+                                        "Native Ad Error", "engineresume"}));
 
     // After a load (and an error), a new listener hears of it at once and
     // replaces the first.
     bridge.withAgentListener(&second);
-    frame();
+    tick();
     EXPECT_EQ(second.deliveries.size(), 1u);
     EXPECT_EQ(first.deliveries.size(), 3u);
 
     // A notification posted before the removal delivers nothing.
     Java_com_velzora_sdk_NativeAds_cppNativeAdLoaded(nullptr, nullptr);
     Velzora_JavaBridge::remove_Listener();
-    frame();
+    tick();
     EXPECT_EQ(second.deliveries.size(), 1u);
 
     // A listener may remove itself from its callback.
@@ -90,7 +109,7 @@ TEST(VelzoraJavaBridge, NativeAdReachesTheRegisteredListenerAtTheNextPass) {
     once.removeItself = true;
     bridge.withAgentListener(&once);  // posts one notification
     Java_com_velzora_sdk_NativeAds_cppNativeAdLoaded(nullptr, nullptr);
-    frame();
+    tick();
     EXPECT_EQ(once.deliveries.size(), 1u);
 }
 
