@@ -49,16 +49,18 @@ bool InHouseAds::init() {
     orientationSize = win;
 
     bannerAd = Sprite::create(kBannerImage);
+    fullAd = Sprite::create(kFullLandscapeImage);
+    closeButton = Sprite::create("close.png");
+    if (bannerAd == nullptr || fullAd == nullptr || closeButton == nullptr) return false;
+
     bannerAd->setScale(sx, sy);
     addChild(bannerAd);
     bannerAd->setPosition(512 * sx, 46 * sy);
 
-    fullAd = Sprite::create(kFullLandscapeImage);
     fullAd->setScale(0.f, 0.f);
     addChild(fullAd);
     fullAd->setPosition(512 * sx, 384 * sy);
 
-    closeButton = Sprite::create("close.png");
     closeButton->setScale(sx, sy);
     closeButton->setPosition(997 * sx, 743 * sy);
     fullAd->addChild(closeButton);

@@ -29,6 +29,7 @@ protected:
                      "FullAd_and_land_9.png 1024 768\n"
                      "FullAd_and_por_9.png 768 1024\n"
                      "close.png 54 54\n");
+        savedSearchPaths = engine::FileUtils::instance().getSearchPaths();
         engine::FileUtils::instance().setSearchPaths({assets.path()});
         engine::TextureCache::instance().reloadPlaceholderSizes();
         engine::seedRandom(7);
@@ -48,7 +49,7 @@ protected:
 
     void TearDown() override {
         EngineTest::TearDown();
-        engine::FileUtils::instance().setSearchPaths({});
+        engine::FileUtils::instance().setSearchPaths(savedSearchPaths);
         engine::TextureCache::instance().reloadPlaceholderSizes();
     }
 
@@ -74,6 +75,7 @@ protected:
     }
 
     TempFolder assets;
+    std::vector<std::string> savedSearchPaths;
     InHouseAds* ads = nullptr;
 };
 
