@@ -1,0 +1,157 @@
+// Render textures: drawing a node off screen, saving it as PNG on the writer
+// thread with the completion step on the engine thread, and refusing file
+// names that leave the writable folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "RenderTestSupport.h"
+#include "engine/Canvas.h"
+#include "engine/FileUtils.h"
+#include "engine/Layer.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
+
+using engine::Color4B;
+using engine::RenderTexture;
+using engine::Sprite;
+
+namespace {
+
+class RenderTextureTest : public rendertest::RenderTest {
+protected:
+    // A room: an opaque left half, a translucent square, nothing elsewhere.
+    engine::Layer* room() {
+        engine::Layer* layer = engine::Layer::create();
+        Sprite* wall = Sprite::create();
+        wall->setTexture(rendertest::makeTexture(32, 48, [](int, int) {
+            return Color4B{180, 90, 30, 255};
+        }));
+        wall->setAnchorPoint({0, 0});
+        layer->addChild(wall);
+        Sprite* glass = Sprite::create();
+        glass->setTexture(rendertest::makeTexture(10, 10, [](int, int) {
+            return Color4B{40, 120, 240, 100};
+        }));
+        glass->setPosition(45, 30);
+        layer->addChild(glass);
+        return layer;
+    }
+
+    // Saves, waits for the writer thread, then runs frames until the
+    // completion step has run (headless frames take no wall time).
+    void saveAndWait(RenderTexture* rt, const std::string& name, bool withAlpha) {
+        completed = false;
+        ASSERT_TRUE(
+            rt->saveToFile(name, withAlpha, [this](RenderTexture* done, const std::string& path) {
+                completed = true;
+                completedBy = done;
+                completedPath = path;
+                onEngineThread = std::this_thread::get_id() == engineThread;
+            }));
+        EXPECT_FALSE(completed);  // never inside the call
+        RenderTexture::waitForPendingSaves();
+        ASSERT_EQ(tickUntil([this] { return completed; }, 5), 1);
+    }
+
+    bool completed = false, onEngineThread = false;
+    RenderTexture* completedBy = nullptr;
+    std::string completedPath;
+    std::thread::id engineThread = std::this_thread::get_id();
+};
+
+TEST_F(RenderTextureTest, SavedPngReadsBackWithPixelsAndAlpha) {
+    RenderTexture* rt = RenderTexture::create(64, 48);
+    rt->begin();
+    rt->render(room());
+    rt->end();
+    const rendertest::Image drawn = rendertest::snapshot(rt->canvas());
+
+    saveAndWait(rt, "Brastovelline.png", true);
+    EXPECT_TRUE(onEngineThread);
+    EXPECT_EQ(completedBy, rt);
+    EXPECT_EQ(completedPath, writable.path() + "Brastovelline.png");
+
+    const rendertest::Image read = rendertest::readPng(completedPath);
+    ASSERT_EQ(read.w, 64);
+    ASSERT_EQ(read.h, 48);
+    EXPECT_EQ(rendertest::countDifferent(read, drawn, 1), 0);
+    EXPECT_EQ(read.at(5, 5), (Color4B{180, 90, 30, 255}));
+    EXPECT_TRUE(rendertest::colorNear(read.at(45, 17), {40, 120, 240, 100}, 2));
+    EXPECT_EQ(read.at(60, 5).a, 0);
+
+    const auto saved = traceOf("file_saved");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(saved[0].find("\"path\":\"Brastovelline.png\",\"ok\":true"), std::string::npos)
+        << saved[0];
+}
+
+TEST_F(RenderTextureTest, WithoutAlphaTheSaveIsOpaque) {
+    RenderTexture* rt = RenderTexture::create(64, 48);
+    rt->begin();
+    rt->render(room());
+    saveAndWait(rt, "opaque.png", false);
+    const rendertest::Image read = rendertest::readPng(completedPath);
+    ASSERT_EQ(read.w, 64);
+    EXPECT_EQ(read.at(60, 5), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(read.at(5, 5), (Color4B{180, 90, 30, 255}));
+}
+
+TEST_F(RenderTextureTest, BeginClearsAndRenderUsesTheNodesOwnPlacement) {
+    RenderTexture* rt = RenderTexture::create(64, 48);
+    rt->begin();
+    rt->render(room());
+    engine::Layer* moved = room();
+    moved->setPosition(32, 0);  // the room's left wall now starts at x 32
+    rt->begin();
+    rt->render(moved);
+    const rendertest::Image drawn = rendertest::snapshot(rt->canvas());
+    EXPECT_EQ(drawn.at(5, 5).a, 0);
+    EXPECT_EQ(drawn.at(40, 5), (Color4B{180, 90, 30, 255}));
+}
+
+TEST_F(RenderTextureTest, StaysAliveUntilItsCompletionStep) {
+    engine::RefPtr<RenderTexture> watch(RenderTexture::create(16, 16));
+    RenderTexture* rt = watch.get();
+    rt->begin();
+    ASSERT_TRUE(rt->saveToFile("kept.png", true, [](RenderTexture*, const std::string&) {}));
+    engine::AutoreleasePool::instance().drain();
+    EXPECT_EQ(rt->referenceCount(), 2u);  // the watch and the save
+    RenderTexture::waitForPendingSaves();
+    tick();
+    EXPECT_EQ(rt->referenceCount(), 1u);
+}
+
+TEST_F(RenderTextureTest, RefusesNamesThatLeaveTheWritableFolder) {
+    engine::RefPtr<RenderTexture> rt(RenderTexture::create(8, 8));
+    for (const char* name : {"../escape.png", "/tmp/absolute.png", "sub/photo.png", "..", ""}) {
+        SCOPED_TRACE(name);
+        bool called = false;
+        EXPECT_FALSE(
+            rt->saveToFile(name, true, [&](RenderTexture*, const std::string&) { called = true; }));
+        tick(3);
+        EXPECT_FALSE(called);
+    }
+    EXPECT_EQ(writable.listing(), "");
+    for (const std::string& line : traceOf("file_saved")) {
+        EXPECT_NE(line.find("\"ok\":false"), std::string::npos) << line;
+    }
+}
+
+TEST_F(RenderTextureTest, FailedWriteIsTracedAndSkipsTheCompletionStep) {
+    engine::FileUtils::instance().setWritablePath(writable.path() + "gone/");
+    std::filesystem::remove_all(writable.path() + "gone");
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    bool called = false;
+    ASSERT_TRUE(rt->saveToFile("photo.png", true,
+                               [&](RenderTexture*, const std::string&) { called = true; }));
+    RenderTexture::waitForPendingSaves();
+    tick();
+    EXPECT_FALSE(called);
+    const auto saved = traceOf("file_saved");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(saved[0].find("\"ok\":false"), std::string::npos) << saved[0];
+}
+
+}  // namespace
