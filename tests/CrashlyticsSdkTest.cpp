@@ -3,6 +3,7 @@
 // the dynamic loader reads its search path at start-up.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,10 @@ struct BrokenLibrary {
     const char* variant;
     bool initializeCalled;
 };
+
+void PrintTo(const BrokenLibrary& library, std::ostream* os) {
+    *os << library.variant;
+}
 
 class CrashlyticsSdkBroken : public testing::TestWithParam<BrokenLibrary> {};
 
