@@ -6,14 +6,6 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain() {
-    ++refs_;
-}
-
-void Ref::release() {
-    if (--refs_ == 0) delete this;
-}
-
 Ref* Ref::autorelease() {
     AutoreleasePool::instance().add(this);
     return this;

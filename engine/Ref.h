@@ -19,8 +19,11 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();
+    // Inline: they run for every object a frame touches.
+    void retain() { ++refs_; }
+    void release() {
+        if (--refs_ == 0) delete this;
+    }
     Ref* autorelease();
     unsigned referenceCount() const { return refs_; }
 
