@@ -1,16 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <thread>
 
+#include "BridgesJvm.h"
 #include "TraceCapture.h"
 #include "engine/Jni.h"
-
-extern char** environ;
 
 using engine::Jni;
 
@@ -18,66 +12,6 @@ namespace {
 
 constexpr const char* kRecorder = "enginetest/Recorder";
 constexpr const char* kStringResult = "()Ljava/lang/String;";
-
-// The JVM tests run in a child process of this binary: a process can hold
-// one JVM only, the JVM needs AddressSanitizer to leave SIGSEGV to it, and
-// -Xcheck:jni writes its warnings to standard output, which the parent reads.
-bool inJvmChild() {
-    return std::getenv("OMBRISK_JVM_CHILD") != nullptr;
-}
-
-struct ChildResult {
-    int status = -1;
-    std::string output;  // standard output and error together
-};
-
-ChildResult runSelf(const std::string& filter, const std::vector<std::string>& extraEnv) {
-    char self[PATH_MAX];
-    ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) return {};
-    self[length] = '\0';
-
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());  // later entries win
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string filterArg = "--gtest_filter=" + filter;
-    char* argv[] = {self, filterArg.data(), nullptr};
-
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(fds[1], STDOUT_FILENO);
-        ::dup2(fds[1], STDERR_FILENO);
-        ::close(fds[0]);
-        ::close(fds[1]);
-        ::execve(self, argv, envp.data());
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    ChildResult result;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(fds[0], buf, sizeof buf)) > 0)
-        result.output.append(buf, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    return result;
-}
-
-std::string asanOptionsForTheJvm() {
-    const char* current = std::getenv("ASAN_OPTIONS");
-    std::string options = current ? std::string(current) + ":" : "";
-    // The JVM handles SIGSEGV itself (null checks, safepoints) and never
-    // frees much of what it allocates.
-    return "ASAN_OPTIONS=" + options + "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
-}
 
 }  // namespace
 
@@ -128,36 +62,17 @@ TEST_F(JniWithoutVm, EveryCallIsTracedAsNotFound) {
 // --- in a JVM ------------------------------------------------------------
 
 TEST(Jni, CallsIntoARealJvmPassUnderCheckJni) {
-    if (inJvmChild()) GTEST_SKIP() << "this is the child process";
-    ChildResult child = runSelf("JniInJvm.*", {"OMBRISK_JVM_CHILD=1", asanOptionsForTheJvm()});
-    EXPECT_EQ(child.status, 0) << child.output;
-    EXPECT_EQ(child.output.find("WARNING"), std::string::npos) << child.output;  // -Xcheck:jni
-    EXPECT_EQ(child.output.find("FATAL ERROR"), std::string::npos) << child.output;
-    EXPECT_EQ(child.output.find("[  SKIPPED ]"), std::string::npos) << child.output;
-    EXPECT_NE(child.output.find("[  PASSED  ]"), std::string::npos) << child.output;
+    if (bridges_test::inJvmChild()) GTEST_SKIP() << "this is the child process";
+    bridges_test::expectCleanRunInJvmChild("JniInJvm.*");
 }
 
 // Runs only in the child process started above (skipped elsewhere); every
 // test checks that no Java exception is left pending.
-class JniInJvm : public ::testing::Test {
+class JniInJvm : public bridges_test::JvmTest {
 protected:
-    static void SetUpTestSuite() {
-        if (inJvmChild()) started = Jni::startJavaVM(OMBRISK_TEST_CLASSES, /*checkJni=*/true);
-    }
     static void TearDownTestSuite() {
         Jni::destroyJavaVM();
         EXPECT_EQ(Jni::getJavaVM(), nullptr);
-    }
-    void SetUp() override {
-        if (!inJvmChild()) GTEST_SKIP() << "runs inside Jni.CallsIntoARealJvmPassUnderCheckJni";
-        ASSERT_TRUE(started) << "no Java VM";
-        env = Jni::getEnv();
-        ASSERT_NE(env, nullptr);
-    }
-    void TearDown() override {
-        if (env) {
-            EXPECT_FALSE(env->ExceptionCheck());
-        }
     }
 
     // A static field of the recorder, read with plain JNI calls.
@@ -188,9 +103,6 @@ protected:
             return text;
         });
     }
-
-    static inline bool started = false;
-    JNIEnv* env = nullptr;
 };
 
 TEST_F(JniInJvm, FoundCallsReachJavaWithTheirArguments) {
