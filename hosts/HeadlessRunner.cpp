@@ -1,3 +1,4 @@
+#include "engine/RenderTexture.h"
 #include "hosts/Host.h"
 #include "hosts/Runners.h"
 
@@ -10,7 +11,13 @@ int runHeadless(const Options& options, std::vector<Command> script) {
         host.finish();
         return status;
     }
-    while (!host.shouldStop()) host.frame();
+    while (!host.shouldStop()) {
+        // Frames run faster than a picture is written; finishing pending
+        // saves first makes their completion steps run in the frame after
+        // the save on every run, as a test expects.
+        engine::RenderTexture::waitForPendingSaves();
+        host.frame();
+    }
     return host.finish();
 }
 
