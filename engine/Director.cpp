@@ -1,5 +1,7 @@
 #include "engine/Director.h"
 
+#include <atomic>
+
 #include "engine/Canvas.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
@@ -26,7 +28,7 @@ void GLView::setDesignResolutionSize(float w, float h, ResolutionPolicy) {
 // --- director ------------------------------------------------------------------
 
 namespace {
-Director* g_alive = nullptr;
+std::atomic<Director*> g_alive{nullptr};
 constexpr Size kBoardSize{1024.f, 768.f};
 
 // Ends a scene for good: it leaves the stage, drops its actions, timers and
@@ -40,22 +42,25 @@ void retire(Scene* scene) {
 }  // namespace
 
 Director& Director::instance() {
-    static Director director;
-    return director;
+    // Never destroyed: at exit the scene graph stays reachable and intact,
+    // rather than being torn down while other singletons (caches, audio)
+    // may already be gone.
+    static Director* director = new Director();
+    return *director;
 }
 
 Director* Director::alive() {
-    return g_alive;
+    return g_alive.load(std::memory_order_acquire);
 }
 
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()), dispatcher_(std::make_unique<EventDispatcher>()) {
-    g_alive = this;
+    g_alive.store(this, std::memory_order_release);
 }
 
 Director::~Director() {
     reset();
-    g_alive = nullptr;
+    g_alive.store(nullptr, std::memory_order_release);
 }
 
 void Director::traceSceneChange(Scene* scene) const {

@@ -60,9 +60,10 @@ private:
 
 class Director {
 public:
+    // The one director; it lives until the process ends.
     static Director& instance();
-    // The director while it exists; null during static destruction, so that
-    // nodes destroyed late do not reach a destroyed scheduler.
+    // The director if it has been made, without making it; safe to call from
+    // any thread (to post work to the engine thread, say).
     static Director* alive();
     ~Director();
     Director(const Director&) = delete;

@@ -29,14 +29,20 @@ bool drawsBefore(const Node* a, const Node* b) {
     return a->getArrivalOrder() < b->getArrivalOrder();
 }
 
-Scheduler* scheduler() {
-    Director* d = Director::alive();
-    return d ? &d->getScheduler() : nullptr;
+Scheduler& scheduler() {
+    return Director::instance().getScheduler();
 }
 
-EventDispatcher* dispatcher() {
-    Director* d = Director::alive();
-    return d ? &d->getEventDispatcher() : nullptr;
+EventDispatcher& dispatcher() {
+    return Director::instance().getEventDispatcher();
+}
+
+// Drops the node's actions, timers, update and listeners.
+void forgetNode(const Node* node) {
+    scheduler().removeAllActionsFor(node);
+    scheduler().removeAllTimersFor(node);
+    scheduler().removeUpdate(node);
+    dispatcher().removeListenersFor(node);
 }
 
 }  // namespace
@@ -49,12 +55,7 @@ Node* Node::create() {
 
 Node::~Node() {
     // Nothing the engine keeps may point at a dead node.
-    if (Scheduler* s = scheduler()) {
-        s->removeAllActionsFor(this);
-        s->removeAllTimersFor(this);
-        s->removeUpdate(this);
-    }
-    if (EventDispatcher* d = dispatcher()) d->removeListenersFor(this);
+    forgetNode(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -193,44 +194,39 @@ Rect Node::getBoundingBox() const {
 // --- actions -----------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
-    if (Scheduler* s = scheduler()) s->addAction(action, this);
+    scheduler().addAction(action, this);
     return action;
 }
 
 void Node::stopAllActions() {
-    if (Scheduler* s = scheduler()) s->removeAllActionsFor(this);
+    scheduler().removeAllActionsFor(this);
 }
 
 void Node::stopAction(Action* action) {
-    Scheduler* s = scheduler();
-    if (s && action && action->getOriginalTarget() == this) s->removeAction(action);
+    if (action && action->getOriginalTarget() == this) scheduler().removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    if (Scheduler* s = scheduler()) s->removeActionByTag(tag, this);
+    scheduler().removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    Scheduler* s = scheduler();
-    return s ? s->actionByTag(tag, this) : nullptr;
+    return scheduler().actionByTag(tag, this);
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-    Scheduler* s = scheduler();
-    return s ? s->actionCount(this) : 0;
+    return scheduler().actionCount(this);
 }
 
 // --- scheduling --------------------------------------------------------------
 
 void Node::scheduleUpdate() {
-    Scheduler* s = scheduler();
-    if (s == nullptr) return;
-    s->addUpdate(this);
+    scheduler().addUpdate(this);
     updateScheduled_ = true;
 }
 
 void Node::unscheduleUpdate() {
-    if (Scheduler* s = scheduler()) s->removeUpdate(this);
+    scheduler().removeUpdate(this);
     updateScheduled_ = false;
 }
 
@@ -238,20 +234,19 @@ void Node::update(float) {}
 
 void Node::addTimer(const TimerKey& key, std::function<void(float)> fn, float delay, float interval,
                     bool repeat) {
-    if (Scheduler* s = scheduler()) s->addTimer(this, key, std::move(fn), delay, interval, repeat);
+    scheduler().addTimer(this, key, std::move(fn), delay, interval, repeat);
 }
 
 void Node::removeTimer(const TimerKey& key) {
-    if (Scheduler* s = scheduler()) s->removeTimer(key);
+    scheduler().removeTimer(key);
 }
 
 bool Node::hasTimer(const TimerKey& key) const {
-    Scheduler* s = scheduler();
-    return s && s->hasTimer(key);
+    return scheduler().hasTimer(key);
 }
 
 void Node::unscheduleAllTimers() {
-    if (Scheduler* s = scheduler()) s->removeAllTimersFor(this);
+    scheduler().removeAllTimersFor(this);
 }
 
 // --- lifecycle -----------------------------------------------------------------
@@ -285,13 +280,8 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::cleanup() {
-    if (Scheduler* s = scheduler()) {
-        s->removeAllActionsFor(this);
-        s->removeAllTimersFor(this);
-        s->removeUpdate(this);
-    }
+    forgetNode(this);
     updateScheduled_ = false;
-    if (EventDispatcher* d = dispatcher()) d->removeListenersFor(this);
     forEachChild(children_, [](Node* c) { c->cleanup(); });
 }
 
