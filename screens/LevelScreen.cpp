@@ -76,6 +76,7 @@ constexpr Still kRepairHouse[] = {
     {"Lvl2_House.png", {1201, 356}}, {"Lvl2_Obj1.png", {867, 236}},  {"Lvl2_Obj2.png", {912, 234}},
     {"Lvl2_Obj3.png", {1238, 572}},  {"Lvl2_Obj4.png", {1510, 210}},
 };
+constexpr int kHoppingObject = 3;  // Lvl2_Obj3.png
 constexpr Still kCleaningHouse[] = {
     {"Lvl3_House.png", {2137, 357}}, {"Lvl3_Obj1.png", {1856, 230}}, {"Lvl3_Obj2.png", {1859, 254}},
     {"Lvl3_Obj3.png", {1766, 226}},  {"Lvl3_Obj4.png", {1944, 231}}, {"Lvl3_Obj5.png", {2063, 278}},
@@ -222,7 +223,7 @@ void LevelScreen::buildPanorama() {
     // The repair house; its object 3 hops to the side and back.
     for (const Still& still : kRepairHouse) {
         engine::Sprite* s = add(still.file, still.position);
-        if (s == nullptr || still.position != kRepairHouse[3].position) continue;
+        if (s == nullptr || &still != &kRepairHouse[kHoppingObject]) continue;
         s->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::JumpTo::create(0.5f, b.at(1280, 525), 50, 1), engine::DelayTime::create(2),
             engine::JumpTo::create(0.5f, b.at(1238, 572), 50, 1), engine::DelayTime::create(4))));
