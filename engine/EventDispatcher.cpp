@@ -101,11 +101,8 @@ std::vector<EventListener*> EventDispatcher::orderedFor(bool touch) const {
     for (auto node = drawn.rbegin(); node != drawn.rend(); ++node) {
         auto found = byOwner.find(*node);
         if (found == byOwner.end()) continue;
-        std::vector<EventListener*>& own = found->second;
-        std::sort(own.begin(), own.end(), [](const EventListener* a, const EventListener* b) {
-            return a->order_ < b->order_;
-        });
-        ordered.insert(ordered.end(), own.begin(), own.end());
+        // listeners_ is kept in registration order, and so is each owner's list.
+        ordered.insert(ordered.end(), found->second.begin(), found->second.end());
     }
     return ordered;
 }
