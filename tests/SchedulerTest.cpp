@@ -33,6 +33,10 @@ public:
         pings.push_back(frame());
         scheduleOnce(&Clock::pong, 0.f);
     }
+    void leave() {
+        pings.push_back(frame());
+        removeFromParent();
+    }
     void again() {
         pings.push_back(frame());
         if (pings.size() < 3) scheduleOnce(&Clock::again, 0.f);
@@ -147,6 +151,17 @@ TEST_F(SchedulerTest, TimersOfARemovedNodeNeverFire) {
     EXPECT_TRUE(clock_->pings.empty());
     EXPECT_TRUE(clock_->pongs.empty());
     EXPECT_EQ(director().getScheduler().totalTimers(), 0u);
+}
+
+TEST_F(SchedulerTest, NodeRemovedByItsOwnTimerHearsNothingMore) {
+    RefPtr<Clock> keep(clock_);
+    clock_->scheduleOnce(&Clock::leave, 0.5f);
+    clock_->scheduleOnce(&Clock::pong, 0.5f);  // due in the same frame, after leave
+    clock_->runAction(
+        Sequence::create(DelayTime::create(0.6f), CallFunc::create([this] { clock_->ping(); })));
+    tick(60);
+    EXPECT_EQ(since(clock_->pings), (Frames{30}));
+    EXPECT_TRUE(clock_->pongs.empty());
 }
 
 TEST_F(SchedulerTest, DetachedNodeTimersWaitUntilItReturns) {
