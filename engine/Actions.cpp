@@ -57,9 +57,12 @@ void MoveTo::startWithTarget(Node* target) {
     delta_ = to_ - start_;
 }
 
+// Only the final update (exactly 1) lands on the target; an eased progress
+// that overshoots 1 before the end (back-out, elastic) carries the node past
+// it, so it is not at its target until the move has ended.
 void MoveTo::update(float t) {
     if (target_ == nullptr) return;
-    placeStacked(target_, t >= 1.f ? to_ : start_ + delta_ * t, last_, drift_);
+    placeStacked(target_, t == 1.f ? to_ : start_ + delta_ * t, last_, drift_);
 }
 
 MoveBy* MoveBy::create(float duration, Vec2 delta) {
@@ -160,9 +163,11 @@ void ScaleTo::startWithTarget(Node* target) {
     startY_ = target->getScaleY();
 }
 
+// As for MoveTo: a back-out scale-up overshoots and is exactly at its target
+// only once it has ended (a task popup counts as open only then).
 void ScaleTo::update(float t) {
     if (target_ == nullptr) return;
-    if (t >= 1.f)
+    if (t == 1.f)
         target_->setScale(endX_, endY_);
     else
         target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
