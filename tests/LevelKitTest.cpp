@@ -1,0 +1,264 @@
+// The level helpers the repair and cleaning levels share: the finished-task
+// counter, task popups, picks and drops, the work sound, the input lock and
+// tool animations, on a plain running layer.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "engine/Actions.h"
+#include "engine/Sprite.h"
+#include "levels/DragDrop.h"
+#include "levels/InputLock.h"
+#include "levels/TaskCounter.h"
+#include "levels/TaskPopup.h"
+#include "levels/ToolAnimation.h"
+#include "levels/WorkSound.h"
+
+using engine::Vec2;
+using enginetest::kFrame;
+
+namespace {
+
+class LevelKitTest : public enginetest::EngineTest {
+protected:
+    // A 100 x 100 placeholder sprite at p on the running layer.
+    engine::Sprite* piece(Vec2 p) {
+        engine::Sprite* s = engine::Sprite::create("no such picture.png");
+        s->setPosition(p);
+        layer->addChild(s);
+        return s;
+    }
+    std::vector<std::string> effectsPlayed() const {
+        std::vector<std::string> files;
+        for (const std::string& line : traceOf("effect_play"))
+            files.push_back(line.substr(
+                line.find("\"file\":\"") + 8,
+                line.find("\",", line.find("\"file\":\"")) - line.find("\"file\":\"") - 8));
+        return files;
+    }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        layer = runLayer();
+    }
+    engine::Layer* layer = nullptr;
+};
+
+TEST(TaskCounter, CountsEachTaskOnceAndCompletesExactlyOnce) {
+    struct Case {
+        const char* name;
+        std::vector<int> reports;   // task ends in the order they come
+        std::vector<bool> returns;  // what finish() says to each
+        int count;
+    };
+    const Case cases[] = {
+        {"in order", {1, 2, 3}, {false, false, true}, 4},
+        {"any order", {3, 1, 2}, {false, false, true}, 4},
+        {"a task reported twice counts once", {1, 1, 2, 2}, {false, false, false, false}, 2},
+        {"a repeat after completion", {2, 3, 1, 3}, {false, false, true, false}, 4},
+        {"unknown tasks count nothing", {0, 4, -1, 1}, {false, false, false, false}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        levelkit::TaskCounter counter(3);
+        std::vector<bool> returns;
+        for (int task : c.reports) returns.push_back(counter.finish(task));
+        EXPECT_EQ(returns, c.returns);
+        EXPECT_EQ(counter.count(), c.count);
+        EXPECT_EQ(counter.isComplete(), c.count == 4);
+    }
+}
+
+TEST(Slots, AreIndexedFromOneAndRefuseEveryOtherIndex) {
+    levelkit::Slots<int, 3> slots;
+    slots[1] = 10;
+    slots[3] = 30;
+    EXPECT_EQ(slots[1] + slots[3], 40);
+    EXPECT_TRUE(slots.holds(3));
+    EXPECT_FALSE(slots.holds(0));
+    EXPECT_FALSE(slots.holds(4));
+    EXPECT_THROW(slots[0], std::out_of_range);
+    EXPECT_THROW(slots[4], std::out_of_range);
+}
+
+TEST_F(LevelKitTest, PopupOpensWithItsVoicesAndIsOpenOnlyAtItsFullScale) {
+    levelkit::Slots<engine::Layer*, 2> popups;
+    popups[1] = levelkit::addTaskPopup(layer);
+    popups[2] = levelkit::addTaskPopup(layer);
+    EXPECT_TRUE(levelkit::allPopupsShut(popups));
+
+    levelkit::openPopup(popups[2], {"first.mp3", 1.f, "second.mp3"});
+    tick(15);  // halfway up
+    EXPECT_FALSE(levelkit::isPopupOpen(popups[2]));
+    EXPECT_FALSE(levelkit::isPopupShut(popups[2]));
+    EXPECT_EQ(levelkit::openPopupIndex(popups), 0) << "opening is not open";
+    EXPECT_FALSE(levelkit::allPopupsShut(popups));
+    EXPECT_TRUE(effectsPlayed().empty());
+
+    tick(15);
+    EXPECT_TRUE(levelkit::isPopupOpen(popups[2]));
+    EXPECT_EQ(levelkit::openPopupIndex(popups), 2);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"first.mp3"});
+    tick(60);
+    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"first.mp3", "second.mp3"}));
+}
+
+TEST_F(LevelKitTest, PopupCloseRunsItsCompletionOnceBeforeOrAfterTheScaleDown) {
+    using levelkit::Completion;
+    struct Case {
+        Completion when;
+        int framesToCompletion;  // from the close
+    };
+    for (const Case& c :
+         {Case{Completion::BeforeClose, 1}, Case{Completion::AfterClose, 60 + 30}}) {
+        engine::Layer* popup = levelkit::addTaskPopup(layer);
+        popup->setScale(1.f);
+        int completions = 0, shrinkStarts = 0;
+        float scaleAtShrink = -1;
+        levelkit::closePopup(
+            popup, {c.when, 1.f, 0.5f}, [&] { ++completions; },
+            [&] {
+                ++shrinkStarts;
+                scaleAtShrink = popup->getScale();
+            });
+        const int frames = tickUntil([&] { return completions > 0; }, 200);
+        EXPECT_EQ(frames, c.framesToCompletion);
+        tick(120);
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(shrinkStarts, 1);
+        EXPECT_EQ(scaleAtShrink, 1.f) << "the room picture changes before the shrink";
+        EXPECT_TRUE(levelkit::isPopupShut(popup));
+    }
+}
+
+TEST_F(LevelKitTest, PickNeedsTheTouchInTheBoxAnIdleUnspentPieceAndItsMark) {
+    struct Case {
+        const char* name;
+        Vec2 touch;
+        bool moving;
+        bool spent;
+        int opacity;
+        levelkit::PickTest test;
+        bool picked;
+    };
+    const Case cases[] = {
+        {"inside", {140, 160}, false, false, 255, {}, true},
+        {"on the edge", {150, 200}, false, false, 255, {}, true},
+        {"outside", {151, 200}, false, false, 255, {}, false},
+        {"while it moves", {100, 100}, true, false, 255, {}, false},
+        {"moving, when the step allows it",
+         {100, 100},
+         true,
+         false,
+         255,
+         {levelkit::kAnyMark, false},
+         true},
+        // Scaled to 0 its box is its own point, which still holds the touch.
+        {"spent", {100, 100}, false, true, 255, {}, false},
+        {"wrong mark", {100, 100}, false, false, 250, {255}, false},
+        {"right mark", {100, 100}, false, false, 250, {250}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Sprite* s = piece({100, 150});
+        s->setPositionY(c.spent ? 100 : 150);
+        s->setOpacity(static_cast<std::uint8_t>(c.opacity));
+        if (c.spent) s->setScale(0.f);
+        if (c.moving) s->runAction(engine::MoveBy::create(1.f, {0, 0}));
+        EXPECT_EQ(levelkit::canPick(s, c.touch, c.test), c.picked);
+        s->removeFromParent();
+    }
+}
+
+TEST_F(LevelKitTest, LowestMatchingIndexIsPickedAndHit) {
+    levelkit::Slots<engine::Sprite*, 3> pieces;
+    pieces[1] = piece({100, 100});
+    pieces[2] = piece({130, 100});
+    pieces[3] = piece({160, 100});
+    EXPECT_EQ(levelkit::firstPick(pieces, {140, 100}), 1);
+    pieces[1]->setOpacity(250);
+    EXPECT_EQ(levelkit::firstPick(pieces, {140, 100}, {255}), 2);
+    EXPECT_EQ(levelkit::firstPick(pieces, {200, 100}, {255}, 2), 0)
+        << "beyond the last index asked";
+    EXPECT_EQ(levelkit::firstPick(pieces, {200, 100}, {255}), 3);
+
+    engine::Sprite* held = piece({190, 100});
+    EXPECT_EQ(levelkit::firstHit(pieces, held, [](int) { return true; }), 1);
+    EXPECT_EQ(levelkit::firstHit(pieces, held, [](int i) { return i != 1; }), 2);
+    held->setPosition(400, 400);
+    EXPECT_EQ(levelkit::firstHit(pieces, held, [](int) { return true; }), 0);
+}
+
+TEST_F(LevelKitTest, MissedDropSendsThePieceBackThenRunsItsFollowUp) {
+    engine::Sprite* s = piece({300, 300});
+    int hints = 0;
+    levelkit::sendBack(s, {100, 120}, 0.3f, [&] { ++hints; });
+    tick(17);
+    EXPECT_EQ(hints, 0);
+    tick(1);
+    EXPECT_EQ(s->getPosition(), Vec2(100, 120));
+    EXPECT_EQ(hints, 1);
+}
+
+// A level in miniature whose resetSnd is the work sound's timer target.
+class Workshop : public engine::Layer {
+public:
+    static Workshop* create() { return engine::createAutoreleased<Workshop>(); }
+    void resetSnd() {
+        ++resets;
+        sound.stop();
+    }
+    levelkit::WorkSound sound;
+    int resets = 0;
+};
+
+TEST_F(LevelKitTest, WorkSoundPlaysOnceUntilItsResetAndKeepsItsId) {
+    Workshop* shop = Workshop::create();
+    layer->addChild(shop);
+    EXPECT_TRUE(shop->sound.start(shop, &Workshop::resetSnd, "saw.mp3", true, 1.f));
+    const unsigned id = shop->sound.id();
+    EXPECT_NE(id, 0u);
+    tick(30);
+    EXPECT_FALSE(shop->sound.start(shop, &Workshop::resetSnd, "saw.mp3", true, 1.f));
+    EXPECT_EQ(shop->sound.id(), id) << "a request while it plays changes nothing";
+    tick(30);
+    EXPECT_EQ(shop->resets, 1) << "one reset, 1 s after the first start";
+    EXPECT_FALSE(shop->sound.isPlaying());
+    tick(60);
+    EXPECT_EQ(shop->resets, 1);
+    EXPECT_TRUE(shop->sound.start(shop, &Workshop::resetSnd, "saw.mp3", true, 1.f));
+    EXPECT_GT(shop->sound.id(), id);
+    EXPECT_EQ(traceOf("effect_play").size(), 2u);
+}
+
+TEST_F(LevelKitTest, InputLockHoldsWhileItsNodeRunsAnyAction) {
+    engine::Sprite* lock = piece({0, 0});
+    EXPECT_FALSE(levelkit::isInputHeld(lock));
+    levelkit::holdInput(lock, 0.5f);
+    EXPECT_TRUE(levelkit::isInputHeld(lock));
+    tick(29);
+    EXPECT_TRUE(levelkit::isInputHeld(lock));
+    tick(1);
+    EXPECT_FALSE(levelkit::isInputHeld(lock));
+    lock->runAction(engine::DelayTime::create(5.f));
+    EXPECT_TRUE(levelkit::isInputHeld(lock)) << "any other sequence locks too";
+}
+
+TEST_F(LevelKitTest, ToolMovesOntoItsPartPlaysItsFramesAndEndsOnTheLast) {
+    constexpr levelkit::ToolFrames kSaw{{"saw1.png", "saw2.png", "saw3.png"}, 3, 0.2f, 3};
+    EXPECT_FLOAT_EQ(kSaw.duration(), 1.8f);
+    engine::Sprite* tool = piece({0, 0});
+    bool back = false;
+    tool->runAction(levelkit::toolAtWork({50, 60}, 0.3f, kSaw,
+                                         {engine::CallFunc::create([&] { back = true; })}));
+    tick(18);
+    EXPECT_EQ(tool->getPosition(), Vec2(50, 60));
+    const int frames = tickUntil([&] { return back; }, 500);
+    EXPECT_NEAR(frames * kFrame, 1.8f, kFrame + 1e-4f);
+    EXPECT_EQ(tool->getPicture(), "saw3.png");
+}
+
+}  // namespace

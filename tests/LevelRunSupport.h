@@ -1,0 +1,332 @@
+// Helpers for the level tests: run a level in the headless runner from
+// `--level N` with a script, and read back what it left: the sound effects
+// and Java calls of its trace, and the scene graphs its `dump` commands
+// wrote (a small JSON reader finds nodes by picture in them).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RunnerHarness.h"
+
+namespace leveltest {
+
+// --- a small JSON reader, enough for the runner's scene dumps -----------------
+
+struct Json {
+    enum class Kind { Null, Bool, Number, String, Array, Object } kind = Kind::Null;
+    bool boolean = false;
+    double number = 0;
+    std::string text;
+    std::vector<Json> items;
+    std::map<std::string, Json> fields;
+
+    const Json& operator[](const std::string& key) const {
+        static const Json none;
+        auto it = fields.find(key);
+        return it == fields.end() ? none : it->second;
+    }
+    double num(const std::string& key) const { return (*this)[key].number; }
+
+    static Json parse(const std::string& s) {
+        std::size_t at = 0;
+        Json value = parseValue(s, at);
+        return value;
+    }
+
+private:
+    static void skip(const std::string& s, std::size_t& at) {
+        while (at < s.size() && (s[at] == ' ' || s[at] == '\n' || s[at] == '\r' || s[at] == '\t'))
+            ++at;
+    }
+    static std::string parseString(const std::string& s, std::size_t& at) {
+        std::string out;
+        for (++at; at < s.size() && s[at] != '"'; ++at) {
+            if (s[at] == '\\' && at + 1 < s.size()) {
+                const char c = s[++at];
+                if (c == 'n')
+                    out += '\n';
+                else if (c == 't')
+                    out += '\t';
+                else if (c == 'u')
+                    at += 4;  // non-ASCII escapes are not needed by these tests
+                else
+                    out += c;
+            } else {
+                out += s[at];
+            }
+        }
+        ++at;
+        return out;
+    }
+    static Json parseValue(const std::string& s, std::size_t& at) {
+        Json v;
+        skip(s, at);
+        if (at >= s.size()) return v;
+        const char c = s[at];
+        if (c == '{') {
+            v.kind = Kind::Object;
+            ++at;
+            for (skip(s, at); at < s.size() && s[at] != '}'; skip(s, at)) {
+                std::string key = parseString(s, at);
+                skip(s, at);
+                ++at;  // ':'
+                v.fields[key] = parseValue(s, at);
+                skip(s, at);
+                if (at < s.size() && s[at] == ',') ++at;
+            }
+            ++at;
+        } else if (c == '[') {
+            v.kind = Kind::Array;
+            ++at;
+            for (skip(s, at); at < s.size() && s[at] != ']'; skip(s, at)) {
+                v.items.push_back(parseValue(s, at));
+                skip(s, at);
+                if (at < s.size() && s[at] == ',') ++at;
+            }
+            ++at;
+        } else if (c == '"') {
+            v.kind = Kind::String;
+            v.text = parseString(s, at);
+        } else if (s.compare(at, 4, "true") == 0 || s.compare(at, 5, "false") == 0) {
+            v.kind = Kind::Bool;
+            v.boolean = s[at] == 't';
+            at += v.boolean ? 4 : 5;
+        } else if (s.compare(at, 4, "null") == 0) {
+            at += 4;
+        } else {
+            v.kind = Kind::Number;
+            char* end = nullptr;
+            v.number = std::strtod(s.c_str() + at, &end);
+            at = static_cast<std::size_t>(end - s.c_str());
+        }
+        return v;
+    }
+};
+
+// --- scene dumps ------------------------------------------------------------
+
+// One `dump FILE.json` of a run: nodes found by picture, in drawing order.
+class Dump {
+public:
+    explicit Dump(const std::string& path) : root_(Json::parse(runnertest::readAll(path))) {}
+
+    double time() const { return root_.num("t"); }
+    // Every node showing `picture`, in drawing order (shown or not).
+    std::vector<const Json*> all(const std::string& picture) const {
+        std::vector<const Json*> out;
+        collect(root_["scene"], picture, out);
+        return out;
+    }
+    // The k-th node (1-based) showing `picture`, as a copy that outlives the
+    // dump; fails the test if there is none.
+    Json node(const std::string& picture, int k = 1) const {
+        const auto nodes = all(picture);
+        if (static_cast<int>(nodes.size()) < k) {
+            ADD_FAILURE() << "no node " << k << " shows " << picture;
+            return Json();
+        }
+        return *nodes[static_cast<std::size_t>(k - 1)];
+    }
+    // Shown as the runner's point finder sees it: visible with its
+    // ancestors and a world box that is not empty.
+    bool shown(const std::string& picture, int k = 1) const {
+        std::vector<const Json*> out;
+        collectShown(root_["scene"], picture, true, out);
+        return static_cast<int>(out.size()) >= k;
+    }
+
+    static double x(const Json& n) { return n["position"].num("x"); }
+    static double y(const Json& n) { return n["position"].num("y"); }
+    static double scaleX(const Json& n) { return n["scale"].num("x"); }
+    static int opacity(const Json& n) { return static_cast<int>(n.num("opacity")); }
+    static bool visible(const Json& n) { return n["visible"].boolean; }
+    static int actions(const Json& n) { return static_cast<int>(n.num("actions")); }
+    static int z(const Json& n) { return static_cast<int>(n.num("z")); }
+    static double boxW(const Json& n) { return n["world_box"].num("w"); }
+
+private:
+    static void collect(const Json& n, const std::string& picture, std::vector<const Json*>& out) {
+        if (n["picture"].text == picture) out.push_back(&n);
+        for (const Json& child : n["children"].items) collect(child, picture, out);
+    }
+    static void collectShown(const Json& n, const std::string& picture, bool parentsShown,
+                             std::vector<const Json*>& out) {
+        const bool shownHere = parentsShown && n["visible"].boolean;
+        if (shownHere && n["picture"].text == picture && n["world_box"].num("w") > 0 &&
+            n["world_box"].num("h") > 0)
+            out.push_back(&n);
+        for (const Json& child : n["children"].items) collectShown(child, picture, shownHere, out);
+    }
+
+    Json root_;
+};
+
+// --- level runs ----------------------------------------------------------------
+
+struct Effect {
+    double t;
+    std::string file;
+    long id;
+    bool loop;
+};
+
+struct LevelRun {
+    std::unique_ptr<TempFolder> dir = std::make_unique<TempFolder>();
+    runnertest::RunResult result;
+
+    // Every effect played, in order.
+    std::vector<Effect> effects() const {
+        std::vector<Effect> out;
+        for (const std::string& line : result.events("effect_play"))
+            out.push_back({std::atof(runnertest::field(line, "t").c_str()),
+                           runnertest::field(line, "file"),
+                           std::atol(runnertest::field(line, "id").c_str()),
+                           runnertest::field(line, "loop") == "true"});
+        return out;
+    }
+    // Times at which `file` was played.
+    std::vector<double> played(const std::string& file) const {
+        std::vector<double> out;
+        for (const Effect& e : effects())
+            if (e.file == file) out.push_back(e.t);
+        return out;
+    }
+    // The files of the effects played, in order, that are in `files`.
+    std::vector<std::string> playedOf(const std::vector<std::string>& files) const {
+        std::vector<std::string> out;
+        for (const Effect& e : effects())
+            for (const std::string& f : files)
+                if (e.file == f) {
+                    out.push_back(e.file);
+                    break;
+                }
+        return out;
+    }
+    // Times of the Java calls of `method`.
+    std::vector<double> javaCalls(const std::string& method) const {
+        std::vector<double> out;
+        for (const std::string& line : result.events("java_call"))
+            if (runnertest::field(line, "method") == method)
+                out.push_back(std::atof(runnertest::field(line, "t").c_str()));
+        return out;
+    }
+    // Ids passed to effect_stop.
+    std::vector<long> stopped() const {
+        std::vector<long> out;
+        for (const std::string& line : result.events("effect_stop"))
+            out.push_back(std::atol(runnertest::field(line, "id").c_str()));
+        return out;
+    }
+    // The scene graph written by `dump NAME` in the script.
+    Dump dump(const std::string& name) const { return Dump(dir->path() + name); }
+    // A file in the run's folder (for dumps and extra assets).
+    std::string path(const std::string& name) const { return dir->path() + name; }
+};
+
+// Runs level `level` in the headless runner with `script` (dump names are
+// relative to the run's folder), with `extra` options. `files` are written
+// into the run's folder first; the `assetsFirst` folders among them are
+// searched before the repository's assets.
+inline LevelRun runLevel(int level, const std::string& script, std::vector<std::string> extra = {},
+                         const std::vector<std::pair<std::string, std::string>>& files = {},
+                         const std::vector<std::string>& assetsFirst = {}) {
+    LevelRun run;
+    for (const auto& [name, data] : files) run.dir->write(name, data);
+    std::vector<std::string> args{"--headless", "--level", std::to_string(level)};
+    for (const std::string& folder : assetsFirst) {
+        args.push_back("--assets");
+        args.push_back(run.dir->path() + folder);
+    }
+    if (!assetsFirst.empty()) {
+        args.push_back("--assets");
+        args.push_back(std::string(OMBRISK_SOURCE_DIR) + "/assets");
+    }
+    args.insert(args.end(), extra.begin(), extra.end());
+    run.result = runnertest::runRunner(*run.dir, args, script);
+    return run;
+}
+
+// A level's script file from tests/scripts.
+inline std::string scriptFile(const std::string& name) {
+    return runnertest::readAll(std::string(OMBRISK_SOURCE_DIR) + "/tests/scripts/" + name);
+}
+
+// A short silent WAV clip (SDL reads it whatever its name), so that a test
+// can give a sound a length: the runner's silent audio keeps such an effect
+// playing, and a stop of it shows in the trace.
+inline std::string silentWav(double seconds) {
+    const unsigned rate = 8000;
+    const unsigned samples = static_cast<unsigned>(seconds * rate);
+    std::string wav;
+    const auto u32 = [&wav](unsigned v) {
+        for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    const auto u16 = [&wav](unsigned v) {
+        wav += static_cast<char>(v & 0xff);
+        wav += static_cast<char>((v >> 8) & 0xff);
+    };
+    wav += "RIFF";
+    u32(36 + samples);
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate);  // bytes per second
+    u16(1);     // block align
+    u16(8);     // bits per sample
+    wav += "data";
+    u32(samples);
+    wav.append(samples, static_cast<char>(0x80));
+    return wav;
+}
+
+// Monkey runs from the level's start: seeds 1, 2, ... each play `monkey`
+// events from `--level N` until it leaves the level (the quit overlay's yes
+// button) or the game time runs out; runs go on until the level itself has
+// taken `events` random events. Every run must end cleanly, with no
+// sanitizer report.
+inline void expectMonkeySurvives(int level, const std::string& levelClass, long events) {
+    constexpr int kParallel = 8;
+    long taken = 0;
+    int seed = 1;
+    while (taken < events && seed < 1000) {
+        std::vector<LevelRun> runs(kParallel);
+        std::vector<std::thread> workers;
+        for (int i = 0; i < kParallel; ++i)
+            workers.emplace_back([&runs, i, level, s = seed + i] {
+                runs[static_cast<std::size_t>(i)] = runLevel(
+                    level, "monkey 2000\n", {"--seed", std::to_string(s), "--seconds", "600"});
+            });
+        for (std::thread& w : workers) w.join();
+        for (int i = 0; i < kParallel; ++i, ++seed) {
+            const runnertest::RunResult& r = runs[static_cast<std::size_t>(i)].result;
+            ASSERT_EQ(r.status, 0) << "seed " << seed << ": " << r.err;
+            for (const char* report : {"Sanitizer", "runtime error"})
+                ASSERT_EQ(r.err.find(report), std::string::npos)
+                    << "seed " << seed << ": " << r.err;
+            bool inLevel = false;
+            for (const std::string& line : r.trace) {
+                const std::string ev = runnertest::field(line, "ev");
+                if (ev == "scene") {
+                    if (inLevel) break;
+                    inLevel = runnertest::field(line, "name") == levelClass;
+                } else if (inLevel &&
+                           (ev == "key" ||
+                            (ev == "touch" && runnertest::field(line, "phase") == "began"))) {
+                    ++taken;
+                }
+            }
+        }
+    }
+    EXPECT_GE(taken, events) << "random events the level itself took";
+}
+
+}  // namespace leveltest
