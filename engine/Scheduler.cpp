@@ -1,7 +1,6 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
-#include <deque>
 #include <unordered_map>
 
 #include "engine/Action.h"
@@ -83,7 +82,7 @@ struct Scheduler::Impl {
     EntryList<UpdateEntry> updates;
 
     std::mutex postedMutex;
-    std::deque<std::function<void()>> posted;
+    std::vector<std::function<void()>> posted;
 
     bool ticking = false;
 
@@ -100,7 +99,7 @@ struct Scheduler::Impl {
     void dropTimer(TimerEntry* e) { timers.unlink(e->owner, e); }
 
     void runPosted() {
-        std::deque<std::function<void()>> batch;
+        std::vector<std::function<void()>> batch;
         {
             std::lock_guard<std::mutex> lock(postedMutex);
             batch.swap(posted);
