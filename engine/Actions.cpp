@@ -37,7 +37,12 @@ T* makeInterval(float duration) {
 }  // namespace
 
 // ===========================================================================
-// Motion
+// Motion, appearance and progress
+//
+// Each action assigns its target values exactly at t == 1, its final update.
+// An eased progress may pass 1 before the end (back-out, elastic): the node
+// then overshoots its target, and is exactly on it only once the action has
+// ended (a task popup scaling up counts as open only then).
 // ===========================================================================
 
 MoveTo* MoveTo::create(float duration, Vec2 to) {
@@ -57,9 +62,6 @@ void MoveTo::startWithTarget(Node* target) {
     delta_ = to_ - start_;
 }
 
-// Only the final update (exactly 1) lands on the target; an eased progress
-// that overshoots 1 before the end (back-out, elastic) carries the node past
-// it, so it is not at its target until the move has ended.
 void MoveTo::update(float t) {
     if (target_ == nullptr) return;
     placeStacked(target_, t == 1.f ? to_ : start_ + delta_ * t, last_, drift_);
@@ -108,7 +110,7 @@ void JumpTo::startWithTarget(Node* target) {
 
 void JumpTo::update(float t) {
     if (target_ == nullptr) return;
-    if (t >= 1.f) {
+    if (t == 1.f) {
         placeStacked(target_, to_, last_, drift_);
         return;
     }
@@ -163,8 +165,6 @@ void ScaleTo::startWithTarget(Node* target) {
     startY_ = target->getScaleY();
 }
 
-// As for MoveTo: a back-out scale-up overshoots and is exactly at its target
-// only once it has ended (a task popup counts as open only then).
 void ScaleTo::update(float t) {
     if (target_ == nullptr) return;
     if (t == 1.f)
@@ -219,10 +219,10 @@ void RotateTo::startWithTarget(Node* target) {
 
 void RotateTo::update(float t) {
     if (target_ == nullptr) return;
-    if (t < 1.f)
-        target_->setRotation(start_ + delta_ * t);
-    else
+    if (t == 1.f)
         target_->setRotation(relative_ ? start_ + delta_ : to_);
+    else
+        target_->setRotation(start_ + delta_ * t);
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
@@ -270,7 +270,7 @@ void OrbitCamera::update(float t) {
     if (target_ == nullptr) return;
     // Seen from a camera circling about the vertical axis, the node's width
     // shrinks with the cosine of the angle (and mirrors past a quarter turn).
-    const float angle = t >= 1.f ? angleZ_ + deltaAngleZ_ : angleZ_ + deltaAngleZ_ * t;
+    const float angle = t == 1.f ? angleZ_ + deltaAngleZ_ : angleZ_ + deltaAngleZ_ * t;
     target_->setOrbitSquash(cosDegrees(angle));
 }
 
@@ -295,7 +295,7 @@ void FadeTo::startWithTarget(Node* target) {
 
 void FadeTo::update(float t) {
     if (target_ == nullptr) return;
-    target_->setOpacity(t >= 1.f ? to_ : lerpByte(from_, to_, t));
+    target_->setOpacity(t == 1.f ? to_ : lerpByte(from_, to_, t));
 }
 
 FadeIn* FadeIn::create(float duration) {
@@ -335,7 +335,7 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (target_ == nullptr) return;
-    if (t >= 1.f) {
+    if (t == 1.f) {
         target_->setColor(to_);
         return;
     }
@@ -362,7 +362,7 @@ void ProgressTo::startWithTarget(Node* target) {
 void ProgressTo::update(float t) {
     auto* bar = dynamic_cast<ProgressTimer*>(target_);
     if (bar == nullptr) return;
-    bar->setPercentage(t >= 1.f ? to_ : lerp(from_, to_, t));
+    bar->setPercentage(t == 1.f ? to_ : lerp(from_, to_, t));
 }
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercent, float toPercent) {
@@ -738,8 +738,9 @@ void ActionEase::stop() {
     Action::stop();
 }
 
+// Every curve maps 1 to exactly 1, so the inner action still ends exactly.
 void ActionEase::update(float t) {
-    inner_->update(t >= 1.f ? 1.f : ease(t));
+    inner_->update(ease(t));
 }
 
 #define OMBRISK_SIMPLE_EASE(Class, curve)         \

@@ -2,6 +2,7 @@
 // leftover time, and the safety of callbacks that change what is running.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -99,6 +100,32 @@ TEST_F(ActionTest, EveryActionEndsExactlyOnItsTarget) {
         EXPECT_EQ(node->getOpacity(), 255);
         EXPECT_EQ(node->getRotation(), 90.f);
     }
+}
+
+TEST_F(ActionTest, OvershootingEaseReachesItsTargetOnlyAtTheEnd) {
+    // A task popup opening with a back-out scale counts as open when its
+    // scale equals the open scale: that must not happen while it still runs.
+    Node* node = addNode();
+    node->setScale(0.f);
+    node->setOpacity(0);
+    node->runAction(EaseBackOut::create(ScaleTo::create(0.5f, 1.f)));
+    node->runAction(EaseElasticOut::create(MoveTo::create(0.5f, {100, 0}), 0.3f));
+    node->runAction(EaseBackOut::create(FadeIn::create(0.5f)));
+    float peakScale = 0.f, peakX = 0.f;
+    int onTargetEarly = 0;
+    tickUntil([&] {
+        const bool running = node->getNumberOfRunningActions() > 0;
+        peakScale = std::max(peakScale, node->getScale());
+        peakX = std::max(peakX, node->getPositionX());
+        if (running && (node->getScale() == 1.f || node->getPositionX() == 100.f)) ++onTargetEarly;
+        return !running;
+    });
+    EXPECT_GT(peakScale, 1.f);
+    EXPECT_GT(peakX, 100.f);
+    EXPECT_EQ(onTargetEarly, 0);
+    EXPECT_EQ(node->getScale(), 1.f);
+    EXPECT_EQ(node->getPositionX(), 100.f);
+    EXPECT_EQ(node->getOpacity(), 255);
 }
 
 TEST_F(ActionTest, RelativeAndOtherActionsLandOnTheirEnds) {
