@@ -33,21 +33,34 @@ public:
     // Clears a pending Java exception; true if there was one.
     static bool clearException(JNIEnv* env);
 
-    // A null string reads as "".
+    // Strings are UTF-8 on this side and UTF-16 on Java's, converted in full
+    // (characters outside the BMP and NUL included; invalid bytes become
+    // U+FFFD). A null string reads as "". A new string is a local reference.
     static std::string jstringToString(JNIEnv* env, jstring s);
     static jstring newString(JNIEnv* env, const std::string& s);
 
-    // Convenience calls used by the game: look up, call, release, clear.
-    // args is a human-readable rendering of the arguments for the trace.
+    // Convenience calls used by the game: look up, call, release every
+    // local reference, clear any exception the call threw. They return
+    // whether the method was found (and so called). The trace's args field
+    // renders the argument: "" for none, "true"/"false", or the string as a
+    // JSON literal with its quotes.
     static bool callStaticVoid(const char* classPath, const char* method, const char* signature);
     static bool callStaticVoidBool(const char* classPath, const char* method, bool arg);
-    static bool callStaticVoidString(const char* classPath, const char* method, const std::string& arg);
+    static bool callStaticVoidString(const char* classPath, const char* method,
+                                     const std::string& arg);
     static std::string callStaticString(const char* classPath, const char* method,
                                         const char* signature, bool* found = nullptr);
 
     // Starts a JVM in this process with the given class path (the headless
-    // runner's --java-classpath); loads libjvm with the dynamic loader.
+    // runner's --java-classpath), with -Xrs so that SIGINT and SIGTERM stay
+    // the host's. libjvm is loaded with the dynamic loader from $JAVA_HOME,
+    // else from the JDK of the `java` on PATH, else from the JDK the build
+    // found. A process can hold one VM: if one runs already, it is kept and
+    // true returned. Under AddressSanitizer the process needs
+    // ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0.
     static bool startJavaVM(const std::string& classPath, bool checkJni = false);
+    // Shuts down a VM this helper started (one handed to setJavaVM is only
+    // forgotten). The process cannot start another afterwards.
     static void destroyJavaVM();
 };
 
