@@ -7,6 +7,12 @@
 // empty; an entry of unknown type or with an unreadable value is dropped.
 // A key read as the other type (getFloat of a bool) gives the fallback.
 // Every set is traced as {"ev":"kv_set"}, every flush as {"ev":"kv_flush"}.
+//
+// The file, which a host may also write before the game starts:
+//   <userDefaultRoot>
+//     <entry key="viewScale" type="bool" value="true"/>
+//     <entry key="scaleRate" type="float" value="0.85"/>
+//   </userDefaultRoot>
 #pragma once
 
 #include <map>
