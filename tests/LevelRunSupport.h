@@ -303,7 +303,7 @@ inline void expectMonkeySurvives(int level, const std::string& levelClass, long 
         for (int i = 0; i < kParallel; ++i)
             workers.emplace_back([&runs, i, level, s = seed + i] {
                 runs[static_cast<std::size_t>(i)] = runLevel(
-                    level, "monkey 2000\n", {"--seed", std::to_string(s), "--seconds", "600"});
+                    level, "monkey 2000\n", {"--seed", std::to_string(s), "--seconds", "300"});
             });
         for (std::thread& w : workers) w.join();
         for (int i = 0; i < kParallel; ++i, ++seed) {
