@@ -1,5 +1,6 @@
 #include "hosts/Host.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +50,12 @@ const char* phaseName(TouchPhase phase) {
             return "cancelled";
     }
     return "";
+}
+
+// Whole design units are traced as integers ("x":100).
+engine::Trace::Field coordinate(const char* key, float v) {
+    if (std::floor(v) == v && std::fabs(v) < 1e9f) return {key, static_cast<long long>(v)};
+    return {key, v};
 }
 
 int startFailed(const std::string& message) {
@@ -164,9 +171,10 @@ void Host::touch(TouchPhase phase, engine::Vec2 point) {
         finger_->moveTo(point);
     }
     bool delivered = inputOpen();
-    engine::Trace::instance().emit(
-        "touch",
-        {{"phase", phaseName(phase)}, {"x", point.x}, {"y", point.y}, {"delivered", delivered}});
+    engine::Trace::instance().emit("touch", {{"phase", phaseName(phase)},
+                                             coordinate("x", point.x),
+                                             coordinate("y", point.y),
+                                             {"delivered", delivered}});
     if (delivered)
         Director::instance().getEventDispatcher().dispatchTouches(phase, {finger_.get()});
 }

@@ -107,7 +107,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             return false;
         }
         if (!inlineValue) {
-            if (i + 1 >= argc) {
+            // A value never starts with "--": that is the next option.
+            if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) {
                 error = arg + " needs a value";
                 return false;
             }

@@ -31,8 +31,11 @@ TEST(DesktopRunner, RunsFramesUnderTheOffscreenDriver) {
 TEST(DesktopRunner, RunsFramesUnderXvfb) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     TempFolder dir;
-    RunResult run = runnertest::runRunner(dir, {"--frames", "12"}, "wait 0.05\ntap 512,384\n",
-                                          "SDL_AUDIODRIVER=dummy xvfb-run -a");
+    // SDL's software renderer: the leak checker cannot stop the threads of
+    // Mesa's GL renderer at exit.
+    RunResult run =
+        runnertest::runRunner(dir, {"--frames", "12"}, "wait 0.05\ntap 512,384\n",
+                              "SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy xvfb-run -a");
     expectTapTraced(run);
 }
 

@@ -139,14 +139,37 @@ TEST(HeadlessRunner, WritesIntoTheGivenWritableFolder) {
 }
 
 TEST(HeadlessRunner, MonkeyRunsAreRepeatable) {
+    // In a level the back key opens the quit overlay instead of quitting.
     TempFolder a, b;
-    const char* script = "wait 6\nmonkey 30\n";
-    RunResult first = headless(a, script, {"--seed", "5"});
-    RunResult second = headless(b, script, {"--seed", "5"});
+    const char* script = "wait 1\nmonkey 60\n";
+    const std::vector<std::string> args = {"--seed", "5", "--level", "3"};
+    RunResult first = headless(a, script, args);
+    RunResult second = headless(b, script, args);
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(second.status, 0) << second.err;
-    EXPECT_GT(first.events("touch").size(), 30u);
+    EXPECT_GT(first.events("touch").size(), 60u);
     EXPECT_EQ(first.trace, second.trace);
+}
+
+TEST(HeadlessRunner, StartsAJavaVmForTheGamesJavaCalls) {
+    TempFolder dir;
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    // The JVM handles SIGSEGV itself and never frees much of what it holds.
+    std::string env = "ASAN_OPTIONS=" + std::string(asan ? asan : "") +
+                      ":handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+    RunResult run = runnertest::runRunner(
+        dir,
+        {"--headless", "--java-classpath", OMBRISK_TEST_CLASSES, "--check-jni", "--level", "1"},
+        "wait 1\n", env);
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto calls = run.events("java_call");
+    ASSERT_FALSE(calls.empty());
+    // The level tap's interstitial request went through the VM's lookup.
+    bool interstitial = false;
+    for (const auto& call : calls) interstitial |= field(call, "method") == "showInterstitial";
+    EXPECT_TRUE(interstitial);
+    std::string out = runnertest::readAll(dir.path() + "stdout.txt");
+    EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;  // -Xcheck:jni
 }
 
 }  // namespace
