@@ -91,6 +91,37 @@ struct Pass {
     bool nearestOnly = false;  // trade bilinear filtering for speed
 };
 
+constexpr int kBandRows = 8;
+
+// The rows [y0, y1) of a convex quad (corners in order) as bands of
+// kBandRows rows, each as wide as the quad is within it plus a pixel of
+// filter fringe on each side, inside the box x0..x1.
+void rowBands(pixman_region32_t& region, const Vec2 (&quad)[4], int x0, int y0, int x1, int y1) {
+    pixman_box32_t boxes[4096 / kBandRows + 1];
+    int count = 0;
+    for (int top = y0; top < y1 && count < static_cast<int>(std::size(boxes)); top += kBandRows) {
+        const int bottom = std::min(y1, top + kBandRows);
+        const float lo = static_cast<float>(top), hi = static_cast<float>(bottom);
+        float left = static_cast<float>(x1), right = static_cast<float>(x0);
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 a = quad[i], b = quad[(i + 1) % 4];
+            // The part of edge a-b between the band's top and bottom.
+            const float ya = std::clamp(a.y, lo, hi), yb = std::clamp(b.y, lo, hi);
+            if ((a.y < lo && b.y < lo) || (a.y > hi && b.y > hi)) continue;
+            for (float y : {ya, yb}) {
+                const float t = b.y != a.y ? (y - a.y) / (b.y - a.y) : 0.f;
+                const float x = a.x + (b.x - a.x) * std::clamp(t, 0.f, 1.f);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        const int from = std::max(x0, static_cast<int>(std::floor(left)) - 1);
+        const int to = std::min(x1, static_cast<int>(std::ceil(right)) + 1);
+        if (from < to) boxes[count++] = {from, top, to, bottom};
+    }
+    pixman_region32_init_rects(&region, boxes, count);
+}
+
 // Composites a w × h picture whose pixel space maps to canvas pixels through m.
 void composite(const Target& dst, const Pass& layer, int w, int h, Affine m) {
     const Bounds bounds = boundsOf(m, static_cast<float>(w), static_cast<float>(h));
@@ -138,9 +169,70 @@ void composite(const Target& dst, const Pass& layer, int w, int h, Affine m) {
     pixman_image_set_filter(
         layer.shaped,
         sampling == Sampling::Nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+
+    // A turned picture fills only part of its bounding box; clipping the
+    // canvas to bands of rows around it spares pixman the empty corners.
+    const bool turned = !(isZero(m.b) && isZero(m.c));
+    pixman_region32_t bands;
+    if (turned) {
+        const Vec2 quad[4] = {m.apply({0.f, 0.f}), m.apply({static_cast<float>(w), 0.f}),
+                              m.apply({static_cast<float>(w), static_cast<float>(h)}),
+                              m.apply({0.f, static_cast<float>(h)})};
+        rowBands(bands, quad, x0, y0, x1, y1);
+        pixman_image_set_clip_region32(dst.image, &bands);
+    }
     pixman_image_composite32(layer.op, layer.src, layer.mask, dst.image, 0, 0, 0, 0, x0, y0,
                              x1 - x0, y1 - y0);
+    if (turned) {
+        pixman_image_set_clip_region32(dst.image, nullptr);
+        pixman_region32_fini(&bands);
+    }
     pixman_image_set_transform(layer.shaped, nullptr);
+}
+
+bool isTurned(const Affine& m) {
+    return !(isZero(m.b) && isZero(m.c));
+}
+
+// pixman has fast paths for copies and for bilinear scaling, none for
+// turns, flips or half turns: those are worth keeping as drawn.
+bool keepsTurnedCopy(const Affine& m) {
+    return isTurned(m) || samplingFor(m) == Sampling::Nearest;
+}
+
+// Turned copies kept per texture: how many transforms are remembered, how
+// many pixels their copies may take together, and the sub-pixel steps.
+constexpr std::size_t kTurnedKept = 32;
+constexpr long long kTurnedPixels = 2048 * 1024;
+constexpr float kFractionSteps = 8.f;
+unsigned long long g_turnedClock = 0;
+
+using TurnedList = std::vector<Texture::Turned>;
+
+void forget(TurnedList& kept, TurnedList::iterator it) {
+    if (it->image != nullptr) pixman_image_unref(it->image);
+    std::free(it->pixels);
+    kept.erase(it);
+}
+
+// Forgets the least recently used entry, among those with a copy if asked.
+bool forgetOldest(TurnedList& kept, bool withCopy) {
+    auto oldest = kept.end();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (withCopy && it->image == nullptr) continue;
+        if (oldest == kept.end() || it->lastUse < oldest->lastUse) oldest = it;
+    }
+    if (oldest == kept.end()) return false;
+    forget(kept, oldest);
+    return true;
+}
+
+long long copiedPixels(const TurnedList& kept) {
+    long long total = 0;
+    for (const Texture::Turned& t : kept) {
+        if (t.image != nullptr) total += static_cast<long long>(t.w) * t.h;
+    }
+    return total;
 }
 
 // Picture rows run downwards; picture space in design terms runs upwards.
@@ -206,13 +298,90 @@ pixman_image_t* Canvas::opacityMask(std::uint8_t opacity) {
 void Canvas::drawTexture(const Quad& quad) {
     if (quad.texture == nullptr || quad.opacity == 0 || image_ == nullptr) return;
     const Texture& texture = *quad.texture;
+    const int w = texture.width(), h = texture.height();
+    const Affine m =
+        designToPixel_ * quad.toDesign * flips(quad.flipX, quad.flipY, w, h) * rowsUp(h);
+    if (!mayShow(boundsOf(m, static_cast<float>(w), static_cast<float>(h)), w_, h_)) return;
+    if (keepsTurnedCopy(m) && drawTurnedCopy(texture, quad.color, m, quad.opacity)) return;
+
     Pass layer;
     layer.src = layer.shaped = texture.tintedImage(quad.color);
     layer.mask = opacityMask(quad.opacity);
     layer.opaque = texture.isOpaque();
-    const int w = texture.width(), h = texture.height();
-    composite({image_, w_, h_}, layer, w, h,
-              designToPixel_ * quad.toDesign * flips(quad.flipX, quad.flipY, w, h) * rowsUp(h));
+    composite({image_, w_, h_}, layer, w, h, m);
+}
+
+bool Canvas::drawTurnedCopy(const Texture& texture, Color3B color, const Affine& m,
+                            std::uint8_t opacity) {
+    // Keyed by the linear part, the sub-pixel offset and the tint: a sprite
+    // that keeps still (or moves by whole pixels) finds its copy again.
+    // Quarter turns take the nearest pixel, which ignores the sub-pixel part.
+    const bool filtered = samplingFor(m) == Sampling::Bilinear;
+    const float wholeX = filtered ? std::floor(m.tx) : std::round(m.tx);
+    const float wholeY = filtered ? std::floor(m.ty) : std::round(m.ty);
+    const int fractionX =
+        filtered ? static_cast<int>(std::lround((m.tx - wholeX) * kFractionSteps)) : 0;
+    const int fractionY =
+        filtered ? static_cast<int>(std::lround((m.ty - wholeY) * kFractionSteps)) : 0;
+    TurnedList& kept = texture.turned_;
+    auto matches = [&](const Texture::Turned& t) {
+        return t.a == m.a && t.b == m.b && t.c == m.c && t.d == m.d && t.fractionX == fractionX &&
+               t.fractionY == fractionY && t.color == color;
+    };
+    auto found = std::find_if(kept.begin(), kept.end(), matches);
+    if (found == kept.end()) {
+        if (kept.size() == kTurnedKept) forgetOldest(kept, false);
+        Texture::Turned entry;
+        entry.a = m.a, entry.b = m.b, entry.c = m.c, entry.d = m.d;
+        entry.fractionX = fractionX, entry.fractionY = fractionY;
+        entry.color = color;
+        kept.push_back(entry);
+        found = kept.end() - 1;
+    }
+    found->lastUse = ++g_turnedClock;
+    // Seen once only: it may be turning; draw it directly for now.
+    if (found->image == nullptr && ++found->uses < 2) return false;
+
+    if (found->image == nullptr) {
+        Affine local = m;
+        local.tx = static_cast<float>(fractionX) / kFractionSteps;
+        local.ty = static_cast<float>(fractionY) / kFractionSteps;
+        const Bounds b = boundsOf(local, static_cast<float>(texture.width()),
+                                  static_cast<float>(texture.height()));
+        const int left = static_cast<int>(std::floor(b.minX)) - 1;
+        const int top = static_cast<int>(std::floor(b.minY)) - 1;
+        const int w = static_cast<int>(std::ceil(b.maxX)) + 1 - left;
+        const int h = static_cast<int>(std::ceil(b.maxY)) + 1 - top;
+        const long long size = static_cast<long long>(w) * h;
+        if (size > kTurnedPixels) return false;
+        while (copiedPixels(kept) + size > kTurnedPixels && forgetOldest(kept, true)) {
+        }
+        found = std::find_if(kept.begin(), kept.end(), matches);  // forgetting moved it
+
+        std::uint32_t* pixels = detail::allocatePixels(w, h);
+        pixman_image_t* image =
+            pixels ? pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels, w * 4) : nullptr;
+        if (image == nullptr) {
+            std::free(pixels);
+            return false;
+        }
+        found->pixels = pixels;
+        found->image = image;
+        found->left = left, found->top = top, found->w = w, found->h = h;
+        Pass once;
+        once.src = once.shaped = texture.tintedImage(color);
+        composite({image, w, h}, once, texture.width(), texture.height(),
+                  Affine::translation(static_cast<float>(-left), static_cast<float>(-top)) * local);
+    }
+    const Texture::Turned& turned = *found;
+
+    Pass copy;
+    copy.src = copy.shaped = turned.image;
+    copy.mask = opacityMask(opacity);
+    composite({image_, w_, h_}, copy, turned.w, turned.h,
+              Affine::translation(wholeX + static_cast<float>(turned.left),
+                                  wholeY + static_cast<float>(turned.top)));
+    return true;
 }
 
 void Canvas::drawTexture(const Quad& quad, const Rect& region) {

@@ -46,7 +46,9 @@ public:
     // Pictures are culled when they fall outside the canvas. Their filter is
     // picked per case: an unscaled, unrotated picture is copied at whole
     // pixels, flips and quarter turns use the nearest pixel, anything scaled
-    // or turned otherwise is filtered bilinearly.
+    // or turned otherwise is filtered bilinearly. A turned picture drawn the
+    // same way twice is kept, turned, with its texture, so a sprite resting
+    // at an angle costs a plain copy from then on.
     void drawTexture(const Quad& quad);
     // Draws only part of the picture: region is given in the quad's picture
     // space (texture pixels, y up, after its flips) and rounded to pixels.
@@ -73,6 +75,10 @@ private:
     pixman_image_t* opacityMasks_[256] = {};  // solid alpha masks, made on first use
 
     pixman_image_t* opacityMask(std::uint8_t opacity);
+    // Draws a turned picture from the texture's kept copy for this transform;
+    // false when there is none (yet) and it must be drawn directly.
+    bool drawTurnedCopy(const Texture& texture, Color3B color, const Affine& m,
+                        std::uint8_t opacity);
 };
 
 }  // namespace engine

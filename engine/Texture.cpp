@@ -216,6 +216,10 @@ Texture* Texture::createPlaceholder(const std::string& name, Size size) {
 }
 
 Texture::~Texture() {
+    for (Turned& turned : turned_) {
+        if (turned.image != nullptr) pixman_image_unref(turned.image);
+        std::free(turned.pixels);
+    }
     for (Tint& tint : tints_) {
         pixman_image_unref(tint.image);
         std::free(tint.pixels);

@@ -63,8 +63,22 @@ public:
     // The picture as a component-alpha mask, for drawing it in one colour.
     pixman_image_t* maskImage() const;
 
+    // The picture drawn once through a turned transform, for sprites that
+    // stay still at an angle: drawing it again is a plain copy (Canvas).
+    struct Turned {
+        float a = 0, b = 0, c = 0, d = 0;  // the transform's linear part
+        int fractionX = 0, fractionY = 0;  // its sub-pixel offset, in eighths
+        Color3B color;
+        unsigned uses = 0;
+        unsigned long long lastUse = 0;
+        int left = 0, top = 0, w = 0, h = 0;  // the copy's box, from the whole-pixel offset
+        std::uint32_t* pixels = nullptr;
+        pixman_image_t* image = nullptr;
+    };
+
 private:
     friend class TextureCache;
+    friend class Canvas;
     Texture() = default;
     // A texture holding the one reference the caller owns (not autoreleased).
     static Texture* make(int w, int h, std::uint32_t* pixels, std::string name, bool placeholder);
@@ -85,6 +99,7 @@ private:
     bool opaque_ = false;
     mutable std::vector<Tint> tints_;  // most recently used last
     mutable pixman_image_t* mask_ = nullptr;
+    mutable std::vector<Turned> turned_;
 };
 
 class TextureCache {

@@ -222,6 +222,68 @@ TEST_F(CanvasTest, FarAwayAndDegeneratePicturesDrawNothing) {
     }
 }
 
+// A picture drawn turned the same way again comes from a copy kept with its
+// texture; it must look as when drawn directly, opacity and tint included.
+TEST_F(CanvasTest, KeptTurnedCopiesDrawLikeTheFirstTime) {
+    struct Case {
+        const char* name;
+        float rotation, scale;
+        bool flipX;
+        Color3B tint;
+        std::uint8_t opacity;
+    };
+    const Case cases[] = {
+        {"30 degrees", 30.f, 1.f, false, Color3B::White, 255},
+        {"quarter turn", 90.f, 1.f, false, Color3B::White, 255},
+        {"half turn", 180.f, 1.f, false, Color3B::White, 255},
+        {"flipped", 0.f, 1.f, true, Color3B::White, 255},
+        {"turned, scaled, tinted, faded", -50.f, 0.7f, false, {255, 128, 0}, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* s = sprite(tile(), {50.3f, 49.6f});
+        s->setRotation(c.rotation);
+        s->setScale(c.scale);
+        s->setFlippedX(c.flipX);
+        s->setColor(c.tint);
+        s->setOpacity(c.opacity);
+        const Image direct = drawAlone(s, 100, 100);
+        for (int again = 0; again < 3; ++again) {
+            const Image drawn = drawAlone(s, 100, 100);
+            // The copy keeps the sub-pixel offset to an eighth of a pixel:
+            // edges may shift that much, the rest matches.
+            EXPECT_EQ(rendertest::countDifferent(drawn, direct, 24), 0);
+            EXPECT_LT(rendertest::countDifferent(drawn, direct, 3), 150);
+        }
+        // Opacity is applied as the copy is drawn; a new tint is a new copy.
+        s->setOpacity(c.opacity / 2);
+        EXPECT_LT(rendertest::inkBox(drawAlone(s, 100, 100)).width(), 200);
+        const Color4B faded = drawAlone(s, 100, 100).at(50, 50);
+        EXPECT_NEAR(faded.a, direct.at(50, 50).a / 2, 2);
+        s->setColor({0, 0, 255});
+        drawAlone(s, 100, 100);
+        const Color4B blue = drawAlone(s, 100, 100).at(50, 50);
+        EXPECT_EQ(blue.r, 0);
+        EXPECT_EQ(blue.g, 0);
+    }
+}
+
+// Many sprites sharing one texture at different angles: more transforms than
+// are kept, drawn again and again, each still in its own place.
+TEST_F(CanvasTest, ManyTurnsOfOneTexture) {
+    engine::Texture* shared = tile();
+    auto* root = engine::Node::create();
+    for (int i = 0; i < 40; ++i) {
+        Sprite* s = sprite(shared, {20.f + (i % 8) * 40.f, 20.f + (i / 8) * 40.f});
+        s->setRotation(static_cast<float>(i * 9 + 3));
+        root->addChild(s);
+    }
+    const Image first = drawAlone(root, 340, 220);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(rendertest::countDifferent(drawAlone(root, 340, 220), first, 24), 0);
+    }
+}
+
 TEST_F(CanvasTest, ScaledPictureCoversItsBoxAndStaysInside) {
     const auto paint = [](int, int) { return Color4B{255, 255, 255, 255}; };
     Sprite* s = sprite(rendertest::makeTexture(10, 10, paint), {50.f, 50.f});

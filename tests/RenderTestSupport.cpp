@@ -98,8 +98,11 @@ int countDifferent(const Image& a, const Image& b, int tolerance) {
     int count = 0;
     for (std::size_t i = 0; i < a.px.size(); ++i) {
         const Color4B p = a.px[i], q = b.px[i];
-        if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
-            std::abs(p.b - q.b) > tolerance || std::abs(p.a - q.a) > tolerance) {
+        auto apart = [tolerance](std::uint8_t c, std::uint8_t ca, std::uint8_t d, std::uint8_t da) {
+            return std::abs(premultiply(c, ca) - premultiply(d, da)) > tolerance;
+        };
+        if (apart(p.r, p.a, q.r, q.a) || apart(p.g, p.a, q.g, q.a) || apart(p.b, p.a, q.b, q.a) ||
+            std::abs(p.a - q.a) > tolerance) {
             ++count;
         }
     }

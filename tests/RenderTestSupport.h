@@ -31,7 +31,9 @@ bool writePng(const std::string& path, int w, int h, const Paint& paint);
 Image readPng(const std::string& path);
 Image snapshot(const engine::Canvas& canvas);
 
-// Pixels differing in some channel by more than `tolerance`.
+// Pixels differing in some channel by more than `tolerance`, colours taken
+// premultiplied: how the pixel shows, so that the colour of a nearly
+// transparent pixel counts as little as it is seen.
 int countDifferent(const Image& a, const Image& b, int tolerance);
 // Bounding box (in pixels, y down) of the pixels that are not `background`.
 struct Box {
