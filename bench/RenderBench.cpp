@@ -1,0 +1,161 @@
+// Drawing and photo saving.
+//
+//   Frame/mixed: one 1024 × 768 frame of 300 sprites of 100 × 100 with alpha,
+//     a full-screen background among them; most unscaled, some scaled, a few
+//     rotated (goal: under 4 ms).
+//   Frame/mixed_spinning: the same, its rotated sprites turning every frame, so
+//     none of them can be drawn from a kept turned copy.
+//   Frame/<case>: the same 300 sprites all drawn one way, to see each filter.
+//     In Frame/rotated they stand at 299 angles, more than a texture keeps
+//     turned copies of: the cost of drawing turned pictures directly.
+//   SavePhoto/EngineThread: what saveToFile holds the frame loop for (the copy
+//     of the pixels and handing them over).
+//   SavePhoto/Writer: the writer thread's share, encoding and writing the PNG.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "engine/Canvas.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/detail/RenderImage.h"
+
+namespace {
+
+using engine::Color4B;
+
+engine::Texture* paintedTexture(int w, int h, Color4B (*paint)(int, int, int, int)) {
+    auto* px = static_cast<std::uint32_t*>(std::malloc(sizeof(std::uint32_t) * w * h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            px[y * w + x] = engine::detail::premultiplied(paint(x, y, w, h));
+    }
+    return engine::Texture::createWithPixels(w, h, px, "bench");
+}
+
+// A soft-edged disc, like most of the game's art: opaque middle, alpha edge.
+Color4B disc(int x, int y, int w, int h) {
+    const float dx = (x + 0.5f) / w * 2.f - 1.f, dy = (y + 0.5f) / h * 2.f - 1.f;
+    const float edge = std::clamp((1.f - std::sqrt(dx * dx + dy * dy)) * 8.f, 0.f, 1.f);
+    return {static_cast<std::uint8_t>(60 + x), static_cast<std::uint8_t>(200 - y), 90,
+            static_cast<std::uint8_t>(255 * edge)};
+}
+
+Color4B room(int x, int y, int w, int h) {
+    return {static_cast<std::uint8_t>(x * 255 / w), 140, static_cast<std::uint8_t>(y * 255 / h),
+            255};
+}
+
+enum class Mix { Mixed, MixedSpinning, Unscaled, Scaled, Rotated, QuarterTurns };
+
+// The scene: a background and 300 sprites spread over the board.
+engine::Node* buildScene(Mix mix) {
+    engine::Node* root = engine::Node::create();
+    engine::Sprite* background = engine::Sprite::create();
+    background->setTexture(paintedTexture(1024, 768, room));
+    background->setPosition(512, 384);
+    root->addChild(background);
+
+    engine::Texture* picture = paintedTexture(100, 100, disc);
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<float> across(0.f, 1024.f), up(0.f, 768.f), angle(5.f, 355.f);
+    for (int i = 0; i < 299; ++i) {
+        engine::Sprite* s = engine::Sprite::create();
+        s->setTexture(picture);
+        s->setPosition(across(random), up(random));
+        Mix kind = mix;
+        if (mix == Mix::Mixed || mix == Mix::MixedSpinning)
+            kind = i % 20 == 0 ? Mix::Rotated : i % 5 == 0 ? Mix::Scaled : Mix::Unscaled;
+        if (kind == Mix::Scaled) s->setScale(0.6f + (i % 7) * 0.12f);
+        if (kind == Mix::Rotated) {
+            s->setRotation(angle(random));
+            if (mix == Mix::MixedSpinning) s->setTag(1);
+        }
+        if (kind == Mix::QuarterTurns) s->setRotation(90.f * (i % 4));
+        root->addChild(s);
+    }
+    root->retain();
+    engine::AutoreleasePool::instance().drain();
+    return root;
+}
+
+void Frame(benchmark::State& state, Mix mix) {
+    engine::Node* scene = buildScene(mix);
+    engine::Canvas canvas(1024, 768);
+    for (auto _ : state) {
+        for (engine::Node* s : scene->getChildren()) {
+            if (s->getTag() == 1) s->setRotation(s->getRotation() + 1.f);
+        }
+        canvas.clear({0, 0, 0, 255});
+        scene->visit(canvas, engine::Affine::identity());
+        benchmark::DoNotOptimize(canvas.pixels());
+    }
+    scene->release();
+}
+BENCHMARK_CAPTURE(Frame, mixed, Mix::Mixed)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, mixed_spinning, Mix::MixedSpinning)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, unscaled, Mix::Unscaled)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, scaled, Mix::Scaled)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, quarter_turns, Mix::QuarterTurns)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, rotated, Mix::Rotated)->Unit(benchmark::kMillisecond);
+
+// A photo as the game takes one: the room drawn into a 1024 × 768 render texture.
+engine::RenderTexture* photo() {
+    engine::Node* scene = buildScene(Mix::Mixed);
+    engine::RenderTexture* rt = engine::RenderTexture::create(1024, 768);
+    rt->retain();
+    rt->begin();
+    rt->render(scene);
+    rt->end();
+    scene->release();
+    engine::AutoreleasePool::instance().drain();
+    return rt;
+}
+
+std::string benchFolder() {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "ombrisk-render-bench/").string();
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+void SavePhotoEngineThread(benchmark::State& state) {
+    engine::FileUtils::instance().setWritablePath(benchFolder());
+    engine::RenderTexture* rt = photo();
+    engine::Director& director = engine::Director::instance();
+    for (auto _ : state) {
+        rt->saveToFile("Brastovelline.png", true, nullptr);
+        state.PauseTiming();
+        engine::RenderTexture::waitForPendingSaves();
+        director.mainLoopTick(1.f / 60.f);  // runs the completion step
+        state.ResumeTiming();
+    }
+    rt->release();
+    std::filesystem::remove_all(benchFolder());
+}
+BENCHMARK(SavePhotoEngineThread)->Name("SavePhoto/EngineThread")->Unit(benchmark::kMillisecond);
+
+void SavePhotoWriter(benchmark::State& state) {
+    engine::RenderTexture* rt = photo();
+    const engine::Canvas& canvas = rt->canvas();
+    const std::string path = benchFolder() + "photo.png";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::detail::writePng(path, canvas.pixels(), canvas.width(),
+                                                          canvas.height(), canvas.stride(), true));
+    }
+    rt->release();
+    std::filesystem::remove_all(benchFolder());
+}
+BENCHMARK(SavePhotoWriter)->Name("SavePhoto/Writer")->Unit(benchmark::kMillisecond);
+
+}  // namespace
