@@ -1,5 +1,7 @@
 #include "engine/RenderTexture.h"
 
+#include <SDL_image.h>
+
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -48,7 +50,9 @@ public:
     }
 
 private:
-    PngWriter() = default;
+    // SDL_image sets up its PNG support lazily; do it here, on the engine
+    // thread, before the writer thread can reach it.
+    PngWriter() { IMG_Init(IMG_INIT_PNG); }
 
     void run() {
         std::unique_lock<std::mutex> lock(mutex_);

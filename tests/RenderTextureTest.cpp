@@ -111,6 +111,21 @@ TEST_F(RenderTextureTest, BeginClearsAndRenderUsesTheNodesOwnPlacement) {
     EXPECT_EQ(drawn.at(40, 5), (Color4B{180, 90, 30, 255}));
 }
 
+TEST_F(RenderTextureTest, ShowsItsPictureWhenInAScene) {
+    RenderTexture* rt = RenderTexture::create(64, 48);
+    rt->begin();
+    rt->render(room());
+    rt->setAnchorPoint({0, 0});
+    rt->setPosition(100, 10);
+    rt->setOpacity(128);
+    engine::Canvas screen(200, 100, 200, 100);
+    screen.clear({0, 0, 0, 255});
+    rt->visit(screen, engine::Affine::identity());
+    const rendertest::Image shown = rendertest::snapshot(screen);
+    EXPECT_TRUE(rendertest::colorNear(shown.at(105, 85), {90, 45, 15, 255}, 2));  // wall at half
+    EXPECT_EQ(shown.at(95, 85), (Color4B{0, 0, 0, 255}));
+}
+
 TEST_F(RenderTextureTest, StaysAliveUntilItsCompletionStep) {
     engine::RefPtr<RenderTexture> watch(RenderTexture::create(16, 16));
     RenderTexture* rt = watch.get();
