@@ -177,6 +177,43 @@ TEST(GameFrameRun, ATapInEachLevelAreaOpensExactlyItsClass) {
     }
 }
 
+TEST(GameFrameRun, LeavingALevelThroughTheQuitOverlayComesBackToTheSameScroll) {
+    TempFolder dir;
+    const LevelArea& store = kAreas[3];  // level 4, one drag of 300 to the left
+    const std::string again = std::to_string(store.x + store.w / 2 - 300 * store.drags) + "," +
+                              std::to_string(store.y + store.h / 2);
+    const std::string script = std::string(kToLevelSelect) + tapLevel(store) +
+                               "wait 6\n"
+                               "tap @ThinkPopBtn.png\n"
+                               "wait 4\n"
+                               "tap @Setting_3.png\n"  // quit: the overlay 0.4 s later
+                               "wait 1\n"
+                               "tap @exit_no.png\n"  // back to the level at once
+                               "wait 1\n"
+                               "key back\n"  // the back key opens it again
+                               "wait 1\n"
+                               "tap @exit_yes.png\n"
+                               "wait 1.5\n"
+                               "tap " +
+                               again +  // where level 4 was: the scroll is back
+                               "\nwait 1.5\n";
+    RunResult run = play(dir, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> names;
+    for (const std::string& scene : run.events("scene")) names.push_back(field(scene, "name"));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"StartScreen", "MainScreen", "LevelScreen",
+                                        "StoreRoomRepair", "LevelScreen", "StoreRoomRepair"}));
+    std::vector<std::string> rectads;
+    for (const std::string& kv : run.events("kv_set")) rectads.push_back(field(kv, "value"));
+    // Launch, home, select, level; quit (panel, then overlay), no; the back
+    // key (panel, then overlay), yes; the select and the level again.
+    EXPECT_EQ(rectads,
+              (std::vector<std::string>{"false", "false", "false", "false", "true", "true", "false",
+                                        "true", "true", "false", "false", "false"}));
+    EXPECT_EQ(run.events("effect_stop_all").size(), 2u) << "each opening silences the effects";
+}
+
 // --- Java side -------------------------------------------------------------
 
 std::vector<std::string> linesOf(const std::string& path) {
