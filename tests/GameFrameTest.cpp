@@ -250,7 +250,8 @@ TEST(GameFrameJava, TheFourCallsReachTheActivityInARealJvm) {
         EXPECT_EQ(field(call, "sig"), save ? "(Z)V" : "()V");
         EXPECT_EQ(field(call, "args"), save ? "true" : "");
     }
-    EXPECT_EQ(run.err.find("WARNING"), std::string::npos) << run.err;
+    const std::string jvmOutput = run.err + runnertest::readAll(dir.path() + "stdout.txt");
+    EXPECT_EQ(jvmOutput.find("WARNING"), std::string::npos) << jvmOutput;
     ASSERT_EQ(run.events("file_saved").size(), 1u);
     EXPECT_EQ(field(run.events("file_saved")[0], "path"), "Brastovelline.png");
 }
@@ -297,8 +298,10 @@ TEST(GameFrameJava, AMissingClassOrMethodDoesNothingAndLeavesNoPendingException)
                                  tapLevel(kAreas[1]) + "wait 3\n",
                              {"--java-classpath", c.classpath, "--check-jni"}, kJvmEnv);
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err.find("exception"), std::string::npos) << run.err;
-        EXPECT_EQ(run.err.find("WARNING"), std::string::npos) << run.err;
+        // -Xcheck:jni reports a call made with an exception pending.
+        const std::string jvmOutput = run.err + runnertest::readAll(dir.path() + "stdout.txt");
+        EXPECT_EQ(jvmOutput.find("exception"), std::string::npos) << jvmOutput;
+        EXPECT_EQ(jvmOutput.find("WARNING"), std::string::npos) << jvmOutput;
         EXPECT_EQ(linesOf(dir.path() + "java-calls.txt"), c.reached);
         std::vector<std::string> calls;
         for (const std::string& call : run.events("java_call"))
