@@ -1,6 +1,6 @@
 // Headless game time per wall second when nothing is drawn: the runner's
 // whole frame (script step, director tick, audio tick) over a busy board of
-// engine objects, and over the game itself after launch.
+// engine objects, and over a level of the game.
 #include <benchmark/benchmark.h>
 
 #include "engine/Actions.h"
@@ -66,14 +66,16 @@ void BM_HeadlessFrame_EngineBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame_EngineBoard);
 
-// The game launched as the runner does: the start screen, then the home
-// screen. Launched once a process; later runs go on playing.
+// The game launched as the runner does with --level 3: the garden repair
+// with its task arrows, hints and panel running. Launched once a process;
+// later runs go on playing.
 void BM_HeadlessFrame_Game(benchmark::State& state) {
     static hosts::Host* host = nullptr;
     static bool launched = false;
     if (host == nullptr) {
         hosts::Options options;
         options.headless = true;
+        options.level = 3;
         host = new hosts::Host(options, {});
         launched = host->start(engine::makeSilentAudioBackend()) == hosts::kExitOk;
     }

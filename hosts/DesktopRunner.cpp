@@ -16,9 +16,10 @@ namespace hosts {
 namespace {
 
 // SDL's video drivers load the system's EGL and GL libraries, which keep some
-// allocations for good; under the leak checker, what they allocate while the
-// window opens is not counted as leaked.
-struct SystemLibraryAllocations {
+// allocations for good. Under the leak checker, what is allocated while one
+// of these guards lives (around calls into SDL only) is not counted as leaked.
+class SystemLibraryAllocations {
+public:
 #if defined(__SANITIZE_ADDRESS__)
     SystemLibraryAllocations() {
         __lsan_disable();
@@ -26,7 +27,11 @@ struct SystemLibraryAllocations {
     ~SystemLibraryAllocations() {
         __lsan_enable();
     }
+#else
+    SystemLibraryAllocations() {}
 #endif
+    SystemLibraryAllocations(const SystemLibraryAllocations&) = delete;
+    SystemLibraryAllocations& operator=(const SystemLibraryAllocations&) = delete;
 };
 
 constexpr int kBackKeys[] = {SDLK_ESCAPE, SDLK_AC_BACK, SDLK_BACKSPACE};
