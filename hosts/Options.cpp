@@ -49,7 +49,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         {"--seconds",
          [&o](const std::string& v) {
              auto s = parseNumber(v);
-             if (!s || *s < 0) return false;
+             if (!s || *s < 0 || *s > kMaxSeconds) return false;
              o.seconds = *s;
              return true;
          }},

@@ -67,13 +67,28 @@ bool Player::resolve(const Command& cmd, std::vector<Vec2>& points) {
     return true;
 }
 
+// Schedules move k of n of a drag that went down in frame start; each move
+// schedules the next, and the last the up, so a long drag holds one step.
+void Player::dragMove(std::vector<Vec2> path, long start, long k, long n) {
+    readyFrame_ = start + n + 1;
+    steps_.push_back({start + k, [this, path = std::move(path), start, k, n]() mutable {
+                          Vec2 p =
+                              pointAlong(path, static_cast<double>(k) / static_cast<double>(n));
+                          stage_.touch(TouchPhase::Moved, p);
+                          if (k < n) {
+                              dragMove(std::move(path), start, k + 1, n);
+                          } else {
+                              Vec2 last = path.back();
+                              steps_.push_back({start + n + 1, [this, last] {
+                                                    stage_.touch(TouchPhase::Ended, last);
+                                                }});
+                          }
+                      }});
+}
+
 bool Player::execute(const Command& cmd, long frame) {
     std::vector<Vec2> points;
     if (!resolve(cmd, points)) return false;
-    auto later = [&](long at, std::function<void()> run) {
-        steps_.push_back({at, std::move(run)});
-        readyFrame_ = at;
-    };
 
     switch (cmd.kind) {
         case CommandKind::Wait:
@@ -82,7 +97,8 @@ bool Player::execute(const Command& cmd, long frame) {
         case CommandKind::Tap: {
             Vec2 p = points[0];
             stage_.touch(TouchPhase::Began, p);
-            later(frame + 1, [this, p] { stage_.touch(TouchPhase::Ended, p); });
+            steps_.push_back({frame + 1, [this, p] { stage_.touch(TouchPhase::Ended, p); }});
+            readyFrame_ = frame + 1;
             return true;
         }
         case CommandKind::Down:
@@ -97,17 +113,10 @@ bool Player::execute(const Command& cmd, long frame) {
         case CommandKind::Cancel:
             stage_.touch(TouchPhase::Cancelled, points[0]);
             return true;
-        case CommandKind::Drag: {
+        case CommandKind::Drag:
             stage_.touch(TouchPhase::Began, points[0]);
-            long n = std::max(1L, secondsToFrames(cmd.seconds));
-            for (long k = 1; k <= n; ++k) {
-                Vec2 p = pointAlong(points, static_cast<double>(k) / static_cast<double>(n));
-                later(frame + k, [this, p] { stage_.touch(TouchPhase::Moved, p); });
-            }
-            Vec2 last = points.back();
-            later(frame + n + 1, [this, last] { stage_.touch(TouchPhase::Ended, last); });
+            dragMove(std::move(points), frame, 1, std::max(1L, secondsToFrames(cmd.seconds)));
             return true;
-        }
         case CommandKind::Key:
             stage_.key(static_cast<int>(cmd.count));
             return true;

@@ -60,6 +60,7 @@ private:
     bool execute(const Command& cmd, long frame);
     bool resolve(const Command& cmd, std::vector<engine::Vec2>& points);
     bool fail(const Command& cmd, const std::string& message);
+    void dragMove(std::vector<engine::Vec2> path, long start, long k, long n);
 
     std::vector<Command> commands_;
     Stage& stage_;

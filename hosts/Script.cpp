@@ -91,7 +91,7 @@ std::string parseArguments(const std::string& name, const std::vector<std::strin
     };
     auto seconds = [](const std::string& s, double& out) -> std::string {
         auto v = parseNumber(s);
-        if (!v || *v < 0) return "bad seconds '" + s + "'";
+        if (!v || *v < 0 || *v > kMaxSeconds) return "bad seconds '" + s + "'";
         out = *v;
         return {};
     };
@@ -158,7 +158,8 @@ std::string parseArguments(const std::string& name, const std::vector<std::strin
         case CommandKind::Monkey: {
             if (!(err = exactly(1, "a number of events")).empty()) return err;
             auto n = parseInteger(args[0]);
-            if (!n || *n < 0) return "bad number of events '" + args[0] + "'";
+            if (!n || *n < 0 || *n > kMaxMonkeyEvents)
+                return "bad number of events '" + args[0] + "'";
             cmd.count = *n;
             return {};
         }

@@ -36,6 +36,9 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kBoardWidth = 1024;
 constexpr int kBoardHeight = 768;
 constexpr double kDefaultDragSeconds = 0.5;
+// Bounds that keep a script's numbers sane: about 11 days, a million events.
+constexpr double kMaxSeconds = 1e6;
+constexpr long kMaxMonkeyEvents = 1000000;
 constexpr int kBackKeyCode = 6;
 
 // A point of the board: a fixed point (empty picture), or the centre of the
