@@ -25,12 +25,6 @@
 #define OMBRISK_ASSETS_DIR "assets"
 #endif
 
-// The game's entry points are weak references, so the runner also links and
-// starts against a build of the library that holds only the engine; it then
-// says so and stops.
-extern "C" void ombrisk_android_app_init(JNIEnv* env) __attribute__((weak));
-void openLevelFromSelect(int level) __attribute__((weak));
-
 namespace hosts {
 
 using engine::Director;
@@ -113,13 +107,12 @@ int Host::start(std::unique_ptr<engine::AudioBackend> audio) {
         env = engine::Jni::getEnv();
     }
 
-    if (ombrisk_android_app_init == nullptr) return startFailed("this library holds no game");
     ombrisk_android_app_init(env);
     engine::Application* app = engine::Application::getInstance();
     if (app == nullptr) return startFailed("the game created no application");
     app->initGLContextAttrs();
     if (!app->applicationDidFinishLaunching()) return startFailed("the game did not launch");
-    if (options_.level && openLevelFromSelect != nullptr) openLevelFromSelect(*options_.level);
+    if (options_.level) openLevelFromSelect(*options_.level);
     return kExitOk;
 }
 

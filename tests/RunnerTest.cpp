@@ -172,4 +172,21 @@ TEST(HeadlessRunner, StartsAJavaVmForTheGamesJavaCalls) {
     EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;  // -Xcheck:jni
 }
 
+// Every level takes a monkey's taps, drags, back keys and trips to the
+// background without a crash or a sanitizer report.
+class MonkeyInLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(MonkeyInLevel, SurvivesRandomPlay) {
+    TempFolder dir;
+    std::string level = std::to_string(GetParam());
+    RunResult run = headless(dir, "",
+                             {"--level", level, "--seed", level, "--script",
+                              OMBRISK_SOURCE_DIR "/tests/scripts/monkey-soak.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_GT(run.events("touch").size(), 40u);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, MonkeyInLevel, ::testing::Range(1, 21));
+
 }  // namespace
