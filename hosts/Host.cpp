@@ -131,6 +131,8 @@ bool Host::shouldStop() const {
     if (scriptFailed_ || Director::instance().hasEnded()) return true;
     if (options_.frames && frames_ >= *options_.frames) return true;
     if (options_.seconds) return frames_ >= secondsToFrames(*options_.seconds);
+    // Without a script, --frames alone says how long to run.
+    if (!hasScript_ && options_.frames) return false;
     return stopAtScriptEnd_ && player_.finished(frames_);
 }
 

@@ -34,8 +34,8 @@ public:
     int start(std::unique_ptr<engine::AudioBackend> audio);
     void frame();
     // Whether the run is over: a script error, the director ended, --frames
-    // or --seconds reached, or (when stopAtScriptEnd and no --seconds) the
-    // script is done.
+    // or --seconds reached, or (without --seconds, when stopAtScriptEnd) the
+    // script is done; without a script, --frames alone sets the length.
     bool shouldStop() const;
     // Tears the game down; the exit status of the run.
     int finish();
