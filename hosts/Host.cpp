@@ -72,7 +72,10 @@ Host::Host(Options options, std::vector<Command> script)
       player_(std::move(script), *this, options_.seed),
       hasScript_(!options_.script.empty()) {}
 
-Host::~Host() = default;
+Host::~Host() {
+    // The trace must not call back into a host that is gone.
+    if (ownsTraceClock_) engine::Trace::instance().setClock({});
+}
 
 int Host::start(std::unique_ptr<engine::AudioBackend> audio) {
     auto& files = engine::FileUtils::instance();
@@ -94,6 +97,7 @@ int Host::start(std::unique_ptr<engine::AudioBackend> audio) {
 
     auto& trace = engine::Trace::instance();
     trace.setClock([this] { return clock(); });
+    ownsTraceClock_ = true;
     if (!options_.trace.empty() && !trace.open(options_.trace))
         return startFailed("cannot open the trace '" + options_.trace + "'");
 

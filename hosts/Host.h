@@ -69,6 +69,7 @@ private:
     std::unique_ptr<engine::Touch> finger_;
     std::string tempWritable_;
     bool scriptFailed_ = false;
+    bool ownsTraceClock_ = false;
 };
 
 }  // namespace hosts
