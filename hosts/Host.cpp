@@ -217,7 +217,7 @@ bool Host::dump(const std::string& file) {
     return static_cast<bool>(out.flush());
 }
 
-std::optional<engine::Vec2> Host::resolve(const PointSpec& point) {
+std::optional<engine::Vec2> Host::resolve(const ScriptPoint& point) {
     return resolvePoint(point, Director::instance().getRunningScene());
 }
 

@@ -56,7 +56,7 @@ public:
     void foreground() override;
     bool shot(const std::string& file) override;
     bool dump(const std::string& file) override;
-    std::optional<engine::Vec2> resolve(const PointSpec& point) override;
+    std::optional<engine::Vec2> resolve(const ScriptPoint& point) override;
 
 private:
     bool inputOpen() const;

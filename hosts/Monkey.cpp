@@ -16,8 +16,8 @@ double secondsBetween(std::mt19937& rng, double lo, double hi) {
            static_cast<double>(kFramesPerSecond);
 }
 
-PointSpec anywhere(std::mt19937& rng) {
-    PointSpec p;
+ScriptPoint anywhere(std::mt19937& rng) {
+    ScriptPoint p;
     p.offset = engine::Vec2(static_cast<float>(between(rng, 0, kBoardWidth - 1)),
                             static_cast<float>(between(rng, 0, kBoardHeight - 1)));
     return p;

@@ -55,12 +55,12 @@ bool Player::fail(const Command& cmd, const std::string& message) {
 }
 
 bool Player::resolve(const Command& cmd, std::vector<Vec2>& points) {
-    for (const PointSpec& spec : cmd.points) {
-        auto p = stage_.resolve(spec);
+    for (const ScriptPoint& point : cmd.points) {
+        auto p = stage_.resolve(point);
         if (!p) {
-            if (spec.index == 1) return fail(cmd, "no shown node shows '" + spec.picture + "'");
-            return fail(cmd, "fewer than " + std::to_string(spec.index) + " shown nodes show '" +
-                                 spec.picture + "'");
+            if (point.index == 1) return fail(cmd, "no shown node shows '" + point.picture + "'");
+            return fail(cmd, "fewer than " + std::to_string(point.index) + " shown nodes show '" +
+                                 point.picture + "'");
         }
         points.push_back(*p);
     }

@@ -55,7 +55,7 @@ std::vector<Node*> shownNodesShowing(Node* root, const std::string& picture) {
     return out;
 }
 
-std::optional<engine::Vec2> resolvePoint(const PointSpec& point, Node* root) {
+std::optional<engine::Vec2> resolvePoint(const ScriptPoint& point, Node* root) {
     if (point.isFixed()) return point.offset;
     auto nodes = shownNodesShowing(root, point.picture);
     if (static_cast<std::size_t>(point.index) > nodes.size()) return std::nullopt;

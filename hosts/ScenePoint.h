@@ -24,8 +24,8 @@ std::vector<engine::Node*> transitionScenes(const engine::Node& node);
 // non-zero width and height.
 std::vector<engine::Node*> shownNodesShowing(engine::Node* root, const std::string& picture);
 
-// The design point of a point spec over root, or nullopt if it names a node
+// The design point of a script point over root, or nullopt if it names a node
 // that is not there.
-std::optional<engine::Vec2> resolvePoint(const PointSpec& point, engine::Node* root);
+std::optional<engine::Vec2> resolvePoint(const ScriptPoint& point, engine::Node* root);
 
 }  // namespace hosts

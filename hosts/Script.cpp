@@ -189,8 +189,8 @@ std::optional<long> parseInteger(const std::string& s) {
     return v;
 }
 
-std::optional<PointSpec> parsePoint(const std::string& token) {
-    PointSpec p;
+std::optional<ScriptPoint> parsePoint(const std::string& token) {
+    ScriptPoint p;
     if (token.empty() || token[0] != '@') {
         auto xy = parsePair(token);
         if (!xy) return std::nullopt;

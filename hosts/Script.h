@@ -43,13 +43,13 @@ constexpr int kBackKeyCode = 6;
 
 // A point of the board: a fixed point (empty picture), or the centre of the
 // world box of the index-th shown node that shows picture, plus offset.
-struct PointSpec {
+struct ScriptPoint {
     std::string picture;
     int index = 1;
     engine::Vec2 offset;  // the fixed point itself when picture is empty
 
     bool isFixed() const { return picture.empty(); }
-    bool operator==(const PointSpec& o) const {
+    bool operator==(const ScriptPoint& o) const {
         return picture == o.picture && index == o.index && offset == o.offset;
     }
 };
@@ -73,10 +73,10 @@ enum class CommandKind {
 struct Command {
     CommandKind kind = CommandKind::Wait;
     int line = 0;
-    std::vector<PointSpec> points;  // one for tap..cancel, two or more for drag
-    double seconds = 0;             // wait; drag: time of the whole path
-    long count = 0;                 // key: the code; monkey: number of events
-    std::string file;               // shot, dump
+    std::vector<ScriptPoint> points;  // one for tap..cancel, two or more for drag
+    double seconds = 0;               // wait; drag: time of the whole path
+    long count = 0;                   // key: the code; monkey: number of events
+    std::string file;                 // shot, dump
 };
 
 struct ScriptError {
@@ -94,7 +94,7 @@ bool parseScript(const std::string& text, std::vector<Command>& commands, Script
 std::optional<double> parseNumber(const std::string& s);
 std::optional<long> parseInteger(const std::string& s);
 // A point token as described above; nullopt when malformed.
-std::optional<PointSpec> parsePoint(const std::string& token);
+std::optional<ScriptPoint> parsePoint(const std::string& token);
 
 // Whole frames of 1/60 s for a time in seconds (rounded to the nearest).
 long secondsToFrames(double seconds);

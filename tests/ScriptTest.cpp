@@ -17,7 +17,7 @@ namespace {
 
 using hosts::Command;
 using hosts::CommandKind;
-using hosts::PointSpec;
+using hosts::ScriptPoint;
 
 std::vector<Command> parseOk(const std::string& text) {
     std::vector<Command> commands;
@@ -97,16 +97,16 @@ TEST(ScriptParser, ReadsCommandsCommentsAndQuotes) {
     EXPECT_EQ(cmds[0].kind, CommandKind::Wait);
     EXPECT_EQ(cmds[0].line, 2);
     EXPECT_DOUBLE_EQ(cmds[0].seconds, 0.25);
-    EXPECT_EQ(cmds[1].points[0], (PointSpec{"", 1, {10, -20}}));
+    EXPECT_EQ(cmds[1].points[0], (ScriptPoint{"", 1, {10, -20}}));
     ASSERT_EQ(cmds[2].points.size(), 3u);
-    EXPECT_EQ(cmds[2].points[1], (PointSpec{"bin.png", 2, {0, -15}}));
+    EXPECT_EQ(cmds[2].points[1], (ScriptPoint{"bin.png", 2, {0, -15}}));
     EXPECT_DOUBLE_EQ(cmds[2].seconds, 1.5);
     EXPECT_DOUBLE_EQ(cmds[3].seconds, hosts::kDefaultDragSeconds);
     EXPECT_EQ(cmds[4].count, hosts::kBackKeyCode);
     EXPECT_EQ(cmds[5].count, 35);
     EXPECT_EQ(cmds[6].file, "my shot.png");
     EXPECT_EQ(cmds[7].file, "out/scene.json");
-    EXPECT_EQ(cmds[8].points[0], (PointSpec{"two words.png", 3, {}}));
+    EXPECT_EQ(cmds[8].points[0], (ScriptPoint{"two words.png", 3, {}}));
     EXPECT_EQ(cmds[9].kind, CommandKind::Monkey);
     EXPECT_EQ(cmds[9].line, 11);
 }
@@ -114,7 +114,7 @@ TEST(ScriptParser, ReadsCommandsCommentsAndQuotes) {
 TEST(ScriptParser, PointForms) {
     struct Case {
         const char* token;
-        PointSpec want;
+        ScriptPoint want;
     };
     const Case cases[] = {
         {"512,384", {"", 1, {512, 384}}},
@@ -151,7 +151,7 @@ public:
     void foreground() override { add("foreground"); }
     bool shot(const std::string& f) override { return add("shot " + f), writable; }
     bool dump(const std::string& f) override { return add("dump " + f), writable; }
-    std::optional<engine::Vec2> resolve(const PointSpec& p) override {
+    std::optional<engine::Vec2> resolve(const ScriptPoint& p) override {
         if (p.isFixed()) return p.offset;
         auto it = pictures.find(p.picture);
         if (it == pictures.end() || p.index != 1) return std::nullopt;
