@@ -143,7 +143,11 @@ void SavePhotoEngineThread(benchmark::State& state) {
     rt->release();
     std::filesystem::remove_all(benchFolder());
 }
-BENCHMARK(SavePhotoEngineThread)->Name("SavePhoto/EngineThread")->Unit(benchmark::kMillisecond);
+// A fixed count: each iteration also waits, untimed, for its file to be written.
+BENCHMARK(SavePhotoEngineThread)
+    ->Name("SavePhoto/EngineThread")
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
 
 void SavePhotoWriter(benchmark::State& state) {
     engine::RenderTexture* rt = photo();
