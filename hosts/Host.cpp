@@ -121,6 +121,7 @@ int Host::start(std::unique_ptr<engine::AudioBackend> audio) {
 }
 
 void Host::frame() {
+    if (Director::instance().hasEnded() && player_.monkeyPending()) relaunch();
     if (!player_.runFrame(frames_)) {
         std::fprintf(stderr, "%s\n", player_.error().c_str());
         scriptFailed_ = true;
@@ -131,8 +132,21 @@ void Host::frame() {
     engine::Audio::instance().tick(kFrameSeconds);
 }
 
+// The game quit (the back key on the home screen) while monkey events were
+// still to come: the child opens the app again. The process and its globals
+// stay, as they would for an app brought back from the task list; the scene
+// graph, timers, listeners, music and effects start over from the launch.
+void Host::relaunch() {
+    engine::Trace::instance().emit("relaunch");
+    Director::instance().reset();
+    engine::Audio::instance().reset();
+    engine::Application::getInstance()->applicationDidFinishLaunching();
+    if (frameSizeSet_) setFrameSize(viewWidth_, viewHeight_);
+}
+
 bool Host::shouldStop() const {
-    if (scriptFailed_ || Director::instance().hasEnded()) return true;
+    if (scriptFailed_) return true;
+    if (Director::instance().hasEnded() && !player_.monkeyPending()) return true;
     if (options_.frames && frames_ >= *options_.frames) return true;
     if (options_.seconds) return frames_ >= secondsToFrames(*options_.seconds);
     // Without a script, --frames alone says how long to run.
@@ -152,6 +166,9 @@ int Host::finish() {
 }
 
 void Host::setFrameSize(int width, int height) {
+    frameSizeSet_ = true;
+    viewWidth_ = width;
+    viewHeight_ = height;
     if (auto* view = Director::instance().getOpenGLView())
         view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }

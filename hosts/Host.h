@@ -33,7 +33,9 @@ public:
     // --level. Returns kExitOk or kExitStartFailed (message on stderr).
     int start(std::unique_ptr<engine::AudioBackend> audio);
     void frame();
-    // Whether the run is over: a script error, the director ended, --frames
+    // Whether the run is over: a script error, the director ended (unless a
+    // monkey still has events: then the next frame launches the game again,
+    // traced as {"ev":"relaunch"}), --frames
     // or --seconds reached, or (without --seconds, when stopAtScriptEnd) the
     // script is done; without a script, --frames alone sets the length.
     bool shouldStop() const;
@@ -60,6 +62,7 @@ public:
 
 private:
     bool inputOpen() const;
+    void relaunch();
 
     Options options_;
     Player player_;
@@ -70,6 +73,8 @@ private:
     std::string tempWritable_;
     bool scriptFailed_ = false;
     bool ownsTraceClock_ = false;
+    bool frameSizeSet_ = false;  // the window gave the board a frame size
+    int viewWidth_ = 0, viewHeight_ = 0;
 };
 
 }  // namespace hosts

@@ -31,6 +31,7 @@ std::vector<Command> monkeyCommands(long n, std::mt19937& rng, int line) {
         out.emplace_back();
         out.back().kind = kind;
         out.back().line = line;
+        out.back().fromMonkey = true;
         return out.back();
     };
     for (long i = 0; i < n; ++i) {

@@ -5,7 +5,8 @@
 // path) anywhere on the 1024 x 768 board, 9 are presses of the back key and
 // 3 are a trip to the background (background, 1 to 3 s, foreground). The
 // generator is the standard mt19937, so one seed gives the same events on
-// every machine.
+// every machine. When the back key quits the game from its home screen while
+// events remain, the host launches it again, as a child would reopen the app.
 #pragma once
 
 #include <random>

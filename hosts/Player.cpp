@@ -1,5 +1,6 @@
 #include "hosts/Player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "hosts/Monkey.h"
@@ -31,6 +32,11 @@ Player::Player(std::vector<Command> commands, Stage& stage, unsigned seed)
 
 bool Player::finished(long frame) const {
     return next_ >= commands_.size() && steps_.empty() && frame >= readyFrame_;
+}
+
+bool Player::monkeyPending() const {
+    return std::any_of(commands_.begin() + static_cast<long>(next_), commands_.end(),
+                       [](const Command& c) { return c.fromMonkey; });
 }
 
 bool Player::runFrame(long frame) {

@@ -49,6 +49,8 @@ public:
     bool runFrame(long frame);
     // Every command has run and the last wait is over by frame.
     bool finished(long frame) const;
+    // Events of a monkey command are still to come.
+    bool monkeyPending() const;
     // "script:LINE: what went wrong" after a runtime error.
     const std::string& error() const { return error_; }
 

@@ -77,6 +77,7 @@ struct Command {
     double seconds = 0;               // wait; drag: time of the whole path
     long count = 0;                   // key: the code; monkey: number of events
     std::string file;                 // shot, dump
+    bool fromMonkey = false;          // one of the events a monkey command made
 };
 
 struct ScriptError {

@@ -377,8 +377,12 @@ TEST(GameFrameRun, FiftyThousandRandomEventsFromLaunchEndCleanly) {
         events += (ev == "touch" && field(line, "phase") == "began") || ev == "key" ||
                   (ev == "director" && field(line, "op") == "stop_animation");
     }
-    std::printf("monkey: %zu events played, %zu scene changes\n", events,
-                run.events("scene").size());
+    // Every event is played: when the back key quits the game from its home
+    // screen, the runner launches it again and the events go on.
+    EXPECT_EQ(events, 50000u);
+    EXPECT_FALSE(run.events("relaunch").empty());
+    std::printf("monkey: %zu events played, %zu scene changes, %zu relaunches\n", events,
+                run.events("scene").size(), run.events("relaunch").size());
 }
 
 }  // namespace
