@@ -118,9 +118,48 @@ bool writePng(const std::string& path, const std::uint32_t* pixels, int w, int h
 
 namespace {
 
+// A light colour of its own for each object: the hue comes from the file
+// name without its digits and extension, so the frames and states of one
+// object ("Pot1.png", "Pot2.png") share it and different objects tell apart.
+Color4B placeholderFill(const std::string& name) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : name.substr(0, name.rfind('.'))) {
+        if (c >= '0' && c <= '9') continue;
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    const float hue = static_cast<float>(hash % 360u) / 60.f;
+    const float saturation = 0.35f, value = 0.95f;
+    const float chroma = value * saturation;
+    const float x = chroma * (1.f - std::fabs(std::fmod(hue, 2.f) - 1.f));
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+        case 0:
+            r = chroma, g = x;
+            break;
+        case 1:
+            r = x, g = chroma;
+            break;
+        case 2:
+            g = chroma, b = x;
+            break;
+        case 3:
+            g = x, b = chroma;
+            break;
+        case 4:
+            r = x, b = chroma;
+            break;
+        default:
+            r = chroma, b = x;
+            break;
+    }
+    const float m = value - chroma;
+    auto byte = [m](float c) { return static_cast<std::uint8_t>(std::lround((c + m) * 255.f)); };
+    return {byte(r), byte(g), byte(b), 150};
+}
+
 // Draws the missing-picture box: translucent fill, frame, diagonals, name.
 void paintPlaceholder(std::uint32_t* px, int w, int h, const std::string& name) {
-    const std::uint32_t fill = detail::premultiplied({225, 228, 235, 150});
+    const std::uint32_t fill = detail::premultiplied(placeholderFill(name));
     const std::uint32_t ink = detail::premultiplied({45, 45, 55, 255});
     const std::uint32_t line = detail::premultiplied({45, 45, 55, 160});
     auto at = [&](int x, int y) -> std::uint32_t& {

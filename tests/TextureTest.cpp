@@ -76,13 +76,20 @@ TEST_F(TextureTest, MissingOrDamagedImageBecomesVisiblePlaceholder) {
 }
 
 TEST_F(TextureTest, PlaceholderShowsItsFileName) {
-    // Two names of equal length: the writing inside must tell them apart.
-    Texture* a = cache().addImage("AAAA.png");
-    Texture* b = cache().addImage("WWWW.png");
+    // Two frames of one object share their colour: only the writing inside
+    // tells them apart.
+    Texture* a = cache().addImage("Pot1.png");
+    Texture* b = cache().addImage("Pot7.png");
     int differing = 0;
     for (int y = 0; y < a->height(); ++y)
         for (int x = 0; x < a->width(); ++x) differing += pixel(*a, x, y) != pixel(*b, x, y);
     EXPECT_GT(differing, 20);
+}
+
+TEST_F(TextureTest, PlaceholdersOfOneObjectShareAColourOthersDiffer) {
+    auto fill = [](Texture* t) { return pixel(*t, 5, 30); };
+    EXPECT_EQ(fill(cache().addImage("GnRBench1.png")), fill(cache().addImage("GnRBench2.png")));
+    EXPECT_NE(fill(cache().addImage("GnRBench1.png")), fill(cache().addImage("GnRFence1.png")));
 }
 
 TEST_F(TextureTest, PlaceholderSizeTables) {
