@@ -171,6 +171,12 @@ std::string Trace::quote(const std::string& s) {
 
 std::string Trace::number(double v) {
     if (!std::isfinite(v)) return "null";  // JSON has no NaN or infinity
+    // Whole numbers read as whole numbers (1200, not the shorter 1.2e+03).
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f", v == 0 ? 0.0 : v);
+        return buf;
+    }
     return shortest(v, 17);
 }
 

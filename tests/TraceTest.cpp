@@ -53,6 +53,9 @@ TEST(Trace, NumbersAreShortestAndFloatsKeepTheirOwnPrecision) {
         {{"v", 1.f / 3.f}, "0.33333334"},
         {{"v", 0.1 + 0.2}, "0.30000000000000004"},
         {{"v", 3.0}, "3"},
+        {{"v", 1200.f}, "1200"},  // whole numbers stay whole, not 1.2e+03
+        {{"v", 100.0}, "100"},
+        {{"v", -0.0}, "0"},
         {{"v", -0.5}, "-0.5"},
         {{"v", 1e20}, "1e+20"},
         {{"v", std::nan("")}, "null"},
