@@ -128,8 +128,10 @@ void Host::frame() {
         return;
     }
     ++frames_;
-    Director::instance().mainLoopTick(kFrameSeconds);
+    // Clips advance before the game's tick, so one started during this tick
+    // first advances next frame, as actions and timers do.
     engine::Audio::instance().tick(kFrameSeconds);
+    Director::instance().mainLoopTick(kFrameSeconds);
 }
 
 // The game quit (the back key on the home screen) while monkey events were

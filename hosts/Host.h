@@ -2,9 +2,10 @@
 // does, keeps the game clock and runs one frame at a time:
 //   1. the script commands due now (input goes through the director's event
 //      dispatcher, only while it is enabled and no transition blocks it);
-//   2. Director::mainLoopTick(1/60) (which does nothing while the animation
-//      is stopped; the host's clock advances all the same);
-//   3. Audio::tick(1/60).
+//   2. Audio::tick(1/60), so a clip started during a tick first advances in
+//      the next frame, as actions and timers do;
+//   3. Director::mainLoopTick(1/60) (which does nothing while the animation
+//      is stopped; the host's clock advances all the same).
 // The trace clock is the host's: seconds of game time since launch.
 #pragma once
 
