@@ -21,7 +21,8 @@ const char* usage() {
            "  --frames N            stop after N frames\n"
            "  --seed N              seed of the game's and the monkey's random numbers (default "
            "1)\n"
-           "  --level N             open level N right after launch, as a level tap does\n"
+           "  --level N             open level N (1 to 20) right after launch, as a level tap "
+           "does\n"
            "  --java-classpath CP   start a Java VM with this class path\n"
            "  --check-jni           start that VM with -Xcheck:jni\n"
            "  --window WxH          first window size of the desktop runner (default 1024x768)\n"
@@ -69,8 +70,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
          }},
         {"--level",
          [&o](const std::string& v) {
+             // The game has levels 1 to 20; any other number would open
+             // nothing and leave the run on the home screen.
              auto n = parseInteger(v);
-             if (!n || *n < -1000000 || *n > 1000000) return false;
+             if (!n || *n < 1 || *n > 20) return false;
              o.level = static_cast<int>(*n);
              return true;
          }},

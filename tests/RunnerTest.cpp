@@ -33,6 +33,8 @@ TEST(HeadlessRunner, BadInputExitsWithTwoBeforeAnythingRuns) {
         {{"--seconds", "soon"}, "", "ombrisk: bad value 'soon' for --seconds (see --help)\n"},
         {{"--bogus"}, "", "ombrisk: unknown option '--bogus' (see --help)\n"},
         {{"--level"}, "", "ombrisk: --level needs a value (see --help)\n"},
+        {{"--level", "0"}, "", "ombrisk: bad value '0' for --level (see --help)\n"},
+        {{"--level=21"}, "", "ombrisk: bad value '21' for --level (see --help)\n"},
         {{"--script", "missing.txt"}, "", "ombrisk: cannot read the script 'missing.txt'\n"},
     };
     for (const auto& c : cases) {
