@@ -1,5 +1,6 @@
 #include "app/Board.h"
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
@@ -10,6 +11,14 @@ Board Board::current() {
     board.win = engine::Director::instance().getVisibleSize();
     if (board.win.width > 0) board.sx = board.win.width / 1024;
     if (board.win.height > 0) board.sy = board.win.height / 768;
+    return board;
+}
+
+Board Board::scaled(float sx, float sy) {
+    Board board;
+    board.win = engine::Size(1024 * sx, 768 * sy);
+    board.sx = sx;
+    board.sy = sy;
     return board;
 }
 
@@ -34,6 +43,10 @@ bool firstTouchIn(const engine::Node& node, const std::vector<engine::Touch*>& t
     if (touches.empty() || touches.front() == nullptr) return false;
     out = node.convertTouchToNodeSpace(touches.front());
     return true;
+}
+
+unsigned playOnce(const std::string& file) {
+    return engine::Audio::instance().playEffect(file, false, 1.f, 0.f, 1.f);
 }
 
 std::vector<std::string> frameNames(const char* pattern, int first, int last) {

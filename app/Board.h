@@ -1,5 +1,5 @@
-// The 1024 x 768 design board and the small helpers every screen and panel
-// uses to place its pictures on it.
+// The 1024 x 768 design board and the small helpers every screen, panel and
+// level uses to place its pictures on it and to play its sounds.
 //
 // Positions are written in design units and multiplied by sx = window width
 // / 1024 and sy = window height / 768 (both 1 under the fixed design
@@ -23,9 +23,12 @@ struct Board {
     float sy = 1.f;
     float mean() const { return (sx + sy) / 2; }
     engine::Vec2 at(float x, float y) const { return {x * sx, y * sy}; }
+    engine::Vec2 at(engine::Vec2 design) const { return at(design.x, design.y); }
 
     // The board of the running window.
     static Board current();
+    // The board whose factors are sx and sy.
+    static Board scaled(float sx, float sy);
 };
 
 // A sprite of `file` at `position` (already in the parent's units), added to
@@ -40,6 +43,9 @@ engine::Sprite* addBoardSprite(engine::Node& parent, const std::string& file, en
 // included); false when there is no touch.
 bool firstTouchIn(const engine::Node& node, const std::vector<engine::Touch*>& touches,
                   engine::Vec2& out);
+
+// Plays an effect once with pitch 1, pan 0 and gain 1 and returns its id.
+unsigned playOnce(const std::string& file);
 
 // Frame file names from a printf pattern with one %d, for first..last.
 std::vector<std::string> frameNames(const char* pattern, int first, int last);

@@ -1,6 +1,6 @@
-// Small pieces every level scene uses: the design-board factors, the park
-// position, the first touch of an event, one-shot sounds and 1-based slot
-// tables. The creation steps every level shares are in LevelSetup.h.
+// Small pieces every level scene uses: the park position and 1-based slot
+// tables, beside the frame's board helpers. The creation steps every level
+// shares are in LevelSetup.h.
 #pragma once
 
 #include <array>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventDispatcher.h"
+#include "app/Board.h"
 #include "engine/Node.h"
 #include "engine/Types.h"
 
@@ -18,24 +18,10 @@ namespace levelkit {
 // do not use. It is never multiplied by the board factors.
 constexpr engine::Vec2 kParkPosition{1.2345679e10f, 1.2345679e10f};
 
-// Window size / design size (1024 x 768); both 1 under the fixed design
-// resolution. Design points are multiplied by them before use.
-struct Board {
-    float sx = 1.f;
-    float sy = 1.f;
-
-    static Board fromWindow();
-    engine::Vec2 operator()(engine::Vec2 p) const { return {p.x * sx, p.y * sy}; }
-    engine::Vec2 operator()(float x, float y) const { return {x * sx, y * sy}; }
-};
-
-// The first touch of an event in the space of `space` (and its ancestors).
-// False for an event without touches.
-bool firstTouch(const std::vector<engine::Touch*>& touches, const engine::Node* space,
-                engine::Vec2& out);
-
-// Plays an effect once with pitch 1, pan 0 and gain 1 and returns its id.
-unsigned playOnce(const std::string& file);
+// The design board and one-shot sounds are the frame's (app/Board.h); the
+// levels use them under these names too.
+using ::Board;
+using ::playOnce;
 
 // A fixed-size table indexed from 1, as the levels number their pieces
 // (frame 1 and 2, glass piece 1 to 8). An index outside 1..N is a

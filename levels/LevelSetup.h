@@ -113,15 +113,13 @@ engine::Scene* createScene() {
 constexpr const char* kPhotoFile = "Brastovelline.png";
 void capturePhoto(engine::Layer& level, std::initializer_list<engine::Node*> hidden);
 
-// --- Levels whose room is not built yet -----------------------------------
-
-// Entries of the service table: 1 to 20 are the levels, kOutsideView is
-// level 2's second scene.
+// The services' z-orders of every level, built or not, in one table:
+// entries 1 to 20 are the levels, kOutsideView is level 2's second scene
+// (anything else reads as entry 0, the common layout).
 constexpr int kOutsideView = 21;
-
-// The services' z-orders of table entry 1 to 21 (anything else reads as
-// entry 0, the common layout).
 const ServiceLayout& serviceLayoutOf(int entry);
+
+// --- Levels whose room is not built yet -----------------------------------
 
 // Builds a level with an empty room: begin, the services of its table entry
 // (the outside view puts its hint into a content layer), finish.

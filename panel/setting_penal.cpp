@@ -79,10 +79,6 @@ constexpr Vec2 kCmpButtons[] = {{530, 192}, {683, 192}, {836, 192}};
 constexpr Vec2 kStripFrom{50, 620};
 constexpr Vec2 kStripTo[] = {{140, 620}, {230, 620}, {320, 620}};
 
-void playOnce(const std::string& file) {
-    engine::Audio::instance().playEffect(file, false, 1.f, 0.f, 1.f);
-}
-
 engine::ActionInterval* press(float down, float seconds, float rest) {
     return engine::Sequence::create(engine::ScaleTo::create(seconds, down),
                                     engine::ScaleTo::create(seconds, rest));

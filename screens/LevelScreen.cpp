@@ -117,10 +117,6 @@ void bounce(engine::Node& button) {
                                  engine::ScaleTo::create(0.2f, 1)));
 }
 
-void playOnce(const char* file) {
-    engine::Audio::instance().playEffect(file, false, 1.f, 0.f, 1.f);
-}
-
 }  // namespace
 
 engine::Scene* LevelScreen::createScene() {

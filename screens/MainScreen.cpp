@@ -248,7 +248,7 @@ void MainScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches, engi
             burst->setDuration(1);
             addChild(burst, 20);
         }
-        engine::Audio::instance().playEffect("particle.mp3", false, 1.f, 0.f, 1.f);
+        playOnce("particle.mp3");
         scheduleOnce(&MainScreen::redirToLvl, 0.3f);
     }
 }

@@ -1,5 +1,6 @@
 #include "services/Particle.h"
 
+#include "app/Board.h"
 #include "app/Globals.h"
 #include "engine/Audio.h"
 #include "engine/ParticleSystem.h"
@@ -38,7 +39,7 @@ void Particle::levelCompleteParticle() {
         burst->setDuration(0.5f);
         addChild(burst);
     }
-    engine::Audio::instance().playEffect("particle_final.mp3", false, 1.f, 0.f, 1.f);
+    playOnce("particle_final.mp3");
 }
 
 void Particle::eventCompleteParticle() {
@@ -56,7 +57,6 @@ void Particle::eventCompleteParticle() {
 }
 
 void Particle::appreciationVocal() {
-    engine::Audio& audio = engine::Audio::instance();
-    audio.stopEffect(praiseVoiceId_);  // praise voices never overlap
-    praiseVoiceId_ = audio.playEffect(kPraise[engine::randomInt(1, 6) - 1], false, 1.f, 0.f, 1.f);
+    engine::Audio::instance().stopEffect(praiseVoiceId_);  // praise voices never overlap
+    praiseVoiceId_ = playOnce(kPraise[engine::randomInt(1, 6) - 1]);
 }

@@ -55,14 +55,14 @@ constexpr float kCompletionDelay = 1.3f;
 constexpr const char* kEntryVoice = "1_dig the ground.mp3";
 constexpr const char* kDigSound = "1_3_dig.mp3";
 
-engine::ProgressTimer* makeDigBar(const DigBar& bar, const levelkit::Board& board) {
+engine::ProgressTimer* makeDigBar(const DigBar& bar, const Board& board) {
     engine::ProgressTimer* timer =
         engine::ProgressTimer::create(engine::Sprite::create(bar.picture));
     timer->setType(engine::ProgressTimer::Type::Bar);
     timer->setBarChangeRate({1, 0});
     timer->setMidpoint({0, 0});
     timer->setPercentage(0);
-    timer->setPosition(board(bar.spot));
+    timer->setPosition(board.at(bar.spot));
     return timer;
 }
 
@@ -80,15 +80,13 @@ bool BuildingView::init() {
     if (!engine::Layer::init()) return false;
     level::begin(*this);
 
-    const levelkit::Board board = levelkit::Board::fromWindow();
+    const Board board = Board::current();
     sx = board.sx;
     sy = board.sy;
 
     // Panel, particles, banner scaling and hint, all at z 100 above the plot.
-    level::ServiceLayout layout;
-    layout.hintZ = 100;
     level::LevelServices services;
-    if (!level::addServices(*this, layout, services)) return false;
+    if (!level::addServices(*this, level::serviceLayoutOf(1), services)) return false;
     panel = services.panel;
     particle = services.particle;
     hint = services.hint;
@@ -102,11 +100,11 @@ bool BuildingView::init() {
 
     clayLoad = engine::Sprite::create("BV_ClayHip.png");
     clayLoad->setScale(kClayLoadScale * sx, kClayLoadScale * sy);
-    clayLoad->setPosition(board(kClayLoadSpot));
+    clayLoad->setPosition(board.at(kClayLoadSpot));
     bulldozerArm->addChild(clayLoad, -1);
     clayLoad->setVisible(false);
 
-    for (int k = 1; k <= 4; ++k) hintPoints[k] = board(kHintPoints[k - 1]);
+    for (int k = 1; k <= 4; ++k) hintPoints[k] = board.at(kHintPoints[k - 1]);
     hintPoints[5] = levelkit::kParkPosition;
     hint->pressHint(kHintDelay, hintPoints[1]);
 
@@ -116,7 +114,7 @@ bool BuildingView::init() {
 }
 
 void BuildingView::buildContent() {
-    const levelkit::Board board{sx, sy};
+    const Board board = Board::scaled(sx, sy);
     for (int i = 1; i <= 2; ++i) {
         backgrounds[i] = engine::Sprite::create(engine::format("BuildingView_Bg%d.png", i));
         backgrounds[i]->setScale(sx, sy);
@@ -139,7 +137,7 @@ void BuildingView::buildContent() {
         content->addChild(clayHeaps[k]);
         clayHeaps[k]->setVisible(false);
     }
-    for (int k = 1; k <= 4; ++k) clayHeaps[k]->setPosition(board(kClayHeapSpots[k - 1]));
+    for (int k = 1; k <= 4; ++k) clayHeaps[k]->setPosition(board.at(kClayHeapSpots[k - 1]));
 
     engine::Sprite* pieces[3];
     for (int i = 0; i < 3; ++i) {
@@ -155,15 +153,15 @@ void BuildingView::buildContent() {
     bulldozer->addChild(bulldozerPart3);
     bulldozer->setPosition(waypoints[5]);
     bulldozerArm->setAnchorPoint(kArmAnchor);
-    bulldozerArm->setPosition(board(kArmSpot));
-    bulldozerPart3->setPosition(board(kPart3Spot));
+    bulldozerArm->setPosition(board.at(kArmSpot));
+    bulldozerPart3->setPosition(board.at(kPart3Spot));
 }
 
 void BuildingView::update(float) {}
 
 void BuildingView::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
     Vec2 p;
-    if (!levelkit::firstTouch(touches, content, p) || isExitShow) return;
+    if (!firstTouchIn(*content, touches, p) || isExitShow) return;
     // The body's own box: the arm and the third piece do not enlarge it.
     if (!bulldozer->getBoundingBox().containsPoint(p)) return;
     if (bulldozer->getNumberOfRunningActions() > 0 || digCount == kDigs) return;
@@ -206,14 +204,12 @@ void BuildingView::TouchOn() {
 
 void BuildingView::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) {
     Vec2 p;
-    if (levelkit::firstTouch(touches, this, p))
-        engine::log("BuildingView moved %.1f %.1f", p.x, p.y);
+    if (firstTouchIn(*this, touches, p)) engine::log("BuildingView moved %.1f %.1f", p.x, p.y);
 }
 
 void BuildingView::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*) {
     Vec2 p;
-    if (levelkit::firstTouch(touches, this, p))
-        engine::log("BuildingView ended %.1f %.1f", p.x, p.y);
+    if (firstTouchIn(*this, touches, p)) engine::log("BuildingView ended %.1f %.1f", p.x, p.y);
 }
 
 void BuildingView::onKeyReleased(engine::KeyCode, engine::Event*) {}

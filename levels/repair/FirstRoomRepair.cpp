@@ -95,12 +95,12 @@ bool FirstRoomRepair::init() {
     if (!engine::Layer::init()) return false;
     level::begin(*this);
 
-    const levelkit::Board board = levelkit::Board::fromWindow();
+    const Board board = Board::current();
     sx = board.sx;
     sy = board.sy;
 
     level::LevelServices services;
-    if (!level::addServices(*this, level::ServiceLayout{}, services)) return false;
+    if (!level::addServices(*this, level::serviceLayoutOf(5), services)) return false;
     panel = services.panel;
     particle = services.particle;
     hint = services.hint;
@@ -127,11 +127,7 @@ bool FirstRoomRepair::init() {
 
 FirstRoomRepair::Sprite* FirstRoomRepair::addSprite(engine::Node* parent, const char* picture,
                                                     Vec2 design) {
-    Sprite* sprite = Sprite::create(picture);
-    sprite->setPosition(pt(design));
-    sprite->setScale(sx, sy);
-    parent->addChild(sprite);
-    return sprite;
+    return addBoardSprite(*parent, picture, design, Board::scaled(sx, sy));
 }
 
 void FirstRoomRepair::buildRoom() {
@@ -142,7 +138,7 @@ void FirstRoomRepair::buildRoom() {
     for (std::size_t i = 0; i < sizeof kRoom / sizeof kRoom[0]; ++i)
         *nodes[i] = addSprite(this, kRoom[i].picture, kRoom[i].spot);
 
-    const levelkit::Board board{sx, sy};
+    const Board board = Board::scaled(sx, sy);
     for (int i = 1; i <= kTasks; ++i) {
         arrowSpots[i] = pt(kArrows[i - 1].spot);
         taskArrows[i] = levelkit::addTaskArrow(this, kArrows[i - 1], board);
@@ -155,7 +151,7 @@ void FirstRoomRepair::update(float) {}
 
 void FirstRoomRepair::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
     Vec2 p;
-    if (!levelkit::firstTouch(touches, this, p) || isExitShow) return;
+    if (!firstTouchIn(*this, touches, p) || isExitShow) return;
     const int task = levelkit::openPopupIndex(popups);
     if (task == 0)
         roomTap(p);
@@ -165,13 +161,13 @@ void FirstRoomRepair::onTouchesBegan(const std::vector<engine::Touch*>& touches,
 
 void FirstRoomRepair::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) {
     Vec2 p;
-    if (!levelkit::firstTouch(touches, this, p) || isExitShow || !isDragging) return;
+    if (!firstTouchIn(*this, touches, p) || isExitShow || !isDragging) return;
     if (const int task = levelkit::openPopupIndex(popups)) popupMoved(task, p);
 }
 
 void FirstRoomRepair::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*) {
     Vec2 p;
-    if (!levelkit::firstTouch(touches, this, p)) return;
+    if (!firstTouchIn(*this, touches, p)) return;
     engine::log("FirstRoomRepair touch ended %.1f %.1f", p.x, p.y);
     if (isExitShow || !isDragging) return;
     isDragging = false;
