@@ -180,7 +180,8 @@ public:
             0.f, false);
     }
     // Repeating timer: first fires one interval after it is scheduled, then
-    // every interval. Scheduling the same method again only changes its
+    // every interval; an interval of 0 (or within kTimeEpsilon of it) fires
+    // once a frame. Scheduling the same method again only changes its
     // interval. A callback may unschedule its own timer.
     template <class T>
     void schedule(void (T::*method)(), float interval) {

@@ -149,13 +149,16 @@ struct Scheduler::Impl {
     }
 
     void fireRepeating(TimerEntry* e, float dt) {
-        if (e->interval <= 0.f) {
+        // An interval the frame rule cannot tell from zero fires once a
+        // frame; counted out, it would fire for ever within the frame.
+        if (e->interval <= kTimeEpsilon) {
             e->elapsed = 0;
             e->fn(dt);
             return;
         }
-        // A long frame may cover several intervals; each one fires.
-        while (!e->removed && e->elapsed + kTimeEpsilon >= e->interval) {
+        // A long frame may cover several intervals; each one fires while the
+        // node stays in the running scene.
+        while (!e->removed && e->owner->isRunning() && e->elapsed + kTimeEpsilon >= e->interval) {
             e->elapsed -= e->interval;
             if (e->elapsed < 0) e->elapsed = 0;
             e->fn(e->interval);

@@ -111,6 +111,38 @@ TEST_F(SchedulerTest, LongFrameFiresEveryIntervalItCovers) {
     EXPECT_EQ(clock_->pongs.size(), 3u);
 }
 
+TEST_F(SchedulerTest, IntervalWithinTheTimingToleranceFiresOnceAFrame) {
+    // Intervals that the frame rule cannot tell from zero count as zero: the
+    // timer fires once a frame rather than for ever inside one frame.
+    for (float interval : {0.f, 1e-30f, 1e-5f, kTimeEpsilon}) {
+        SCOPED_TRACE(interval);
+        clock_->pongs.clear();
+        start_ = director().getFrameCount();
+        clock_->schedule(&Clock::pong, interval);
+        tick(3);
+        EXPECT_EQ(since(clock_->pongs), (Frames{1, 2, 3}));
+        clock_->unschedule(&Clock::pong);
+    }
+}
+
+TEST_F(SchedulerTest, LongFrameStopsFiringOnceTheNodeLeaves) {
+    // A node taken out of the scene (kept for later) by its own repeating
+    // timer hears no more of the intervals the same long frame covers.
+    struct Leaver : Clock {
+        void leaveKept() {
+            pongs.push_back(frame());
+            removeFromParentAndCleanup(false);
+        }
+    };
+    auto* leaver = createAutoreleased<Leaver>();
+    RefPtr<Leaver> keep(leaver);
+    layer_->addChild(leaver);
+    leaver->schedule(&Leaver::leaveKept, 0.1f);
+    director().mainLoopTick(0.35f);
+    EXPECT_EQ(leaver->pongs.size(), 1u);
+    EXPECT_TRUE(leaver->isScheduled(&Leaver::leaveKept));  // paused, not dropped
+}
+
 TEST_F(SchedulerTest, CallbacksMayUnscheduleAndSchedule) {
     // Unscheduling itself from inside its own callback.
     clock_->schedule(&Clock::stopSelf, 0.1f);
