@@ -123,8 +123,9 @@ void RepeatForever::step(float dt) {
         inner_->stop();
         inner_->startWithTarget(target_);
         // A round that takes no time would repeat without end within one
-        // step; such rounds run once a step.
-        if (inner_->getDuration() <= 0.f) return;
+        // step; such rounds run once a step. A round within the timing
+        // tolerance of zero ends even when given no time, so it counts as one.
+        if (inner_->getDuration() <= kTimeEpsilon) return;
     }
 }
 

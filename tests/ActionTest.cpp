@@ -325,6 +325,21 @@ TEST_F(ActionTest, RepeatForeverNeverEnds) {
     EXPECT_EQ(instant, 3);
 }
 
+TEST_F(ActionTest, RoundsWithinTheTimingToleranceRunOnceAFrame) {
+    // A round the frame rule ends at once, even given no time, counts as a
+    // round that takes no time: once a frame, never without end in one.
+    for (float length : {1e-6f, 5e-5f, kTimeEpsilon}) {
+        SCOPED_TRACE(length);
+        Node* node = addNode();
+        int rounds = 0;
+        node->runAction(RepeatForever::create(
+            Sequence::create(DelayTime::create(length), CallFunc::create([&] { ++rounds; }))));
+        tick(3);
+        EXPECT_EQ(rounds, 3);
+        node->removeFromParent();
+    }
+}
+
 TEST_F(ActionTest, SpawnLastsAsLongAsItsLongestPart) {
     Node* node = addNode();
     EXPECT_EQ(runToEnd(node, Spawn::create(MoveBy::create(0.25f, {10, 0}), FadeOut::create(0.5f))),
