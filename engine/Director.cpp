@@ -105,6 +105,9 @@ void Director::setNextScene() {
         dispatcher_->setBlockedByTransition(true);
         return;
     }
+    // A fade still running here was asked to end as it began (its new scene
+    // changed scenes from onEnter): it ends first, so both its scenes retire.
+    if (isTransitionRunning()) finishTransition();
     retire(running_);
     running_ = incoming;
     running_->onEnter();
@@ -114,6 +117,7 @@ void Director::setNextScene() {
 void Director::advanceTransition(float dt) {
     auto* fade = dynamic_cast<TransitionFade*>(running_);
     if (fade == nullptr) return;
+    RefPtr<TransitionFade> keep(fade);  // the fade's end may replace the scene
     fade->advance(dt);
     if (fade->isFinished()) finishTransition();
 }
@@ -121,7 +125,11 @@ void Director::advanceTransition(float dt) {
 void Director::finishTransition() {
     auto* fade = dynamic_cast<TransitionFade*>(running_);
     if (fade == nullptr) return;
+    RefPtr<TransitionFade> keep(fade);
+    // The new scene hears that the fade is over and may change scenes from
+    // there, which finishes this same fade from inside; then it is done.
     fade->finish();
+    if (running_ != fade) return;
     Scene* in = fade->getInScene();
     in->retain();
     running_ = in;

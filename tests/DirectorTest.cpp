@@ -26,6 +26,39 @@ Scene* titleScene() {
     return scene;
 }
 
+// A scene that asks for the next scene from one of its lifecycle calls, as
+// an intro screen that moves straight on would.
+class HandOffScene : public Scene {
+public:
+    enum class When { Enter, TransitionDidFinish };
+    static HandOffScene* create(When when, Scene* next) {
+        auto* scene = initAutoreleased(new (std::nothrow) HandOffScene());
+        if (scene) {
+            scene->when_ = when;
+            scene->next_ = next;
+        }
+        return scene;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        if (when_ == When::Enter) handOff();
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        if (when_ == When::TransitionDidFinish) handOff();
+    }
+
+private:
+    void handOff() {
+        if (!next_) return;
+        RefPtr<Scene> next = next_;
+        next_ = RefPtr<Scene>();
+        Director::instance().replaceScene(next.get());
+    }
+    When when_ = When::Enter;
+    RefPtr<Scene> next_;
+};
+
 }  // namespace
 
 class DirectorTest : public enginetest::EngineTest {};
@@ -107,6 +140,58 @@ TEST_F(DirectorTest, ReplaceDuringAFadeFinishesItAtOnce) {
     auto* fade = static_cast<TransitionFade*>(director().getRunningScene());
     EXPECT_EQ(fade->getOutScene(), b);
     EXPECT_EQ(fade->getInScene(), c);
+}
+
+TEST_F(DirectorTest, SceneMayAskForTheNextOneAsItsFadeEnds) {
+    // The in-scene of a fade replaces itself when the fade is over: once as
+    // the fade runs out, once when another change cuts the fade short.
+    for (bool cutShort : {false, true}) {
+        SCOPED_TRACE(cutShort);
+        director().runWithScene(titleScene());
+        tick();
+        Scene* after = titleScene();
+        RefPtr<Scene> afterKept(after);
+        director().replaceScene(TransitionFade::create(
+            0.5f, HandOffScene::create(HandOffScene::When::TransitionDidFinish, after)));
+        tick();
+        ASSERT_TRUE(director().isTransitionRunning());
+        if (cutShort) {
+            Scene* other = titleScene();
+            director().replaceScene(other);
+            tick();
+            // The change asked for last wins; nothing is left half done.
+            EXPECT_EQ(director().getRunningScene(), other);
+        } else {
+            tick(40);
+            EXPECT_EQ(director().getRunningScene(), after);
+        }
+        EXPECT_FALSE(director().isTransitionRunning());
+        EXPECT_TRUE(director().getRunningScene()->isRunning());
+        EXPECT_FALSE(director().getEventDispatcher().isBlockedByTransition());
+        director().reset();
+    }
+}
+
+TEST_F(DirectorTest, ChangeAskedForAsAFadeBeginsRetiresBothItsScenes) {
+    Scene* first = titleScene();
+    RefPtr<Scene> firstKept(first);
+    director().runWithScene(first);
+    tick();
+    Scene* last = titleScene();
+    HandOffScene* middle = HandOffScene::create(HandOffScene::When::Enter, last);
+    middle->addChild(TitleLayer::create());
+    RefPtr<Scene> middleKept(middle);
+    director().replaceScene(TransitionFade::create(0.5f, middle));
+    tick();  // the fade begins; the middle scene at once asks for the last
+    tick();
+    EXPECT_EQ(director().getRunningScene(), last);
+    EXPECT_FALSE(director().isTransitionRunning());
+    EXPECT_FALSE(director().getEventDispatcher().isBlockedByTransition());
+    for (Scene* gone : {first, static_cast<Scene*>(middle)}) {
+        EXPECT_FALSE(gone->isRunning());
+        ASSERT_EQ(gone->getChildrenCount(), 1u);
+        EXPECT_FALSE(gone->getChildren()[0]->isRunning());
+    }
 }
 
 TEST_F(DirectorTest, FadeDrawsOldSceneThenNewUnderTheOverlay) {
