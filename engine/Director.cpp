@@ -97,6 +97,9 @@ void Director::setNextScene() {
     if (next_ == nullptr) return;
     Scene* incoming = next_;
     next_ = nullptr;
+    // A fade still running here was asked to end as it began (its new scene
+    // changed scenes from onEnter): it ends first, so both its scenes retire.
+    if (isTransitionRunning()) finishTransition();
     if (auto* fade = dynamic_cast<TransitionFade*>(incoming)) {
         // The old scene keeps running under the fade, which now owns it.
         fade->begin(running_);
@@ -105,9 +108,6 @@ void Director::setNextScene() {
         dispatcher_->setBlockedByTransition(true);
         return;
     }
-    // A fade still running here was asked to end as it began (its new scene
-    // changed scenes from onEnter): it ends first, so both its scenes retire.
-    if (isTransitionRunning()) finishTransition();
     retire(running_);
     running_ = incoming;
     running_->onEnter();

@@ -173,24 +173,31 @@ TEST_F(DirectorTest, SceneMayAskForTheNextOneAsItsFadeEnds) {
 }
 
 TEST_F(DirectorTest, ChangeAskedForAsAFadeBeginsRetiresBothItsScenes) {
-    Scene* first = titleScene();
-    RefPtr<Scene> firstKept(first);
-    director().runWithScene(first);
-    tick();
-    Scene* last = titleScene();
-    HandOffScene* middle = HandOffScene::create(HandOffScene::When::Enter, last);
-    middle->addChild(TitleLayer::create());
-    RefPtr<Scene> middleKept(middle);
-    director().replaceScene(TransitionFade::create(0.5f, middle));
-    tick();  // the fade begins; the middle scene at once asks for the last
-    tick();
-    EXPECT_EQ(director().getRunningScene(), last);
-    EXPECT_FALSE(director().isTransitionRunning());
-    EXPECT_FALSE(director().getEventDispatcher().isBlockedByTransition());
-    for (Scene* gone : {first, static_cast<Scene*>(middle)}) {
-        EXPECT_FALSE(gone->isRunning());
-        ASSERT_EQ(gone->getChildrenCount(), 1u);
-        EXPECT_FALSE(gone->getChildren()[0]->isRunning());
+    // The new scene of a fade asks, as it enters, for the last scene: plainly
+    // or through a fade of its own.
+    for (bool fadeAgain : {false, true}) {
+        SCOPED_TRACE(fadeAgain);
+        Scene* first = titleScene();
+        RefPtr<Scene> firstKept(first);
+        director().runWithScene(first);
+        tick();
+        Scene* last = titleScene();
+        Scene* handedOn = fadeAgain ? TransitionFade::create(0.5f, last) : last;
+        HandOffScene* middle = HandOffScene::create(HandOffScene::When::Enter, handedOn);
+        middle->addChild(TitleLayer::create());
+        RefPtr<Scene> middleKept(middle);
+        director().replaceScene(TransitionFade::create(0.5f, middle));
+        tick();  // the fade begins; the middle scene at once asks for the last
+        tick(fadeAgain ? 40 : 1);
+        EXPECT_EQ(director().getRunningScene(), last);
+        EXPECT_FALSE(director().isTransitionRunning());
+        EXPECT_FALSE(director().getEventDispatcher().isBlockedByTransition());
+        for (Scene* gone : {first, static_cast<Scene*>(middle)}) {
+            EXPECT_FALSE(gone->isRunning());
+            ASSERT_EQ(gone->getChildrenCount(), 1u);
+            EXPECT_FALSE(gone->getChildren()[0]->isRunning());
+        }
+        director().reset();
     }
 }
 
