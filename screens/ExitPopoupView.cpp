@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "levels/LevelSetup.h"
+#include "panel/setting_penal.h"
 #include "screens/LevelScreen.h"
 
 namespace {
@@ -87,6 +88,7 @@ void ExitPopoupView::onTouchesEnded(const std::vector<engine::Touch*>& touches, 
         isExitShow = false;
         pressFeedback(yesBtn);
         javaside::storeRectads(false);
+        forgetPanelOpeners();
         fadeToScene(LevelScreen::createScene());
     } else if (isExitShow && noBtn->getBoundingBox().containsPoint(p)) {
         isExitShow = false;
@@ -96,6 +98,20 @@ void ExitPopoupView::onTouchesEnded(const std::vector<engine::Touch*>& touches, 
         return;
     }
     engine::log("%.0f,%.0f", p.x, p.y);
+}
+
+// The level keeps running under the fade to the level select. A quit tap
+// made just before the back key (or completion button 1) opened this overlay
+// still has its 0.4 s opener pending on the panel, and a replay tap its 0.2 s
+// replay: either would fire in the level being left, one opening a second
+// overlay that leaves isExitShow and "rectads" true over the level select,
+// the other replacing the level select by the level again. The level is
+// left, so its panel opens nothing more.
+void ExitPopoupView::forgetPanelOpeners() {
+    if (auto* panel = dynamic_cast<setting_penal*>(getParent())) {
+        panel->unschedule(&setting_penal::Level_page);
+        panel->unschedule(&setting_penal::redirectToLevels);
+    }
 }
 
 void ExitPopoupView::onTouchesBegan(const std::vector<engine::Touch*>&, engine::Event*) {}

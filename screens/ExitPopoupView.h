@@ -37,6 +37,7 @@ public:
 
 private:
     void pressFeedback(engine::Sprite* button);
+    void forgetPanelOpeners();
 
     engine::Size winSize;
     float sx = 1.f, sy = 1.f;

@@ -392,6 +392,42 @@ TEST_F(OverlayTest, YesFadesToTheLevelSelectAtItsSavedScroll) {
     EXPECT_FLOAT_EQ(top<LevelScreen>()->panorama()->getPositionX(), -777);
 }
 
+// A quit tap (0.4 s opener) or a replay tap (0.2 s replay) still pending
+// when the back key or completion button 1 opens the overlay and yes is
+// tapped at once: the level under the fade opens nothing more, so the level
+// select comes up alone, with no overlay state left behind.
+TEST_F(PanelTest, AfterYesNoOpenerOfTheLevelLeftFiresUnderTheFade) {
+    struct Case {
+        const char* name;
+        bool replay;  // completion button 2, else the panel's quit button
+    };
+    for (const Case c : {Case{"quit tap", false}, Case{"replay tap", true}}) {
+        SCOPED_TRACE(c.name);
+        runLevel(1);
+        seconds(1.6);  // the quit button's first lock is over
+        if (c.replay) {
+            panel()->Setting_btn_effect_Open();
+            panel()->level_btn_effect();
+            seconds(0.6);
+            tap(centreOf(panel()->completionButton(2)));
+        } else {
+            tap(centreOf(panel()->quitButton()));
+        }
+        backKey();
+        ASSERT_NE(overlay(), nullptr);
+        mark();
+        tap(centreOf(overlay()->yesButton()));
+        seconds(1);
+        const auto scenes = since("scene");
+        ASSERT_EQ(scenes.size(), 1u);
+        EXPECT_NE(scenes[0].find("\"name\":\"LevelScreen\""), std::string::npos);
+        EXPECT_NE(top<LevelScreen>(), nullptr);
+        EXPECT_FALSE(isExitShow);
+        EXPECT_FALSE(engine::KeyValueStore::instance().getBool("rectads"));
+        EXPECT_TRUE(since("effect_stop_all").empty());
+    }
+}
+
 TEST_F(OverlayTest, MoreOpensThePageOneSecondLaterOncePerWait) {
     const Vec2 more = centreOf(overlay()->moreButton());
     mark();
