@@ -11,6 +11,7 @@ namespace engine {
 void Action::startWithTarget(Node* target) {
     target_ = target;
     originalTarget_ = target;
+    ++starts_;
 }
 
 void Action::stop() {
@@ -114,10 +115,11 @@ void RepeatForever::startWithTarget(Node* target) {
 }
 
 void RepeatForever::step(float dt) {
+    const unsigned run = starts_;
     float remaining = dt;
     for (;;) {
         inner_->step(remaining);
-        if (target_ == nullptr) return;  // stopped from inside the round
+        if (stoppedOrRestartedSince(run)) return;
         if (!inner_->isDone()) return;
         remaining = inner_->getOvershoot();
         inner_->stop();

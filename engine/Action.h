@@ -43,9 +43,17 @@ public:
 protected:
     Action() = default;
 
+    // For composites, which step their parts: a part's callback may stop
+    // the composite or run it again. Take run = starts_ before stepping a
+    // part; afterwards, when this is true, the step must end at once.
+    bool stoppedOrRestartedSince(unsigned run) const {
+        return target_ == nullptr || starts_ != run;
+    }
+
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = -1;
+    unsigned starts_ = 0;  // counts startWithTarget calls
 
 private:
     // The scheduler's bookkeeping entry while the action runs on a node.

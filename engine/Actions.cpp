@@ -571,6 +571,7 @@ void Sequence::startWithTarget(Node* target) {
 
 void Sequence::step(float dt) {
     if (done_) return;
+    const unsigned run = starts_;
     elapsed_ += dt;
     float remaining = dt;
     while (current_ < actions_.size()) {
@@ -580,7 +581,7 @@ void Sequence::step(float dt) {
             currentStarted_ = true;
         }
         part->step(remaining);
-        if (target_ == nullptr) return;  // stopped from inside the part
+        if (stoppedOrRestartedSince(run)) return;
         if (!part->isDone()) return;
         remaining = part->getOvershoot();
         part->stop();
@@ -629,12 +630,13 @@ void Spawn::startWithTarget(Node* target) {
 
 void Spawn::step(float dt) {
     if (done_) return;
+    const unsigned run = starts_;
     elapsed_ += dt;
     bool allDone = true;
     for (FiniteTimeAction* a : actions_) {
         if (!a->isDone()) {
             a->step(dt);
-            if (target_ == nullptr) return;  // stopped from inside a part
+            if (stoppedOrRestartedSince(run)) return;
         }
         allDone = allDone && a->isDone();
     }
@@ -683,12 +685,13 @@ void Repeat::startWithTarget(Node* target) {
 
 void Repeat::step(float dt) {
     if (done_) return;
+    const unsigned run = starts_;
     elapsed_ += dt;
     float remaining = dt;
     // Rounds ending within this step hand their leftover time to the next.
     while (completed_ < times_) {
         inner_->step(remaining);
-        if (target_ == nullptr) return;  // stopped from inside the round
+        if (stoppedOrRestartedSince(run)) return;
         if (!inner_->isDone()) return;
         remaining = inner_->getOvershoot();
         inner_->stop();

@@ -424,6 +424,45 @@ TEST_F(ActionTest, StoppingFromInsideACallbackEndsTheSequenceThere) {
     EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionTest, ActionRunAgainFromItsOwnCallbackStartsOverWhole) {
+    // A composite whose callback runs the composite itself again (a loop
+    // made by hand) starts over whole: each run moves the node all the way.
+    // The third call lets the last run end; a repeat then has a round to go.
+    // Eased, the callback comes as the eased progress first reaches the end
+    // (frame 12 of 30 for back-out), and the last run goes on to its end.
+    using Make = std::function<FiniteTimeAction*(FiniteTimeAction*, FiniteTimeAction*)>;
+    struct Case {
+        const char* name;
+        Make make;
+        int calls, frames;
+    } cases[] = {
+        {"sequence", [](auto* move, auto* call) { return Sequence::create(move, call); }, 3, 90},
+        {"repeat",
+         [](auto* move, auto* call) { return Repeat::create(Sequence::create(move, call), 2); }, 4,
+         120},
+        {"spawn",
+         [](auto* move, auto* call) {
+             return Spawn::create(move, Sequence::create(DelayTime::create(0.5f), call));
+         },
+         3, 90},
+        {"eased",
+         [](auto* move, auto* call) { return EaseBackOut::create(Sequence::create(move, call)); },
+         3, 12 + 12 + 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = addNode();
+        Action* loop = nullptr;
+        int calls = 0;
+        loop = c.make(MoveBy::create(0.5f, {10, 0}), CallFunc::create([&] {
+                          if (++calls < 3) node->runAction(loop);
+                      }));
+        EXPECT_EQ(runToEnd(node, loop), c.frames);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_NEAR(node->getPositionX(), 10.f * static_cast<float>(c.calls), 1e-3f);
+        node->removeFromParent();
+    }
+}
+
 TEST_F(ActionTest, TargetRemovedInsideItsOwnCallbackIsSafe) {
     Node* node = addNode();
     bool later = false;
