@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <pugixml.hpp>
@@ -25,6 +26,16 @@ constexpr std::size_t kMaxInflated = 64u << 20;
 
 float radians(float degrees) {
     return degrees * kPi / 180.f;
+}
+
+// The whole part of a number from a list, held to the range of int (a NaN
+// reads as 0), for the keys that count or pick a mode: a damaged list may
+// hold any number there.
+int wholePart(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<float>(INT_MAX)) return INT_MAX;
+    if (v <= static_cast<float>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(v);
 }
 
 // A value in [-1, 1) for the variances.
@@ -212,9 +223,9 @@ bool ParticleSystem::Impl::load(const std::string& plistFile) {
         return false;
     }
     Config& c = cfg;
-    c.maxParticles = std::clamp(static_cast<int>(plist.number("maxParticles")), 0, kMaxParticles);
+    c.maxParticles = std::clamp(wholePart(plist.number("maxParticles")), 0, kMaxParticles);
     c.duration = plist.number("duration", -1.f);
-    c.radial = static_cast<int>(plist.number("emitterType")) == 1;
+    c.radial = wholePart(plist.number("emitterType")) == 1;
     c.angle = plist.number("angle");
     c.angleVar = plist.number("angleVariance");
     c.speed = plist.number("speed");
@@ -245,7 +256,7 @@ bool ParticleSystem::Impl::load(const std::string& plistFile) {
     c.endColor = plist.color("finishColor");
     c.endColorVar = plist.color("finishColorVariance");
     c.positionVar = plist.pair("sourcePositionVariancex", "sourcePositionVariancey");
-    c.additive = static_cast<int>(plist.number("blendFuncDestination")) == 1;  // GL_ONE
+    c.additive = wholePart(plist.number("blendFuncDestination")) == 1;  // GL_ONE
     c.textureFile = plist.string("textureFileName");
 
     // The picture: its file when it exists, else the embedded copy, else a dot.

@@ -164,6 +164,23 @@ TEST_F(ParticleSystemTest, MissingOrDamagedListGivesAnEmptySystem) {
     }
 }
 
+TEST_F(ParticleSystemTest, ParticleCountOfADamagedListIsHeldToItsRange) {
+    // Counts of any size hold at the cap (10,000: nearly all out at once,
+    // as the first die); negative or unreadable ones emit nothing.
+    const std::pair<const char*, std::size_t> counts[] = {
+        {"20000", 10000}, {"1e20", 10000}, {"-1e20", 0}, {"-3", 0}, {"nan", 0}};
+    for (const auto& [count, cap] : counts) {
+        SCOPED_TRACE(count);
+        Keys keys = baseKeys();
+        keys["maxParticles"] = count;
+        ParticleSystem* system = make(keys);
+        tick(90);
+        EXPECT_LE(system->getParticleCount(), cap);
+        EXPECT_GE(system->getParticleCount(), cap * 9 / 10);
+        system->removeFromParent();
+    }
+}
+
 TEST_F(ParticleSystemTest, DurationEndsEmissionAndAutoRemoveLeavesTheParent) {
     Keys keys = baseKeys();
     keys["particleLifespan"] = "0.3";
