@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BridgesJvm.h"
+#include "TempFolder.h"
 #include "TestSupport.h"
 #include "bridges/Velzora_JavaBridge.h"
 #include "engine/Director.h"
@@ -30,6 +31,19 @@ void frame() {
 std::string iconPath() {
     return engine::FileUtils::instance().getWritablePath() + "/nativead_icon.png";
 }
+
+// The icon path names the writable folder; without one set, the engine
+// would make a temporary folder that nothing removes.
+class WritableFolder {
+public:
+    WritableFolder() { engine::FileUtils::instance().setWritablePath(folder_.path()); }
+    ~WritableFolder() { engine::FileUtils::instance().setWritablePath(""); }
+    WritableFolder(const WritableFolder&) = delete;
+    WritableFolder& operator=(const WritableFolder&) = delete;
+
+private:
+    TempFolder folder_;
+};
 
 struct Delivery {
     std::string path;
@@ -62,6 +76,8 @@ protected:
         }
         return texts;
     }
+
+    WritableFolder writable;
 };
 
 TEST_F(VelzoraJavaBridgeTest, NativeAdReachesTheRegisteredListenerAtTheNextPass) {
@@ -134,6 +150,8 @@ protected:
         env->DeleteLocalRef(h);
         env->DeleteLocalRef(w);
     }
+
+    WritableFolder writable;
 };
 
 TEST_F(VelzoraJavaBridgeJvm, EveryOperationReachesExactlyItsJavaMethod) {
