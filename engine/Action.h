@@ -23,8 +23,8 @@ constexpr float kTimeEpsilon = 1e-4f;
 
 class Action : public Ref {
 public:
-    // A fresh copy that can run on another node (sequences inside repeats
-    // are cloned per round by the implementation as needed).
+    // A fresh, unstarted copy (parts of composites copied too) that can run
+    // on another node at the same time.
     virtual Action* clone() const = 0;
 
     virtual void startWithTarget(Node* target);

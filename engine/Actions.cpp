@@ -69,10 +69,7 @@ void MoveTo::update(float t) {
 
 MoveBy* MoveBy::create(float duration, Vec2 delta) {
     auto* a = makeInterval<MoveBy>(duration);
-    if (a) {
-        a->delta_ = delta;
-        a->absolute_ = false;
-    }
+    if (a) a->delta_ = delta;
     return a;
 }
 
@@ -126,7 +123,6 @@ JumpBy* JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
         a->delta_ = delta;
         a->height_ = height;
         a->jumps_ = jumps;
-        a->absolute_ = false;
     }
     return a;
 }
@@ -182,7 +178,6 @@ ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
     if (a) {
         a->byX_ = sx;
         a->byY_ = sy;
-        a->relative_ = true;
     }
     return a;
 }

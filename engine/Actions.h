@@ -34,7 +34,6 @@ public:
 protected:
     Vec2 start_, to_, delta_;
     Vec2 last_, drift_;  // where this move last put the node; others' moves since start
-    bool absolute_ = true;
 };
 
 class MoveBy : public MoveTo {
@@ -57,7 +56,6 @@ protected:
     Vec2 last_, drift_;  // as for MoveTo
     float height_ = 0.f;
     int jumps_ = 1;
-    bool absolute_ = true;
 };
 
 class JumpBy : public JumpTo {
@@ -77,8 +75,7 @@ public:
 
 protected:
     float startX_ = 1.f, startY_ = 1.f, endX_ = 1.f, endY_ = 1.f;
-    float byX_ = 1.f, byY_ = 1.f;
-    bool relative_ = false;
+    float byX_ = 1.f, byY_ = 1.f;  // ScaleBy's factors
 };
 
 // Multiplies the scale at start by the given factors.
@@ -426,7 +423,8 @@ private:
     float period_ = 0.3f;
 };
 
-// Quadratic ease-in (rate 2) for the few plain "ease in" motions.
+// Power ease-in: progress t becomes t to the power rate (2: quadratic), for
+// the few plain "ease in" motions.
 class EaseIn : public ActionEase {
 public:
     static EaseIn* create(ActionInterval* inner, float rate);

@@ -20,8 +20,8 @@ namespace engine {
 namespace {
 
 // Writes PNG files one after the other on its own thread. It is never
-// destroyed (a detached thread waits on it), so a save still under way when
-// the program ends cannot reach freed memory.
+// destroyed (nor its thread joined), so a save still under way when the
+// program ends cannot reach freed memory.
 class PngWriter {
 public:
     struct Job {
