@@ -107,25 +107,24 @@ std::vector<EventListener*> EventDispatcher::orderedFor(bool touch) const {
     return ordered;
 }
 
-namespace {
-
 // Delivers an event to a snapshot of listeners. Listeners and owners are
 // retained for the whole delivery, so a handler may remove its own node or
 // other listeners; a listener removed meanwhile is skipped, and one added
-// meanwhile is not in the snapshot and hears only later events.
+// meanwhile (a new one, or one taken off and registered again) hears only
+// later events.
 template <class Deliver>
-void deliver(const std::vector<EventListener*>& snapshot, Deliver&& fn) {
+void EventDispatcher::deliver(const std::vector<EventListener*>& snapshot, Deliver&& fn) {
+    const unsigned long long firstAddedDuring = nextOrder_;
     std::vector<RefPtr<EventListener>> listeners(snapshot.begin(), snapshot.end());
     std::vector<RefPtr<Node>> owners;
     owners.reserve(snapshot.size());
     for (EventListener* l : snapshot) owners.emplace_back(l->getOwner());
     for (const RefPtr<EventListener>& l : listeners) {
-        if (!l->isRegistered() || !l->getOwner()->isRunning()) continue;
+        if (!l->isRegistered() || l->order_ >= firstAddedDuring || !l->getOwner()->isRunning())
+            continue;
         fn(l.get());
     }
 }
-
-}  // namespace
 
 void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches) {
     if (!enabled_ || blocked_ || touches.empty()) return;

@@ -120,6 +120,8 @@ public:
 
 private:
     std::vector<EventListener*> orderedFor(bool touch) const;
+    template <class Deliver>
+    void deliver(const std::vector<EventListener*>& snapshot, Deliver&& fn);
 
     std::vector<EventListener*> listeners_;
     unsigned long long nextOrder_ = 1;

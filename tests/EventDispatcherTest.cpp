@@ -122,6 +122,45 @@ TEST_F(EventDispatcherTest, ListenerAddedDuringDispatchHearsFromTheNextEvent) {
     EXPECT_EQ(late, 1);
 }
 
+TEST_F(EventDispatcherTest, ListenerRegisteredAgainDuringDispatchHearsFromTheNextEvent) {
+    // The front layer takes the back one's listener off and puts it back:
+    // registered anew during the dispatch, it waits for the next event.
+    Layer* back = Layer::create();
+    root_->addChild(back, 0);
+    Layer* front = Layer::create();
+    root_->addChild(front, 1);
+    int heard = 0;
+    auto* backEar = TouchListener::create();
+    backEar->onTouchesBegan = [&](const std::vector<Touch*>&, Event*) { ++heard; };
+    auto* keyEar = KeyListener::create();
+    keyEar->onKeyReleased = [&](KeyCode, Event*) { ++heard; };
+    input().addListener(backEar, back);
+    input().addListener(keyEar, back);
+    auto again = [&, back](EventListener* l) {
+        RefPtr<EventListener> keep(l);
+        input().removeListener(l);
+        input().addListener(l, back);
+    };
+    auto* frontEar = TouchListener::create();
+    frontEar->onTouchesBegan = [&](const std::vector<Touch*>&, Event*) { again(backEar); };
+    auto* frontKeys = KeyListener::create();
+    frontKeys->onKeyReleased = [&](KeyCode, Event*) { again(keyEar); };
+    input().addListener(frontEar, front);
+    input().addListener(frontKeys, front);
+
+    touch(TouchPhase::Began);
+    input().dispatchKey(KeyCode::Back, false);
+    EXPECT_EQ(heard, 0);
+    touch(TouchPhase::Began);
+    input().dispatchKey(KeyCode::Back, false);
+    EXPECT_EQ(heard, 0);  // put back again each time, so never heard
+    input().removeListener(frontEar);
+    input().removeListener(frontKeys);
+    touch(TouchPhase::Began);
+    input().dispatchKey(KeyCode::Back, false);
+    EXPECT_EQ(heard, 2);
+}
+
 TEST_F(EventDispatcherTest, OwnerRemovedInsideItsOwnHandlerIsSafe) {
     EarLayer* back = ear("back", root_, 0);
     Layer* front = Layer::create();
