@@ -252,37 +252,39 @@ void Node::unscheduleAllTimers() {
 // --- lifecycle -----------------------------------------------------------------
 
 // The lifecycle calls walk a retained copy of the child list: a handler may
-// add or remove children while it runs.
+// add or remove children while it runs. A child that has meanwhile left
+// (perhaps for another parent) is passed over.
 namespace {
 template <class F>
-void forEachChild(const std::vector<Node*>& children, F&& f) {
+void forEachChild(const Node* parent, const std::vector<Node*>& children, F&& f) {
     std::vector<RefPtr<Node>> copy(children.begin(), children.end());
-    for (const RefPtr<Node>& child : copy) f(child.get());
+    for (const RefPtr<Node>& child : copy)
+        if (child->getParent() == parent) f(child.get());
 }
 }  // namespace
 
 void Node::onEnter() {
     running_ = true;
-    forEachChild(children_, [](Node* c) {
-        if (!c->running_ && c->parent_) c->onEnter();
+    forEachChild(this, children_, [](Node* c) {
+        if (!c->running_) c->onEnter();
     });
 }
 
 void Node::onExit() {
     running_ = false;
-    forEachChild(children_, [](Node* c) {
+    forEachChild(this, children_, [](Node* c) {
         if (c->running_) c->onExit();
     });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    forEachChild(children_, [](Node* c) { c->onEnterTransitionDidFinish(); });
+    forEachChild(this, children_, [](Node* c) { c->onEnterTransitionDidFinish(); });
 }
 
 void Node::cleanup() {
     forgetNode(this);
     updateScheduled_ = false;
-    forEachChild(children_, [](Node* c) { c->cleanup(); });
+    forEachChild(this, children_, [](Node* c) { c->cleanup(); });
 }
 
 // --- drawing -------------------------------------------------------------------

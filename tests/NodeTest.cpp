@@ -288,6 +288,59 @@ TEST_F(NodeTest, NodesRunOnlyInsideTheRunningScene) {
     parent->release();
 }
 
+TEST_F(NodeTest, SiblingMovedAwayDuringEnterOrExitFollowsItsNewParent) {
+    // A node's onEnter or onExit moves its sibling under a parent that is
+    // not in the scene (or, on the way out, one that is): the sibling takes
+    // its new parent's state, the walk over the old children leaves it be.
+    struct Mover : Node {
+        Node* sibling = nullptr;
+        Node* newParent = nullptr;
+        bool onExitToo = false;
+        void move() {
+            if (sibling == nullptr || sibling->getParent() == newParent) return;
+            RefPtr<Node> keep(sibling);
+            sibling->removeFromParentAndCleanup(false);
+            newParent->addChild(sibling);
+        }
+        void onEnter() override {
+            Node::onEnter();
+            if (!onExitToo) move();
+        }
+        void onExit() override {
+            Node::onExit();
+            if (onExitToo) move();
+        }
+    };
+    Layer* layer = runLayer();
+    for (bool onExit : {false, true}) {
+        SCOPED_TRACE(onExit);
+        Node* parent = Node::create();
+        auto* mover = createAutoreleased<Mover>();
+        Node* sibling = Node::create();
+        parent->addChild(mover);
+        parent->addChild(sibling);
+        sibling->runAction(RepeatForever::create(MoveBy::create(1, {60, 0})));
+        Node* detached = Node::create();
+        RefPtr<Node> keepDetached(detached);
+        mover->sibling = sibling;
+        mover->newParent = onExit ? static_cast<Node*>(layer) : detached;
+        mover->onExitToo = onExit;
+        layer->addChild(parent);
+        if (onExit) {
+            ASSERT_EQ(sibling->getParent(), parent);
+            parent->removeFromParent();
+            ASSERT_EQ(sibling->getParent(), layer);
+            EXPECT_TRUE(sibling->isRunning());
+            EXPECT_EQ(sibling->getNumberOfRunningActions(), 1u);
+            sibling->removeFromParent();
+        } else {
+            ASSERT_EQ(sibling->getParent(), detached);
+            EXPECT_FALSE(sibling->isRunning());
+            parent->removeFromParent();
+        }
+    }
+}
+
 TEST_F(NodeTest, DetachedNodeKeepsItsActionsPausedUntilItReturns) {
     Layer* layer = runLayer();
     Node* node = Node::create();
