@@ -7,9 +7,10 @@
 //   2. per-frame update(dt) of every node that scheduled it;
 //   3. actions advance by dt;
 //   4. timers advance by dt and fire.
-// Actions and timers started while the scheduler runs (from an update, an
-// action step or a timer) first advance in the next frame; ones started
-// before it runs (from input handlers) advance in this frame. Thus an action
+// Actions and timers started while the scheduler runs (from a posted
+// function, an update, an action step or a timer) first advance in the next
+// frame; ones started before it runs (from input handlers) advance in this
+// frame. Thus an action
 // and a timer of the same length started together end in the same frame.
 // Only running nodes take part; nodes that are not running keep their
 // actions and timers paused until they enter.
