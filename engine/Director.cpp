@@ -4,6 +4,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/Ref.h"
+#include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/Trace.h"
 #include "engine/Transition.h"
@@ -195,6 +196,7 @@ void Director::reset() {
     retire(running_);
     running_ = nullptr;
     scheduler_->clear();
+    RenderTexture::forgetPendingSaves();  // their steps belong to the run that ends here
     dispatcher_->removeAllListeners();
     dispatcher_->setBlockedByTransition(false);
     AutoreleasePool::instance().drain();

@@ -180,4 +180,11 @@ void RenderTexture::waitForPendingSaves() {
     PngWriter::instance().waitIdle();
 }
 
+void RenderTexture::forgetPendingSaves() {
+    // Moved out first: releasing a render texture runs its destructor.
+    std::map<unsigned long long, PendingSave> forgotten;
+    forgotten.swap(pendingSaves());
+    for (auto& entry : forgotten) entry.second.texture->release();
+}
+
 }  // namespace engine

@@ -39,6 +39,11 @@ public:
     // Blocks until every file handed to saveToFile is written. Their
     // completion steps still run on the engine thread in a later frame.
     static void waitForPendingSaves();
+    // Forgets every save still waiting for its completion step, which then
+    // never runs (files under way are still written), and lets go of their
+    // render textures. Director::reset calls it: the steps belong to a run
+    // that is over.
+    static void forgetPendingSaves();
 
     // Shows the picture like a sprite when the render texture is in a scene.
     void draw(Canvas& canvas, const Affine& nodeToWorld) override;

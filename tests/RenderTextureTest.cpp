@@ -138,6 +138,25 @@ TEST_F(RenderTextureTest, StaysAliveUntilItsCompletionStep) {
     EXPECT_EQ(rt->referenceCount(), 1u);
 }
 
+TEST_F(RenderTextureTest, ResetForgetsSavesWaitingForTheirStep) {
+    // The engine starts over (a relaunch) with a save under way, its file
+    // written before the reset or after: its step belongs to the old run and
+    // never comes, and the render texture is let go.
+    for (bool writtenFirst : {true, false}) {
+        SCOPED_TRACE(writtenFirst);
+        engine::RefPtr<RenderTexture> watch(RenderTexture::create(16, 16));
+        bool called = false;
+        ASSERT_TRUE(watch->saveToFile("photo.png", true,
+                                      [&](RenderTexture*, const std::string&) { called = true; }));
+        if (writtenFirst) RenderTexture::waitForPendingSaves();
+        director().reset();
+        RenderTexture::waitForPendingSaves();
+        tick(3);
+        EXPECT_FALSE(called);
+        EXPECT_EQ(watch->referenceCount(), 1u);
+    }
+}
+
 TEST_F(RenderTextureTest, RefusesNamesThatLeaveTheWritableFolder) {
     engine::RefPtr<RenderTexture> rt(RenderTexture::create(8, 8));
     for (const char* name : {"../escape.png", "/tmp/absolute.png", "sub/photo.png", "..", ""}) {
