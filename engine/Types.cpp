@@ -21,8 +21,10 @@ namespace {
 // nodes turned by 90, 180 or 270 degrees keep integral corners.
 void sinCosDegrees(float degrees, float& s, float& c) {
     const float turns = degrees / 90.f;
-    if (turns == std::floor(turns)) {
-        const long quarter = ((static_cast<long>(turns) % 4) + 4) % 4;
+    // Whole quarter turns are exact; fmod keeps huge counts in range (a cast
+    // of a huge or infinite float to an integer is undefined).
+    if (std::isfinite(turns) && turns == std::floor(turns)) {
+        const int quarter = static_cast<int>(std::fmod(std::fmod(turns, 4.f) + 4.f, 4.f));
         static const float kSin[4] = {0.f, 1.f, 0.f, -1.f};
         static const float kCos[4] = {1.f, 0.f, -1.f, 0.f};
         s = kSin[quarter];

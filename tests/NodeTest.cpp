@@ -61,6 +61,15 @@ TEST(AffineTest, RotationIsClockwiseAndExactAtQuarterTurns) {
     expectPoint(Affine::rotationClockwise(45).apply({1, 0}), 0.70710678f, -0.70710678f);
 }
 
+TEST(AffineTest, HugeAndEndlessRotationsStayDefined) {
+    // 2^40 quarter turns and a rotation so large that every float near it is
+    // a whole number of quarter turns: both are whole turns.
+    EXPECT_EQ(Affine::rotationClockwise(90.f * 1099511627776.f).apply({1, 0}), Vec2(1, 0));
+    EXPECT_EQ(Affine::rotationClockwise(1e30f).apply({1, 0}), Vec2(1, 0));
+    const Vec2 endless = Affine::rotationClockwise(INFINITY).apply({1, 0});
+    EXPECT_TRUE(std::isnan(endless.x) && std::isnan(endless.y));
+}
+
 TEST(AffineTest, InverseUndoesAndFlatTransformsDoNotBlowUp) {
     const Affine m =
         Affine::translation(30, -7) * Affine::rotationClockwise(33) * Affine::scaling(2, 0.5f);
