@@ -56,7 +56,7 @@ bool Player::runFrame(long frame) {
 }
 
 bool Player::fail(const Command& cmd, const std::string& message) {
-    error_ = ScriptError{cmd.line, message}.text();
+    error_ = ScriptError{cmd.line, message, cmd.source}.text();
     return false;
 }
 
@@ -139,6 +139,7 @@ bool Player::execute(const Command& cmd, long frame) {
         }
         case CommandKind::Monkey: {
             auto events = monkeyCommands(cmd.count, monkeyRng_, cmd.line);
+            for (Command& event : events) event.source = cmd.source;
             commands_.insert(commands_.begin() + static_cast<long>(next_), events.begin(),
                              events.end());
             return true;

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <map>
+
+#include "engine/FileUtils.h"
 
 namespace hosts {
 namespace {
@@ -60,6 +63,9 @@ struct Syntax {
     Finger needs;
     Finger leaves;
 };
+
+// "include" is no command of its own: its file's commands take its place.
+constexpr const char* kInclude = "include";
 
 const std::map<std::string, Syntax>& commandTable() {
     static const std::map<std::string, Syntax> table = {
@@ -170,7 +176,8 @@ std::string parseArguments(const std::string& name, const std::vector<std::strin
 }  // namespace
 
 std::string ScriptError::text() const {
-    return "script:" + std::to_string(line) + ": " + message;
+    return (source.empty() ? std::string("script") : source) + ":" + std::to_string(line) + ": " +
+           message;
 }
 
 std::optional<double> parseNumber(const std::string& s) {
@@ -231,45 +238,119 @@ long secondsToFrames(double seconds) {
     return std::lround(seconds * kFramesPerSecond);
 }
 
-bool parseScript(const std::string& text, std::vector<Command>& commands, ScriptError& error) {
-    commands.clear();
-    bool fingerDown = false;
-    std::size_t start = 0;
-    for (int line = 1; start <= text.size(); ++line) {
-        auto nl = text.find('\n', start);
-        if (nl == std::string::npos) nl = text.size();
-        std::string raw = text.substr(start, nl - start);
-        start = nl + 1;
+namespace {
 
-        auto fail = [&](std::string message) {
-            error.line = line;
-            error.message = std::move(message);
+// One script being parsed with the files it includes.
+class Parser {
+public:
+    Parser(const ScriptReader& read, std::vector<Command>& commands, ScriptError& error)
+        : read_(read), commands_(commands), error_(error) {}
+
+    // Parses text, the contents of path (shown as source in errors).
+    bool parse(const std::string& text, const std::filesystem::path& path,
+               const std::string& source) {
+        chain_.push_back(identity(path));
+        bool ok = parseLines(text, path, source);
+        chain_.pop_back();
+        return ok;
+    }
+
+private:
+    static std::string identity(const std::filesystem::path& path) {
+        std::error_code ec;
+        auto full = std::filesystem::weakly_canonical(path, ec);
+        return (ec ? path.lexically_normal() : full).string();
+    }
+
+    bool parseLines(const std::string& text, const std::filesystem::path& path,
+                    const std::string& source) {
+        std::size_t start = 0;
+        for (int line = 1; start <= text.size(); ++line) {
+            auto nl = text.find('\n', start);
+            if (nl == std::string::npos) nl = text.size();
+            std::string raw = text.substr(start, nl - start);
+            start = nl + 1;
+
+            auto fail = [&](std::string message) {
+                error_ = ScriptError{line, std::move(message), source};
+                return false;
+            };
+            std::vector<std::string> tokens;
+            std::string err;
+            if (!tokenize(raw, tokens, err)) return fail(err);
+            if (tokens.empty()) continue;
+
+            if (tokens[0] == kInclude) {
+                if (tokens.size() < 2) return fail("include needs a file");
+                if (tokens.size() > 2) return fail("unexpected '" + tokens[2] + "' after include");
+                if (include(path, unquote(tokens[1]), err)) continue;
+                return err.empty() ? false : fail(err);
+            }
+
+            const auto& table = commandTable();
+            auto it = table.find(tokens[0]);
+            if (it == table.end()) return fail("unknown command '" + tokens[0] + "'");
+            const Syntax& syntax = it->second;
+
+            Command cmd;
+            cmd.kind = syntax.kind;
+            cmd.line = line;
+            cmd.source = source;
+            std::vector<std::string> args(tokens.begin() + 1, tokens.end());
+            if (!(err = parseArguments(tokens[0], args, cmd)).empty()) return fail(err);
+
+            if (syntax.needs == Finger::Up && fingerDown_)
+                return fail(tokens[0] + " while the finger is down");
+            if (syntax.needs == Finger::Down && !fingerDown_)
+                return fail(tokens[0] + " while the finger is up");
+            if (syntax.leaves != Finger::Any) fingerDown_ = syntax.leaves == Finger::Down;
+            commands_.push_back(std::move(cmd));
+        }
+        return true;
+    }
+
+    // Parses the file an include line of the script at path names. On
+    // failure err is the include line's own error, or empty when the error
+    // is in the included file (error_ already says where).
+    bool include(const std::filesystem::path& path, const std::string& name, std::string& err) {
+        auto bad = [&err](std::string message) {
+            err = std::move(message);
             return false;
         };
-        std::vector<std::string> tokens;
-        std::string err;
-        if (!tokenize(raw, tokens, err)) return fail(err);
-        if (tokens.empty()) continue;
-
-        const auto& table = commandTable();
-        auto it = table.find(tokens[0]);
-        if (it == table.end()) return fail("unknown command '" + tokens[0] + "'");
-        const Syntax& syntax = it->second;
-
-        Command cmd;
-        cmd.kind = syntax.kind;
-        cmd.line = line;
-        std::vector<std::string> args(tokens.begin() + 1, tokens.end());
-        if (!(err = parseArguments(tokens[0], args, cmd)).empty()) return fail(err);
-
-        if (syntax.needs == Finger::Up && fingerDown)
-            return fail(tokens[0] + " while the finger is down");
-        if (syntax.needs == Finger::Down && !fingerDown)
-            return fail(tokens[0] + " while the finger is up");
-        if (syntax.leaves != Finger::Any) fingerDown = syntax.leaves == Finger::Down;
-        commands.push_back(std::move(cmd));
+        if (name.empty()) return bad("include needs a file");
+        if (static_cast<int>(chain_.size()) > kMaxIncludeDepth)
+            return bad("includes nest deeper than " + std::to_string(kMaxIncludeDepth));
+        if (++includes_ > kMaxIncludes)
+            return bad("more than " + std::to_string(kMaxIncludes) + " includes");
+        const std::filesystem::path file = (path.parent_path() / name).lexically_normal();
+        const std::string id = identity(file);
+        for (const std::string& open : chain_)
+            if (open == id) return bad("include cycle through '" + name + "'");
+        std::string text;
+        if (!read_(file.string(), text)) return bad("cannot read '" + name + "'");
+        return parse(text, file, file.string());
     }
-    return true;
+
+    const ScriptReader& read_;
+    std::vector<Command>& commands_;
+    ScriptError& error_;
+    std::vector<std::string> chain_;  // the files being parsed, outermost first
+    int includes_ = 0;
+    bool fingerDown_ = false;
+};
+
+}  // namespace
+
+bool readScriptFile(const std::string& path, std::string& text) {
+    return engine::FileUtils::readFile(path, text);
+}
+
+bool parseScript(const std::string& text, const std::string& path, std::vector<Command>& commands,
+                 ScriptError& error, const ScriptReader& read) {
+    commands.clear();
+    error = {};
+    Parser parser(read, commands, error);
+    return parser.parse(text, path, "");
 }
 
 }  // namespace hosts

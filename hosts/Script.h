@@ -12,17 +12,22 @@
 //   shot FILE.png           render the frame and save it
 //   dump FILE.json          the scene graph as JSON
 //   monkey N                N random events at a child's pace
+//   include FILE            the commands of another script, read from FILE
+//                           relative to the including script's folder
 //
 // A point P is X,Y in design units (origin lower left) or @IMAGE, @IMAGE#K,
 // @IMAGE+DX,DY or @IMAGE#K+DX,DY: the centre of the world box of the first
 // (K-th) shown node showing that picture, plus the offset. Names with spaces
 // are written in double quotes (@"a b.png", shot "my shot.png").
 //
-// The parser checks the whole script before anything runs, including the
-// finger: down, tap, drag and monkey need it up; move, up and cancel need it
-// down.
+// The parser checks the whole script before anything runs, included files
+// too, including the finger: down, tap, drag and monkey need it up; move, up
+// and cancel need it down, wherever the command that moved it stands.
+// Includes may nest up to kMaxIncludeDepth deep; a file that includes itself,
+// directly or through others, is an error at the include line.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +45,10 @@ constexpr double kDefaultDragSeconds = 0.5;
 constexpr double kMaxSeconds = 1e6;
 constexpr long kMaxMonkeyEvents = 1000000;
 constexpr int kBackKeyCode = 6;
+// How deep includes may nest, and how many a whole script may run: a few
+// lines including each other many times cannot grow without bound.
+constexpr int kMaxIncludeDepth = 16;
+constexpr int kMaxIncludes = 1000;
 
 // A point of the board: a fixed point (empty picture), or the centre of the
 // world box of the index-th shown node that shows picture, plus offset.
@@ -78,17 +87,32 @@ struct Command {
     long count = 0;                   // key: the code; monkey: number of events
     std::string file;                 // shot, dump
     bool fromMonkey = false;          // one of the events a monkey command made
+    std::string source;               // the included file it came from; "" for the script
 };
 
 struct ScriptError {
     int line = 0;
     std::string message;
-    // "script:LINE: message"
+    std::string source;  // the included file of the line; "" for the script
+    // "script:LINE: message", or "FILE:LINE: message" for a line of an
+    // included file
     std::string text() const;
 };
 
-// Parses a whole script; on the first bad line returns false and fills error.
-bool parseScript(const std::string& text, std::vector<Command>& commands, ScriptError& error);
+// Reads a file a script includes; false when it cannot be read.
+using ScriptReader = std::function<bool(const std::string& path, std::string& text)>;
+// Reads from disk.
+bool readScriptFile(const std::string& path, std::string& text);
+
+// Parses a whole script whose file is path ("" when it has none: includes
+// are then relative to the current folder); on the first bad line returns
+// false and fills error. Included files are read with read.
+bool parseScript(const std::string& text, const std::string& path, std::vector<Command>& commands,
+                 ScriptError& error, const ScriptReader& read = readScriptFile);
+inline bool parseScript(const std::string& text, std::vector<Command>& commands,
+                        ScriptError& error) {
+    return parseScript(text, "", commands, error);
+}
 
 // Strict number syntax shared with the options: decimal, optional minus
 // sign, no exponent.

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
             return kExitBadInput;
         }
         ScriptError bad;
-        if (!parseScript(text, script, bad)) {
+        if (!parseScript(text, options.script, script, bad)) {
             std::fprintf(stderr, "%s\n", bad.text().c_str());
             return kExitBadInput;
         }

@@ -121,6 +121,29 @@ TEST(HeadlessRunner, PointNamingNoShownNodeStopsWithThree) {
     EXPECT_TRUE(run.events("touch").empty());
 }
 
+// Included files are found next to the script that includes them, wherever
+// the runner was started, and their failures name them.
+TEST(HeadlessRunner, IncludesFilesBesideTheIncludingScript) {
+    TempFolder dir;
+    dir.write("shared/start.txt", "tap 10,20\ninclude more/late.txt\n");
+    dir.write("shared/more/late.txt", "wait 0.1\ntap @no-such-picture.png\n");
+    const std::string script = dir.write("level/play.txt", "include ../shared/start.txt\n");
+    RunResult run = runRunner(dir, {"--headless", "--script", script});
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::string want = "shared/more/late.txt:2: no shown node shows 'no-such-picture.png'\n";
+    ASSERT_GE(run.err.size(), want.size()) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.size() - want.size()), want);
+    ASSERT_EQ(run.events("touch").size(), 2u) << "the tap of the first file ran";
+    EXPECT_EQ(field(run.events("touch")[0], "x"), "10");
+
+    TempFolder loopDir;
+    loopDir.write("level/loop.txt", "wait 1\ninclude loop.txt\n");
+    run = runRunner(loopDir, {"--headless", "--script", loopDir.path() + "level/loop.txt"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "script:2: include cycle through 'loop.txt'\n");
+    EXPECT_TRUE(run.trace.empty());
+}
+
 TEST(HeadlessRunner, SecondsEndTheRunBeforeTheScriptDoes) {
     TempFolder dir;
     RunResult run = headless(dir, "wait 2\ntap 1,1\n", {"--seconds", "1"});

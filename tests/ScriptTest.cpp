@@ -132,6 +132,136 @@ TEST(ScriptParser, PointForms) {
     }
 }
 
+// Scripts in memory for the include tests, by path.
+struct ScriptFiles {
+    std::map<std::string, std::string> files;
+    std::vector<std::string> reads;
+
+    hosts::ScriptReader reader() {
+        return [this](const std::string& path, std::string& text) {
+            reads.push_back(path);
+            auto it = files.find(path);
+            if (it == files.end()) return false;
+            text = it->second;
+            return true;
+        };
+    }
+};
+
+TEST(ScriptInclude, PutsTheFilesCommandsInItsPlace) {
+    ScriptFiles fs;
+    fs.files["s/shared/intro.txt"] = "wait 1\ninclude deeper/close.txt\n";
+    fs.files["s/shared/deeper/close.txt"] = "\ntap @close.png\n";
+    fs.files["s/shared/down.txt"] = "down 1,1\n";
+    fs.files["s/level/quoted name.txt"] = "up 1,1\n";
+    std::vector<Command> cmds;
+    hosts::ScriptError error;
+    ASSERT_TRUE(
+        hosts::parseScript("include ../shared/intro.txt # close it\n"
+                           "include ../shared/down.txt\n"
+                           "include \"quoted name.txt\"\n"
+                           "key back\n",
+                           "s/level/play.txt", cmds, error, fs.reader()))
+        << error.text();
+    struct Want {
+        CommandKind kind;
+        int line;
+        const char* source;
+    };
+    const Want want[] = {
+        {CommandKind::Wait, 1, "s/shared/intro.txt"},
+        {CommandKind::Tap, 2, "s/shared/deeper/close.txt"},
+        {CommandKind::Down, 1, "s/shared/down.txt"},
+        {CommandKind::Up, 1, "s/level/quoted name.txt"},
+        {CommandKind::Key, 4, ""},
+    };
+    ASSERT_EQ(cmds.size(), std::size(want));
+    for (std::size_t i = 0; i < cmds.size(); ++i) {
+        EXPECT_EQ(cmds[i].kind, want[i].kind) << i;
+        EXPECT_EQ(cmds[i].line, want[i].line) << i;
+        EXPECT_EQ(cmds[i].source, want[i].source) << i;
+    }
+    // The same file included twice, one after the other, is no cycle.
+    ASSERT_TRUE(hosts::parseScript("include a.txt\ninclude a.txt\n", "", cmds, error,
+                                   [](const std::string&, std::string& text) {
+                                       text = "tap 1,1\n";
+                                       return true;
+                                   }))
+        << error.text();
+    EXPECT_EQ(cmds.size(), 2u);
+}
+
+TEST(ScriptInclude, ErrorsNameTheFileAndLine) {
+    // Each nest/N.txt includes nest/N+1.txt, up to nest/17.txt.
+    std::map<std::string, std::string> nest;
+    for (int n = 1; n <= 17; ++n)
+        nest["nest/" + std::to_string(n) + ".txt"] =
+            "wait 0\ninclude " + std::to_string(n + 1) + ".txt\n";
+    nest["nest/18.txt"] = "wait 0\n";
+    struct Case {
+        const char* script;
+        std::map<std::string, std::string> files;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"include", {}, "script:1: include needs a file"},
+        {"include \"\"", {}, "script:1: include needs a file"},
+        {"include a.txt b.txt", {}, "script:1: unexpected 'b.txt' after include"},
+        {"wait 1\ninclude gone.txt", {}, "script:2: cannot read 'gone.txt'"},
+        {"include a.txt", {{"a.txt", "wait 1\n\nfly"}}, "a.txt:3: unknown command 'fly'"},
+        {"include a.txt\nfly", {{"a.txt", "wait 1"}}, "script:2: unknown command 'fly'"},
+        {"include sub/a.txt", {{"sub/a.txt", "include b.txt"}}, "sub/a.txt:1: cannot read 'b.txt'"},
+        // The finger goes on from file to file.
+        {"down 1,1\ninclude a.txt",
+         {{"a.txt", "tap 2,2"}},
+         "a.txt:1: tap while the finger is down"},
+        {"include a.txt\ntap 1,1",
+         {{"a.txt", "down 2,2"}},
+         "script:2: tap while the finger is down"},
+        {"include a.txt",
+         {{"a.txt", "include b.txt"}, {"b.txt", "wait 1\ninclude ./a.txt"}},
+         "b.txt:2: include cycle through './a.txt'"},
+        {"include a.txt", {{"a.txt", "include a.txt"}}, "a.txt:1: include cycle through 'a.txt'"},
+        {"include nest/2.txt", nest, "nest/17.txt:2: includes nest deeper than 16"},
+    };
+    for (const auto& c : cases) {
+        ScriptFiles fs;
+        fs.files = c.files;
+        std::vector<Command> cmds;
+        hosts::ScriptError error;
+        EXPECT_FALSE(hosts::parseScript(c.script, "", cmds, error, fs.reader())) << c.script;
+        EXPECT_EQ(error.text(), c.error) << c.script;
+    }
+    // Sixteen deep is fine.
+    ScriptFiles fs;
+    fs.files = nest;
+    std::vector<Command> cmds;
+    hosts::ScriptError error;
+    EXPECT_TRUE(hosts::parseScript("include nest/3.txt", "", cmds, error, fs.reader()))
+        << error.text();
+}
+
+TEST(ScriptInclude, CapsHowManyIncludesAScriptRuns) {
+    // l1 includes l2 ten times, l2 includes l3 ten times, ... l5 includes
+    // next.txt ten times: 10^5 includes of next.txt if nothing stopped them.
+    ScriptFiles fs;
+    fs.files["next.txt"] = "wait 0\n";
+    std::string script;
+    for (int level = 5; level >= 1; --level) {
+        const std::string name = "l" + std::to_string(level) + ".txt";
+        std::string body;
+        for (int i = 0; i < 10; ++i)
+            body += "include " +
+                    (level == 5 ? "next.txt" : "l" + std::to_string(level + 1) + ".txt") + "\n";
+        fs.files[name] = body;
+    }
+    std::vector<Command> cmds;
+    hosts::ScriptError error;
+    EXPECT_FALSE(hosts::parseScript("include l1.txt", "", cmds, error, fs.reader()));
+    EXPECT_NE(error.text().find("more than 1000 includes"), std::string::npos) << error.text();
+    EXPECT_LE(fs.reads.size(), static_cast<std::size_t>(hosts::kMaxIncludes));
+}
+
 // Records what the player does, one line per call: "FRAME what".
 class RecordingStage : public hosts::Stage {
 public:
@@ -224,12 +354,21 @@ TEST(ScriptPlayer, RuntimeErrorsNameTheLine) {
         {"tap @ok.png#2", "script:1: fewer than 2 shown nodes show 'ok.png'"},
         {"drag @ok.png 1,1 @gone.png", "script:1: no shown node shows 'gone.png'"},
         {"\nshot /nowhere/a.png", "script:2: cannot write '/nowhere/a.png'"},
+        {"include a.txt", "a.txt:2: no shown node shows 'gone.png'"},
+        {"wait 1\ninclude a.txt\ntap @ok.png", "a.txt:2: no shown node shows 'gone.png'"},
     };
     for (const auto& c : cases) {
         RecordingStage stage;
         stage.pictures["ok.png"] = {1, 1};
         stage.writable = false;
-        hosts::Player player(parseOk(c.script), stage, 1);
+        std::vector<Command> commands;
+        hosts::ScriptError parseError;
+        ASSERT_TRUE(hosts::parseScript(c.script, "", commands, parseError,
+                                       [](const std::string&, std::string& text) {
+                                           text = "wait 0.5\ntap @gone.png\n";
+                                           return true;
+                                       }));
+        hosts::Player player(std::move(commands), stage, 1);
         stage.play(player);
         EXPECT_EQ(player.error(), c.error) << c.script;
         EXPECT_FALSE(player.runFrame(stage.frame + 1)) << "a failed player stays failed";
