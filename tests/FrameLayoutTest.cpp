@@ -1,8 +1,8 @@
-// What every screen, the panel and levels 1 and 5 put on the board when they
-// are built: each table lists the pictured children of one node in the order
-// they are added (so in drawing order among equal z-orders), with their
-// design positions, local z-orders, scales and whether they are shown. The
-// layers are built and looked at before they run, so nothing has moved yet.
+// What every screen and the panel put on the board when they are built (the
+// levels' boards are pinned by their golden start dumps instead): each table lists the pictured
+// children of one node in the order they are added (so in drawing order among equal z-orders), with
+// their design positions, local z-orders, scales and whether they are shown. The layers are built
+// and looked at before they run, so nothing has moved yet.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,8 +12,6 @@
 
 #include "FrameTestSupport.h"
 #include "engine/Sprite.h"
-#include "levels/construction/BuildingView.h"
-#include "levels/repair/FirstRoomRepair.h"
 #include "panel/setting_penal.h"
 #include "screens/ExitPopoupView.h"
 #include "screens/LevelScreen.h"
@@ -26,8 +24,6 @@
 namespace {
 
 using frametest::FrameTest;
-
-constexpr float kPark = 1.2345679e10f;
 
 struct Row {
     const char* picture;
@@ -85,13 +81,6 @@ std::vector<const engine::Node*> plainLayers(const engine::Node* parent) {
         out.push_back(child);
     }
     return out;
-}
-
-template <class T>
-const T* childOfType(const engine::Node* parent) {
-    for (const engine::Node* child : parent->getChildren())
-        if (auto* found = dynamic_cast<const T*>(child)) return found;
-    return nullptr;
 }
 
 using LayoutTest = FrameTest;
@@ -273,160 +262,6 @@ TEST_F(LayoutTest, QuitOverlay) {
                                             {"exit_more.png", 906, 244, 0, 0.8f, 0.85f},
                                             {"exit_yes.png", 906, 544, 0, 0.8f, 0.85f},
                                         }));
-}
-
-TEST_F(LayoutTest, LevelOneDiggingPlot) {
-    whichLevel = 1;
-    const BuildingView* level = BuildingView::create();
-    ASSERT_NE(level, nullptr);
-    const std::vector<const engine::Node*> layers = plainLayers(level);
-    ASSERT_EQ(layers.size(), 1u);
-    const engine::Node* content = layers.front();
-    EXPECT_EQ(content->getPosition(), engine::Vec2(0, -308));
-    EXPECT_EQ(pictured(content), expected({
-                                     {"BuildingView_Bg1.png", 512, 1000},
-                                     {"BuildingView_Bg2.png", 512, 2150},
-                                     {"BV_GroundDig.png", 511, 705},
-                                     {"BV_BasementDig.png", 510, 261},
-                                     {"BV_ClayHip.png", 280, 599, 0, 1, 1, false},
-                                     {"BV_ClayHip.png", 510, 597, 0, 1, 1, false},
-                                     {"BV_ClayHip.png", 741, 596, 0, 1, 1, false},
-                                     {"BV_ClayHip.png", 958, 597, 0, 1, 1, false},
-                                     {"BV_Buldozer1.png", 1652, 781, 0, 0.6f, 0.6f},
-                                 }));
-    const engine::Node* body = childShowing(content, "BV_Buldozer1.png");
-    ASSERT_NE(body, nullptr);
-    EXPECT_EQ(pictured(body), expected({
-                                  {"BV_Buldozer2.png", -144, 536},
-                                  {"BV_Buldozer3.png", 62, 382},
-                              }));
-    const engine::Node* arm = childShowing(body, "BV_Buldozer2.png");
-    ASSERT_NE(arm, nullptr);
-    EXPECT_EQ(arm->getAnchorPoint(), engine::Vec2(0.7f, 0.9f));
-    EXPECT_EQ(pictured(arm), expected({{"BV_ClayHip.png", 130, 57, -1, 1.4f, 1.4f, false}}));
-}
-
-TEST_F(LayoutTest, LevelFiveRoomArrowsAndPopups) {
-    whichLevel = 5;
-    const FirstRoomRepair* level = FirstRoomRepair::create();
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(pictured(level), expected({
-                                   {"FirstRoomRepair_Bg.png", 512, 384},
-                                   {"FRRepair_MiscObj1.png", 74, 491},
-                                   {"FRRepair_MiscObj2.png", 900, 443},
-                                   {"FRRepair_Frame1.png", 515, 576},
-                                   {"FRRepair_Chair1.png", 845, 153},
-                                   {"FRRepair_Table1.png", 511, 106},
-                                   {"FRRepair_Sofa1.png", 539, 330},
-                                   {"FRRepair_Light1.png", 264, 573},
-                                   {"FRRepair_WoodenChair0.png", 181, 155},
-                                   {"FRRepair_WoodenChair1.png", 288, 24},
-                                   {"hintArrow.png", 348, 585, 0, 0.5f, 0.5f},
-                                   {"hintArrow.png", 647, 579, 0, 0.5f, 0.5f},
-                                   {"hintArrow.png", 516, 334, 0, 0.5f, 0.5f},
-                                   {"hintArrow.png", 812, 188, 0, 0.5f, 0.5f},
-                                   {"hintArrow.png", 204, 188, 0, 0.5f, 0.5f},
-                                   {"hintArrow.png", 520, 211, 0, 0.5f, 0.5f},
-                               }));
-    std::vector<float> rotations;
-    for (const engine::Node* child : level->getChildren())
-        if (child->getPicture() == "hintArrow.png") rotations.push_back(child->getRotation());
-    EXPECT_EQ(rotations, (std::vector<float>{90, 90, 0, 0, 0, 0}));
-
-    const std::vector<const engine::Node*> popups = plainLayers(level);
-    ASSERT_EQ(popups.size(), 6u);
-    for (const engine::Node* popup : popups) {
-        EXPECT_EQ(popup->getLocalZOrder(), 0);
-        EXPECT_EQ(popup->getScaleX(), 0.f);
-    }
-    const std::vector<std::vector<std::string>> contents = {
-        expected({
-            {"FRBulb_BG.png", 512, 384},
-            {"FRBulb_Light.png", 471, 233, 0, 1, 1, false},
-            {"FRBulb_Broke.png", 469, 224},
-            {"FRBulb_Bulb.png", 469, 224, 0, 1, 1, false},
-            {"Bulb_Lamp.png", 481, 372},
-        }),
-        expected({
-            {"FRFrame_BG.png", 512, 384},
-            {"WashingPop_Plate.png", 780, 67},
-            {"FR_Frames_Holes.png", 491, 483},
-            {"FR_Frames_BendNail.png", 603, 588},
-            {"FR_Frames_TrayNail.png", 1300, 84},
-            {"FRFrames_Nail1.png", 604, 597, 0, 1, 1, false},
-            {"FR_Frames_BendNail.png", 377, 343},
-            {"FR_Frames_TrayNail.png", 1300, 69},
-            {"FRFrames_Nail1.png", 379, 354, 0, 1, 1, false},
-            {"FR_Frames_RotateFrame1.png", 629, 524},
-            {"FR_Frames_RotateFrame2.png", 385, 290},
-            {"FR_Frames_Frame3.png", 415, 519},
-            {"FR_Frames_Frame4.png", 607, 282},
-            {"FR_Frames_Hammer.png", 741, 96, 0, 0, 0},
-        }),
-        expected({
-            {"FRSofa_BG.png", 512, 384},
-            {"FRSofa_Tear1.png", 711, 424},
-            {"FRSofa_Stitch1.png", 710, 423},
-            {"FRSofa_Tear2.png", 549, 283},
-            {"FRSofa_Stitch2.png", 546, 282},
-            {"WashingPop_Plate.png", 782, 68},
-            {"FRSofa_Thread1.png", 649, 107},
-            {"FRSofa_Thread2.png", 747, 110},
-            {"FRSofa_Thread3.png", 837, 108},
-            {"FRSofa_Needle.png", kPark, kPark},
-        }),
-        expected({
-            {"FRChair_BG.png", 512, 384},
-            {"FRChair_Tear.png", 410, 320},
-            {"FRChair_Stitch.png", 410, 320},
-            {"WashingPop_Plate.png", 782, 68},
-            {"FRSofa_Thread1.png", 649, 107},
-            {"FRSofa_Thread2.png", 747, 110},
-            {"FRChairThread.png", 837, 108},
-            {"FRChair_Needle.png", kPark, kPark},
-        }),
-        expected({
-            {"FRWChair_BG.png", 512, 384},
-            {"FRWChair_Leg.png", 622, 147, 0, 1, 1, false},
-            {"FRWChair_Chair.png", 494, 309},
-            {"FRWChair_Machine1.png", 824, 472},
-            {"FRWChair_Leg.png", 681, 105},
-        }),
-        expected({
-            {"FRTable_BG.png", 512, 384},
-            {"FRTable_BackGlass.png", 499, 366},
-            {"FRTable_Glass1.png", 622, 341},
-            {"FRTable_Glass2.png", 595, 460},
-            {"FRTable_Glass3.png", 501, 482},
-            {"FRTable_Glass4.png", 413, 467},
-            {"FRTable_Glass5.png", 366, 433},
-            {"FRTable_Glass6.png", 367, 329},
-            {"FRTable_Glass7.png", 439, 240},
-            {"FRTable_Glass8.png", 573, 243},
-            {"FRTable_FrontGlass.png", 490, 349, 0, 1, 1, false},
-            {"FRTable_Table.png", 491, 366},
-            {"WashingPop_Plate.png", 782, 68},
-            {"FRTable_FrontGlass.png", 1341, 152, 0, 0.8f, 0.8f},
-        }),
-    };
-    for (std::size_t i = 0; i < contents.size(); ++i) {
-        SCOPED_TRACE(i + 1);
-        EXPECT_EQ(pictured(popups[i]), contents[i]);
-    }
-
-    // The glue is the loose leg's own child, invisible until it fades in.
-    const engine::Node* looseLeg = popups[4]->getChildren().back();
-    ASSERT_EQ(looseLeg->getPicture(), "FRWChair_Leg.png");
-    EXPECT_EQ(pictured(looseLeg), expected({{"FRWChair_Glue.png", 52, 187}}));
-    EXPECT_EQ(looseLeg->getChildren().front()->getOpacity(), 0);
-
-    // The services sit above every popup.
-    const setting_penal* panel = childOfType<setting_penal>(level);
-    const Hint* hint = childOfType<Hint>(level);
-    ASSERT_NE(panel, nullptr);
-    ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(panel->getLocalZOrder(), 100);
-    EXPECT_EQ(hint->getLocalZOrder(), 99);
 }
 
 }  // namespace
