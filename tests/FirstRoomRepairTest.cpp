@@ -407,22 +407,20 @@ TEST(FirstRoomRepair, WoodenChairGlueGunAndLegTakeTheirStepsOnce) {
     expectTaskEnded(run.dump("end.json"), "FRWChair_BG.png", "FRRepair_WoodenChair2.png", 5);
 }
 
-TEST(FirstRoomRepair, TableGlassGoesBackWhenMissedAndTheNewGlassWaitsUntilItRests) {
+TEST(FirstRoomRepair, TableGlassGoesBackWhenMissedAndTheNewGlassIsTakenOffItsSlide) {
     LevelRun run = play(kOpenTable +
                         "drag @FRTable_Glass3.png 300,650 in 0.2\n"
                         "wait 0.5\n"
                         "dump missed.json\n" +
                         kSevenPiecesOnPlate + kEighthPieceOnPlate +
                         // The new glass slides in from 0.3 s to 0.6 s after
-                        // the eighth piece: a touch on it then takes nothing.
+                        // the eighth piece: taken on its way, it stops there.
                         "wait 0.4\n"
                         "down @FRTable_FrontGlass.png\n"
                         "move 600,600\n"
                         "wait 0.3\n"
+                        "dump held.json\n"
                         "up 600,600\n"
-                        "wait 0.5\n"
-                        "dump resting.json\n"
-                        "drag @FRTable_FrontGlass.png 1000,650 in 0.2\n"
                         "wait 0.5\n"
                         "dump returned.json\n"
                         "drag @FRTable_FrontGlass.png @FRTable_Table.png in 0.3\n"
@@ -432,12 +430,16 @@ TEST(FirstRoomRepair, TableGlassGoesBackWhenMissedAndTheNewGlassWaitsUntilItRest
     expectAt(piece, 501, 482);
     EXPECT_EQ(Dump::z(piece), 0) << "back under the table frame";
 
-    for (const char* name : {"resting.json", "returned.json"}) {
-        SCOPED_TRACE(name);
-        const auto& glass = run.dump(name).node("FRTable_FrontGlass.png", 2);
-        expectAt(glass, 841, 152);
-        EXPECT_EQ(Dump::opacity(glass), 255);
-    }
+    const auto& held = run.dump("held.json").node("FRTable_FrontGlass.png", 2);
+    expectAt(held, 600, 600);
+    // Let go short of the table, it goes back to where it was taken, on its
+    // way in, and stays there.
+    const auto& back = run.dump("returned.json").node("FRTable_FrontGlass.png", 2);
+    EXPECT_GT(Dump::x(back), 841);
+    EXPECT_LT(Dump::x(back), 1341);
+    EXPECT_EQ(Dump::y(back), 152);
+    EXPECT_EQ(Dump::actions(back), 0);
+    EXPECT_EQ(Dump::opacity(back), 255);
     expectTaskEnded(run.dump("end.json"), "FRTable_BG.png", "FRRepair_Table2.png", 5);
     EXPECT_EQ(run.played("glass_put_in_plate.mp3").size(), 1u);
 }

@@ -10,12 +10,13 @@
 #include "TestSupport.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
-#include "levels/DragDrop.h"
-#include "levels/InputLock.h"
-#include "levels/TaskCounter.h"
-#include "levels/TaskPopup.h"
-#include "levels/ToolAnimation.h"
-#include "levels/WorkSound.h"
+#include "levels/kit/FrameAnimation.h"
+#include "levels/kit/InputLock.h"
+#include "levels/kit/Picking.h"
+#include "levels/kit/PieceMoves.h"
+#include "levels/kit/TaskCounter.h"
+#include "levels/kit/TaskPopup.h"
+#include "levels/kit/WorkSound.h"
 
 using engine::Vec2;
 using enginetest::kFrame;
@@ -134,7 +135,7 @@ TEST_F(LevelKitTest, PopupCloseRunsItsCompletionOnceBeforeOrAfterTheScaleDown) {
     }
 }
 
-TEST_F(LevelKitTest, PickNeedsTheTouchInTheBoxAnIdleUnspentPieceAndItsMark) {
+TEST_F(LevelKitTest, PickNeedsTheTouchInTheBoxAnUnspentPieceAndWhatTheStepAsks) {
     struct Case {
         const char* name;
         Vec2 touch;
@@ -148,14 +149,14 @@ TEST_F(LevelKitTest, PickNeedsTheTouchInTheBoxAnIdleUnspentPieceAndItsMark) {
         {"inside", {140, 160}, false, false, 255, {}, true},
         {"on the edge", {150, 200}, false, false, 255, {}, true},
         {"outside", {151, 200}, false, false, 255, {}, false},
-        {"while it moves", {100, 100}, true, false, 255, {}, false},
-        {"moving, when the step allows it",
+        {"while it moves, when the step asks for it idle",
          {100, 100},
          true,
          false,
          255,
-         {levelkit::kAnyMark, false},
-         true},
+         {levelkit::kAnyMark, true},
+         false},
+        {"moving, when the step does not ask", {100, 100}, true, false, 255, {}, true},
         // Scaled to 0 its box is its own point, which still holds the touch.
         {"spent", {100, 100}, false, true, 255, {}, false},
         {"wrong mark", {100, 100}, false, false, 250, {255}, false},
@@ -248,7 +249,8 @@ TEST_F(LevelKitTest, InputLockHoldsWhileItsNodeRunsAnyAction) {
 }
 
 TEST_F(LevelKitTest, ToolMovesOntoItsPartPlaysItsFramesAndEndsOnTheLast) {
-    constexpr levelkit::ToolFrames kSaw{{"saw1.png", "saw2.png", "saw3.png"}, 3, 0.2f, 3};
+    // Four frames: a frame list has no length limit.
+    const levelkit::Frames kSaw{{"saw1.png", "saw2.png", "saw3.png", "saw4.png"}, 0.15f, 3};
     EXPECT_FLOAT_EQ(kSaw.duration(), 1.8f);
     engine::Sprite* tool = piece({0, 0});
     bool back = false;
@@ -258,7 +260,7 @@ TEST_F(LevelKitTest, ToolMovesOntoItsPartPlaysItsFramesAndEndsOnTheLast) {
     EXPECT_EQ(tool->getPosition(), Vec2(50, 60));
     const int frames = tickUntil([&] { return back; }, 500);
     EXPECT_NEAR(frames * kFrame, 1.8f, kFrame + 1e-4f);
-    EXPECT_EQ(tool->getPicture(), "saw3.png");
+    EXPECT_EQ(tool->getPicture(), "saw4.png");
 }
 
 }  // namespace

@@ -1,12 +1,8 @@
 #include "levels/construction/BuildingView.h"
 
-#include "app/Globals.h"
-#include "engine/Log.h"
 #include "engine/ProgressTimer.h"
-#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "levels/Act.h"
-#include "levels/LevelSetup.h"
 #include "panel/setting_penal.h"
 #include "services/Hint.h"
 
@@ -68,29 +64,7 @@ engine::ProgressTimer* makeDigBar(const DigBar& bar, const Board& board) {
 
 }  // namespace
 
-engine::Scene* BuildingView::createScene() {
-    return level::createScene<BuildingView>();
-}
-
-BuildingView* BuildingView::create() {
-    return level::create<BuildingView>();
-}
-
-bool BuildingView::init() {
-    if (!engine::Layer::init()) return false;
-    level::begin(*this);
-
-    const Board board = Board::current();
-    sx = board.sx;
-    sy = board.sy;
-
-    // Panel, particles, banner scaling and hint, all at z 100 above the plot.
-    level::LevelServices services;
-    if (!level::addServices(*this, level::serviceLayoutOf(1), services)) return false;
-    panel = services.panel;
-    particle = services.particle;
-    hint = services.hint;
-
+bool BuildingView::buildRoom() {
     content = engine::Layer::create();
     addChild(content);
     content->setPositionY(kContentY);
@@ -100,21 +74,19 @@ bool BuildingView::init() {
 
     clayLoad = engine::Sprite::create("BV_ClayHip.png");
     clayLoad->setScale(kClayLoadScale * sx, kClayLoadScale * sy);
-    clayLoad->setPosition(board.at(kClayLoadSpot));
+    clayLoad->setPosition(pt(kClayLoadSpot));
     bulldozerArm->addChild(clayLoad, -1);
     clayLoad->setVisible(false);
 
-    for (int k = 1; k <= 4; ++k) hintPoints[k] = board.at(kHintPoints[k - 1]);
+    for (int k = 1; k <= 4; ++k) hintPoints[k] = pt(kHintPoints[k - 1]);
     hintPoints[5] = levelkit::kParkPosition;
     hint->pressHint(kHintDelay, hintPoints[1]);
 
     scheduleOnce(&BuildingView::EntrySound, kEntrySoundDelay);
-    level::finish(*this);
     return true;
 }
 
 void BuildingView::buildContent() {
-    const Board board = Board::scaled(sx, sy);
     for (int i = 1; i <= 2; ++i) {
         backgrounds[i] = engine::Sprite::create(engine::format("BuildingView_Bg%d.png", i));
         backgrounds[i]->setScale(sx, sy);
@@ -123,9 +95,9 @@ void BuildingView::buildContent() {
     for (int i = 1; i <= 2; ++i)
         backgrounds[i]->setPosition(kBackgroundX, kBackgroundY[i - 1] * sy);
 
-    groundDig = makeDigBar(kGroundDig, board);
+    groundDig = makeDigBar(kGroundDig, board());
     content->addChild(groundDig);
-    basementDig = makeDigBar(kBasementDig, board);
+    basementDig = makeDigBar(kBasementDig, board());
     content->addChild(basementDig);
 
     for (int k = 1; k <= 5; ++k)
@@ -137,7 +109,7 @@ void BuildingView::buildContent() {
         content->addChild(clayHeaps[k]);
         clayHeaps[k]->setVisible(false);
     }
-    for (int k = 1; k <= 4; ++k) clayHeaps[k]->setPosition(board.at(kClayHeapSpots[k - 1]));
+    for (int k = 1; k <= 4; ++k) clayHeaps[k]->setPosition(pt(kClayHeapSpots[k - 1]));
 
     engine::Sprite* pieces[3];
     for (int i = 0; i < 3; ++i) {
@@ -153,15 +125,11 @@ void BuildingView::buildContent() {
     bulldozer->addChild(bulldozerPart3);
     bulldozer->setPosition(waypoints[5]);
     bulldozerArm->setAnchorPoint(kArmAnchor);
-    bulldozerArm->setPosition(board.at(kArmSpot));
-    bulldozerPart3->setPosition(board.at(kPart3Spot));
+    bulldozerArm->setPosition(pt(kArmSpot));
+    bulldozerPart3->setPosition(pt(kPart3Spot));
 }
 
-void BuildingView::update(float) {}
-
-void BuildingView::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    Vec2 p;
-    if (!firstTouchIn(*content, touches, p) || isExitShow) return;
+void BuildingView::touchBegan(Vec2 p) {
     // The body's own box: the arm and the third piece do not enlarge it.
     if (!bulldozer->getBoundingBox().containsPoint(p)) return;
     if (bulldozer->getNumberOfRunningActions() > 0 || digCount == kDigs) return;
@@ -197,19 +165,3 @@ void BuildingView::redirToConstruction() {
 void BuildingView::EntrySound() {
     levelkit::playOnce(kEntryVoice);
 }
-
-void BuildingView::TouchOn() {
-    level::TouchOn();
-}
-
-void BuildingView::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    Vec2 p;
-    if (firstTouchIn(*this, touches, p)) engine::log("BuildingView moved %.1f %.1f", p.x, p.y);
-}
-
-void BuildingView::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    Vec2 p;
-    if (firstTouchIn(*this, touches, p)) engine::log("BuildingView ended %.1f %.1f", p.x, p.y);
-}
-
-void BuildingView::onKeyReleased(engine::KeyCode, engine::Event*) {}

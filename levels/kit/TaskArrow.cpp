@@ -1,4 +1,4 @@
-#include "levels/TaskArrow.h"
+#include "levels/kit/TaskArrow.h"
 
 #include "levels/Act.h"
 

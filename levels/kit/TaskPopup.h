@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "engine/Layer.h"
-#include "levels/LevelKit.h"
+#include "levels/kit/Pieces.h"
 
 namespace levelkit {
 

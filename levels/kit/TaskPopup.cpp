@@ -1,4 +1,4 @@
-#include "levels/TaskPopup.h"
+#include "levels/kit/TaskPopup.h"
 
 #include <vector>
 

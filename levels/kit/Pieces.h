@@ -1,15 +1,10 @@
-// Small pieces every level scene uses: the park position and 1-based slot
-// tables, beside the frame's board helpers. The creation steps every level
-// shares are in LevelSetup.h.
+// Small pieces every level uses: the park position and 1-based tables.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <string>
-#include <vector>
 
 #include "app/Board.h"
-#include "engine/Node.h"
 #include "engine/Types.h"
 
 namespace levelkit {
@@ -18,8 +13,12 @@ namespace levelkit {
 // do not use. It is never multiplied by the board factors.
 constexpr engine::Vec2 kParkPosition{1.2345679e10f, 1.2345679e10f};
 
-// The design board and one-shot sounds are the frame's (app/Board.h); the
-// levels use them under these names too.
+// A picture at a design point: the row type of every room and popup table.
+struct PictureAt {
+    const char* picture;
+    engine::Vec2 spot;
+};
+
 using ::Board;
 using ::playOnce;
 

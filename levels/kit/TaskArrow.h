@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/Sprite.h"
-#include "levels/LevelKit.h"
+#include "levels/kit/Pieces.h"
 
 namespace levelkit {
 

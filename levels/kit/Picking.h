@@ -1,34 +1,36 @@
-// Drag and drop: picking a piece under the finger, testing it against its
-// target while it is dragged, and sending it back after a missed drop.
+// Picking and drop tests: whether a piece under the finger can be taken,
+// and whether two boxes meet.
 //
-// A piece is picked only when the touch lies in its bounding box, it runs no
-// action (it is not flying somewhere) and it is not spent (scaled to 0 after
-// use: its zero-size box would still hold its own point), and, where a step
-// asks for it, its opacity mark matches.
+// A piece is never taken once it is spent (scaled to 0 after use: its
+// zero-size box would still hold its own point). Whether it must also be
+// idle (run no action) or wear an opacity mark is the step's to say.
 #pragma once
 
-#include <cstdint>
-#include <functional>
+#include <cstddef>
 
 #include "engine/Node.h"
-#include "levels/LevelKit.h"
+#include "levels/kit/Marks.h"
+#include "levels/kit/Pieces.h"
 
 namespace levelkit {
 
-constexpr int kAnyMark = -1;
-
 struct PickTest {
     int mark = kAnyMark;  // the opacity the piece must have, or kAnyMark
-    bool idle = true;     // the piece must run no action
+    bool idle = false;    // the piece must run no action
 };
 
 inline bool isSpent(const engine::Node* piece) {
     return piece->getScaleX() == 0.f || piece->getScaleY() == 0.f;
 }
 
+inline bool isIdle(const engine::Node* piece) {
+    return piece->getNumberOfRunningActions() == 0;
+}
+
 inline bool canPick(const engine::Node* piece, engine::Vec2 touch, PickTest test = {}) {
-    if (isSpent(piece) || !piece->getBoundingBox().containsPoint(touch)) return false;
-    if (test.idle && piece->getNumberOfRunningActions() > 0) return false;
+    if (piece == nullptr || isSpent(piece) || !piece->getBoundingBox().containsPoint(touch))
+        return false;
+    if (test.idle && !isIdle(piece)) return false;
     return test.mark == kAnyMark || piece->getOpacity() == test.mark;
 }
 
@@ -54,9 +56,5 @@ int firstHit(const Slots<T*, N>& targets, const engine::Node* piece, Accepts acc
         if (accepts(i) && boxesMeet(piece, targets[i])) return i;
     return 0;
 }
-
-// A missed drop: the piece moves back to `to`, then `then` runs (the step's
-// hint shown again), if given.
-void sendBack(engine::Node* piece, engine::Vec2 to, float seconds, std::function<void()> then = {});
 
 }  // namespace levelkit

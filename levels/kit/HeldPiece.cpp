@@ -1,0 +1,29 @@
+#include "levels/kit/HeldPiece.h"
+
+#include "levels/kit/PieceMoves.h"
+
+namespace levelkit {
+
+void HeldPiece::take(engine::Node* piece, int index, const StepRule* rule, int raiseZ,
+                     bool keepStart) {
+    const bool samePiece = piece == piece_;
+    piece_ = piece;
+    rule_ = rule;
+    index_ = index;
+    if (keepStart || !samePiece) start_ = piece->getPosition();
+    raised_ = raiseZ >= 0;
+    if (raised_) piece->setLocalZOrder(raiseZ);
+    dragging_ = true;
+}
+
+void HeldPiece::lower() {
+    if (piece_ != nullptr && raised_) piece_->setLocalZOrder(0);
+    raised_ = false;
+}
+
+void HeldPiece::sendTo(engine::Vec2 to, float seconds, std::function<void()> then) {
+    if (piece_ == nullptr) return;
+    levelkit::sendBack(piece_, to, seconds, std::move(then));
+}
+
+}  // namespace levelkit

@@ -1,0 +1,56 @@
+// The piece a task holds: picked with its start position, its index in its
+// group and its z-order, moved by the finger, and sent back after a missed
+// drop.
+#pragma once
+
+#include <functional>
+
+#include "engine/Node.h"
+#include "engine/Types.h"
+
+namespace levelkit {
+
+class StepRule;
+
+class HeldPiece {
+public:
+    // Takes `piece` (index `index` of its group, 1-based; 0 for a single
+    // piece). Its position is kept as the start unless `keepStart` is false;
+    // a `raiseZ` of 0 or more raises it to that local z-order while held.
+    void take(engine::Node* piece, int index, const StepRule* rule = nullptr, int raiseZ = -1,
+              bool keepStart = true);
+    // The hold ends; the piece stays where it is and is still remembered.
+    void release() { dragging_ = false; }
+    // Forgets the piece (a popup that opens starts with nothing in hand).
+    void clear() { *this = HeldPiece(); }
+
+    bool isDragging() const { return dragging_; }
+    engine::Node* piece() const { return piece_; }
+    int index() const { return index_; }
+    engine::Vec2 start() const { return start_; }
+    const StepRule* rule() const { return rule_; }
+    bool isRaised() const { return raised_; }
+
+    // Places the piece at p.
+    void follow(engine::Vec2 p) const {
+        if (piece_ != nullptr) piece_->setPosition(p);
+    }
+    // A raised piece goes back to local z-order 0.
+    void lower();
+    // Moves the piece to `to` in `seconds`; `then` runs at the end of the
+    // move. A raised piece keeps its z-order unless lowered.
+    void sendTo(engine::Vec2 to, float seconds, std::function<void()> then = {});
+    void sendBack(float seconds, std::function<void()> then = {}) {
+        sendTo(start_, seconds, std::move(then));
+    }
+
+private:
+    engine::Node* piece_ = nullptr;
+    const StepRule* rule_ = nullptr;
+    int index_ = 0;
+    engine::Vec2 start_;
+    bool raised_ = false;
+    bool dragging_ = false;
+};
+
+}  // namespace levelkit

@@ -1,0 +1,52 @@
+#include "levels/kit/PieceMoves.h"
+
+#include <vector>
+
+#include "levels/Act.h"
+
+namespace levelkit {
+
+void sendBack(engine::Node* piece, engine::Vec2 to, float seconds, std::function<void()> then) {
+    if (then)
+        piece->runAction(act::seq(act::moveTo(seconds, to), act::call(std::move(then))));
+    else
+        piece->runAction(act::moveTo(seconds, to));
+}
+
+void snapIntoSlot(engine::Node* piece, engine::Node* slot, const Snap& snap,
+                  std::function<void()> then) {
+    std::vector<engine::FiniteTimeAction*> moves{act::moveTo(snap.seconds, slot->getPosition())};
+    if (snap.vanish) moves.push_back(act::scaleTo(0.f, 0.f));
+    if (then) moves.push_back(act::call(std::move(then)));
+    piece->runAction(engine::Sequence::create(std::move(moves)));
+    if (!snap.showSlot) return;
+    const int opacity = static_cast<int>(snap.slotOpacity);
+    slot->runAction(act::seq(act::wait(snap.seconds), act::call([slot, opacity] {
+                                 slot->setVisible(true);
+                                 if (opacity >= 0) slot->setOpacity(opacity);
+                             })));
+}
+
+void throwOutAndBack(engine::Node* piece, const ThrowOut& t, std::function<void()> swap,
+                     std::function<void()> then) {
+    const engine::Vec2 at = piece->getPosition();
+    std::vector<engine::FiniteTimeAction*> moves{act::moveTo(t.dropSeconds, {at.x, at.y - t.drop}),
+                                                 act::moveTo(t.leave, {t.awayX, at.y - t.drop})};
+    if (swap) moves.push_back(act::call(std::move(swap)));
+    moves.push_back(act::wait(t.wait));
+    moves.push_back(act::place(t.entry));
+    moves.push_back(act::moveTo(t.comeBack, t.rest));
+    if (then) moves.push_back(act::call(std::move(then)));
+    piece->runAction(engine::Sequence::create(std::move(moves)));
+}
+
+void plateTrip(engine::Node* plate, engine::Vec2 home, const PlateTrip& trip,
+               std::function<void()> then) {
+    std::vector<engine::FiniteTimeAction*> moves{
+        act::wait(trip.delay), act::moveTo(trip.seconds, home + engine::Vec2(trip.away, 0)),
+        act::wait(trip.pause), act::moveTo(trip.seconds, home)};
+    if (then) moves.push_back(act::call(std::move(then)));
+    plate->runAction(engine::Sequence::create(std::move(moves)));
+}
+
+}  // namespace levelkit

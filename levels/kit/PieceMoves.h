@@ -1,0 +1,57 @@
+// The moves pieces make between steps, shared by the levels: the return
+// after a missed drop, the snap into a slot, the throw-out and come-back of
+// a broken part, and the plate's trip off the board and back.
+#pragma once
+
+#include <functional>
+
+#include "engine/Node.h"
+#include "engine/Types.h"
+
+namespace levelkit {
+
+// A missed drop: the piece moves back to `to` in `seconds`, then `then`
+// runs, if given.
+void sendBack(engine::Node* piece, engine::Vec2 to, float seconds, std::function<void()> then = {});
+
+// Snap into a slot: the piece moves onto the slot's position in `seconds`
+// and vanishes there (scale 0); the slot shows as the piece arrives.
+struct Snap {
+    float seconds = 0.3f;
+    bool showSlot = true;    // the slot was hidden until now
+    bool vanish = true;      // the piece goes to scale 0 on arrival
+    float slotOpacity = -1;  // an opacity the slot takes as it shows (below 0: unchanged)
+};
+void snapIntoSlot(engine::Node* piece, engine::Node* slot, const Snap& snap = {},
+                  std::function<void()> then = {});
+
+// Throw out and come back: the piece drops by `drop` (unscaled), leaves off
+// the board to x = `awayX` in `leave` seconds, waits, is placed at `entry`
+// and slides to `rest`; `swap` runs while it is away (the new part's
+// picture), `then` once it rests.
+struct ThrowOut {
+    float drop = 150.f;
+    float dropSeconds = 0.5f;
+    float awayX = 1200.f;
+    float leave = 1.f;
+    float wait = 0.2f;
+    engine::Vec2 entry;
+    engine::Vec2 rest;
+    float comeBack = 0.5f;
+};
+void throwOutAndBack(engine::Node* piece, const ThrowOut& t, std::function<void()> swap,
+                     std::function<void()> then = {});
+
+// The plate's trip: after `delay` it leaves by `away` to the right in
+// `seconds`, waits `pause`, comes back to `home` in `seconds`, then `then`
+// runs.
+struct PlateTrip {
+    float delay = 0.3f;
+    float away = 600.f;
+    float seconds = 0.5f;
+    float pause = 0.5f;
+};
+void plateTrip(engine::Node* plate, engine::Vec2 home, const PlateTrip& trip,
+               std::function<void()> then = {});
+
+}  // namespace levelkit

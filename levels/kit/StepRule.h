@@ -1,0 +1,225 @@
+// A rule of one step of a task: which pieces a touch can take, and what a
+// tap, a drop or a missed drop does. Rules are made by Task::tap() and
+// Task::drag() and set up by chaining:
+//
+//   drag(2, {trayNails[1], trayNails[2]}).mark(kAvailable).raise(10)
+//       .onto({newNails[1], newNails[2]}, [this](int, int hole) { return holeEmpty(hole); })
+//       .hit([this](int nail, int hole) { dropNail(nail, hole); })
+//       .missed([this](int) { nailHint(0.3f); });
+//
+// Pieces and targets are numbered from 1 in the order given.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Types.h"
+#include "levels/kit/Marks.h"
+
+namespace levelkit {
+
+class RubGroup;
+
+class StepRule {
+public:
+    enum class Kind { Tap, Drag };
+    using Index = std::function<void(int)>;
+    using Pair = std::function<void(int, int)>;
+
+    StepRule(Kind kind, int step, std::vector<engine::Node*> pieces)
+        : kind_(kind), step_(step), pieces_(std::move(pieces)) {}
+
+    // --- picking -----------------------------------------------------------
+    // Only pieces whose opacity is `opacity`.
+    StepRule& mark(int opacity) {
+        mark_ = opacity;
+        return *this;
+    }
+    // Only pieces that run no action (not flying anywhere).
+    StepRule& idle() {
+        idle_ = true;
+        return *this;
+    }
+    // Only the first `count` pieces.
+    StepRule& first(int count) {
+        count_ = count;
+        return *this;
+    }
+    // A further condition on piece i.
+    StepRule& when(std::function<bool(int)> canTake) {
+        when_ = std::move(canTake);
+        return *this;
+    }
+    // A picked piece goes to local z-order z (it keeps it after a missed
+    // drop unless the rule lowers it).
+    StepRule& raise(int z = 10) {
+        raiseZ_ = z;
+        return *this;
+    }
+    // A missed drop puts a raised piece back to z-order 0.
+    StepRule& lowerOnMiss() {
+        lowerOnMiss_ = true;
+        return *this;
+    }
+    // Runs before the pick's "tap.mp3" (a stop of all effects).
+    StepRule& before(std::function<void()> action) {
+        before_ = std::move(action);
+        return *this;
+    }
+    // A pick leaves the start position as it was (the piece returns to
+    // where an earlier pick found it).
+    StepRule& keepStart() {
+        keepStart_ = false;
+        return *this;
+    }
+    // Runs after the pick (or, for a tap rule, is the tap's action).
+    StepRule& picked(Index action) {
+        picked_ = std::move(action);
+        return *this;
+    }
+    StepRule& then(Index action) { return picked(std::move(action)); }
+
+    // --- dropping ----------------------------------------------------------
+    // The drop test: the held piece's box meets the target's box.
+    StepRule& onto(engine::Node* target) { return onto(std::vector<engine::Node*>{target}); }
+    // The first target, in order, whose box meets the piece's and that
+    // `accepts(piece, target)`.
+    StepRule& onto(std::vector<engine::Node*> targets, std::function<bool(int, int)> accepts = {}) {
+        targets_ = std::move(targets);
+        accepts_ = std::move(accepts);
+        return *this;
+    }
+    // The drop test: the piece's box meets a fixed rectangle (in the
+    // popup's units, already on the board).
+    StepRule& ontoRect(engine::Rect rect) {
+        rect_ = rect;
+        hasRect_ = true;
+        return *this;
+    }
+    // The box that stands for the tool's working part (a hit marker's);
+    // by default the held piece's own bounding box.
+    StepRule& hitBox(std::function<engine::Rect()> box) {
+        hitBox_ = std::move(box);
+        return *this;
+    }
+    // Rubbing: every move rubs `group` with the tool's box; the move that
+    // brings the group to its end is the hit (target 0).
+    StepRule& rubs(RubGroup& group) {
+        rubs_ = &group;
+        return *this;
+    }
+    // Runs on every move of the held piece, after it is placed and before
+    // the drop test.
+    StepRule& moving(Index action) {
+        moving_ = std::move(action);
+        return *this;
+    }
+    // Where the piece stands relative to the finger (unscaled offset).
+    StepRule& offset(engine::Vec2 fromFinger) {
+        offset_ = fromFinger;
+        return *this;
+    }
+    StepRule& hit(Pair action) {
+        hit_ = std::move(action);
+        return *this;
+    }
+
+    // --- a missed drop -----------------------------------------------------
+    StepRule& backIn(float seconds) {
+        backSeconds_ = seconds;
+        return *this;
+    }
+    // A missed drop sends the piece to this point instead of its start.
+    StepRule& backTo(engine::Vec2 rest) {
+        rest_ = rest;
+        hasRest_ = true;
+        return *this;
+    }
+    // A missed drop leaves the piece where it is.
+    StepRule& stays() {
+        stays_ = true;
+        return *this;
+    }
+    // Runs at the release of a missed drop (the hint shown again)...
+    StepRule& missed(Index action) {
+        missed_ = std::move(action);
+        return *this;
+    }
+    // ... or at the end of the return move.
+    StepRule& missedWhenBack(Index action) {
+        missedWhenBack_ = std::move(action);
+        return *this;
+    }
+
+    // --- used by the task --------------------------------------------------
+    Kind kind() const { return kind_; }
+    int step() const { return step_; }
+    int count() const;
+    engine::Node* piece(int i) const;
+    // The first piece (1-based) that a touch at p takes; 0 when none.
+    int pieceAt(engine::Vec2 p) const;
+    bool canTake(int i, engine::Vec2 p) const;
+    // The drop test for held piece i: the target hit (1-based, or 0 for a
+    // rectangle or a finished rub), or -1 for no hit.
+    int dropTest(int i) const;
+    engine::Rect toolBox(int i) const;
+
+    void runPicked(int i) const {
+        if (picked_) picked_(i);
+    }
+    void runMoving(int i) const {
+        if (moving_) moving_(i);
+    }
+    void runHit(int i, int target) const {
+        if (hit_) hit_(i, target);
+    }
+    void runMissed(int i) const {
+        if (missed_) missed_(i);
+    }
+    const Index& missedWhenBackAction() const { return missedWhenBack_; }
+    int raiseZ() const { return raiseZ_; }
+    bool lowersOnMiss() const { return lowerOnMiss_; }
+    void runBefore() const {
+        if (before_) before_();
+    }
+    bool keepsStart() const { return keepStart_; }
+    float backSeconds() const { return backSeconds_; }
+    bool hasRest() const { return hasRest_; }
+    engine::Vec2 rest() const { return rest_; }
+    bool staysOnMiss() const { return stays_; }
+    engine::Vec2 fingerOffset() const { return offset_; }
+
+private:
+    Kind kind_;
+    int step_;
+    std::vector<engine::Node*> pieces_;
+    int count_ = -1;
+    int mark_ = kAnyMark;
+    bool idle_ = false;
+    std::function<bool(int)> when_;
+    int raiseZ_ = -1;
+    bool lowerOnMiss_ = false;
+    std::function<void()> before_;
+    bool keepStart_ = true;
+    Index picked_;
+
+    std::vector<engine::Node*> targets_;
+    std::function<bool(int, int)> accepts_;
+    engine::Rect rect_;
+    bool hasRect_ = false;
+    std::function<engine::Rect()> hitBox_;
+    RubGroup* rubs_ = nullptr;
+    Index moving_;
+    engine::Vec2 offset_;
+    Pair hit_;
+
+    float backSeconds_ = 0.3f;
+    engine::Vec2 rest_;
+    bool hasRest_ = false;
+    bool stays_ = false;
+    Index missed_;
+    Index missedWhenBack_;
+};
+
+}  // namespace levelkit

@@ -1,0 +1,153 @@
+#include "levels/kit/Task.h"
+
+#include "engine/Sprite.h"
+#include "levels/kit/Picking.h"
+#include "levels/kit/TaskRoom.h"
+#include "services/Hint.h"
+#include "services/Particle.h"
+
+namespace levelkit {
+
+bool Task::attach(TaskRoom& room, int number) {
+    room_ = &room;
+    number_ = number;
+    return build();
+}
+
+Level& Task::level() const {
+    return *room_;
+}
+
+Hint& Task::hint() const {
+    return *room_->hint;
+}
+
+Task::Vec2 Task::pt(Vec2 design) const {
+    return room_->pt(design);
+}
+
+engine::Sprite* Task::add(const std::string& picture, Vec2 design, int z) {
+    return room_->addSprite(this, picture, design, z);
+}
+
+engine::Sprite* Task::addArrow(const TaskArrowSpot& spot) {
+    arrow_ = addTaskArrow(room_, spot, room_->board());
+    return arrow_;
+}
+
+bool Task::isOpen() const {
+    return isPopupOpen(this, opening_.openScale);
+}
+
+bool Task::isShut() const {
+    return isPopupShut(this);
+}
+
+bool Task::roomHit(Vec2 p) const {
+    for (const Sprite* object : roomObjects_)
+        if (object != nullptr && object->getBoundingBox().containsPoint(p)) return true;
+    return false;
+}
+
+bool Task::isAvailable() const {
+    return arrow_ == nullptr || arrow_->isVisible();
+}
+
+void Task::open() {
+    openPopup(this, opening_);
+    showOpeningHint();
+}
+
+StepRule& Task::tap(int onStep, std::vector<engine::Node*> pieces) {
+    return rules_.emplace_back(StepRule::Kind::Tap, onStep, std::move(pieces));
+}
+
+StepRule& Task::drag(int onStep, std::vector<engine::Node*> pieces) {
+    return rules_.emplace_back(StepRule::Kind::Drag, onStep, std::move(pieces));
+}
+
+StepRule* Task::ruleUnder(Vec2 p, int& index) {
+    for (StepRule& rule : rules_) {
+        if (rule.step() != step) continue;
+        index = rule.pieceAt(p);
+        if (index != 0) return &rule;
+    }
+    return nullptr;
+}
+
+void Task::pick(StepRule& rule, int index) {
+    rule.runBefore();
+    level().tapSound();
+    hint().HideHandHint();
+    held.take(rule.piece(index), index, &rule, rule.raiseZ(), rule.keepsStart());
+    rule.runPicked(index);
+}
+
+void Task::began(Vec2 p) {
+    if (ended_) return;
+    int index = 0;
+    StepRule* rule = ruleUnder(p, index);
+    if (rule == nullptr) return;
+    if (rule->kind() == StepRule::Kind::Tap) {
+        rule->runBefore();
+        rule->runPicked(index);
+    } else {
+        pick(*rule, index);
+    }
+}
+
+void Task::moved(Vec2 p) {
+    const StepRule* rule = held.rule();
+    if (ended_ || rule == nullptr || rule->step() != step) return;
+    const int i = held.index();
+    held.follow(p + rule->fingerOffset());
+    rule->runMoving(i);
+    if (!held.isDragging()) return;  // the moving action ended the hold
+    const int target = rule->dropTest(i);
+    if (target < 0) return;
+    held.release();
+    rule->runHit(i, target);
+}
+
+void Task::ended(Vec2) {
+    const StepRule* rule = held.rule();
+    if (ended_ || rule == nullptr || rule->step() != step) return;
+    const int i = held.index();
+    if (rule->lowersOnMiss()) held.lower();
+    if (!rule->staysOnMiss()) {
+        std::function<void()> then;
+        if (rule->missedWhenBackAction()) {
+            StepRule::Index back = rule->missedWhenBackAction();
+            then = [back, i] { back(i); };
+        }
+        held.sendTo(rule->hasRest() ? rule->rest() : held.start(), rule->backSeconds(),
+                    std::move(then));
+    }
+    rule->runMissed(i);
+}
+
+void Task::end(const TaskEnd& row, std::function<void()> beforeShrink) {
+    if (ended_) return;
+    ended_ = true;
+    stopTicks();
+    held.release();
+    if (row.resetSndAfter >= 0.f) room_->scheduleOnce(&Level::resetSnd, row.resetSndAfter);
+    if (row.burstAfter >= 0.f && room_->particle != nullptr)
+        room_->particle->showParticle(room_->burstSpot(), false, row.burstAfter);
+    closePopup(
+        this, row.closing, [this] { complete(); }, std::move(beforeShrink));
+}
+
+void Task::complete() {
+    step = 0;
+    completed();
+    if (arrow_ != nullptr) arrow_->setVisible(false);
+    room_->checkViewCmplt(number_);
+}
+
+void Task::stopTicks() {
+    for (auto& stop : stopTick_) stop();
+    stopTick_.clear();
+}
+
+}  // namespace levelkit

@@ -1,0 +1,163 @@
+// One task of a room: its popup layer, its step, the piece it holds, its
+// steps as rules, and how it ends.
+//
+// A task is its popup: a board-sized layer added to the level at scale 0.
+// It counts as open while its scale is exactly its opening's open scale.
+// Its steps are written as rules in build(), one block per step:
+//
+//   drag(0, {glueGun}).idle().onto(looseLeg)
+//       .hit([this](int, int) { glue(); })
+//       .missed([this](int) { legHint(0.3f); });
+//   drag(1, {looseLeg}).idle().mark(kAvailable).onto(fixedLeg)
+//       .hit([this](int, int) { fitLeg(); })
+//       .missed([this](int) { fitHint(0.3f); });
+//
+// A touch that begins in the open popup runs the first rule of the current
+// step that finds a piece under the finger: a tap rule runs its action; a
+// drag rule picks the piece ("tap.mp3", the hand hint hidden, the piece held
+// with its start position and index, raised where the rule says). While it
+// is held every move places it at the finger and runs the rule's drop test:
+// a hit ends the hold and runs the rule's hit. A release short of the target
+// sends the piece back (in 0.3 s unless the rule says otherwise) and runs
+// the rule's missed action. Tasks with steps that fit no rule override
+// began, moved or ended and call the defaults for the rest.
+//
+// end(row) ends the task exactly once: later calls do nothing, and from that
+// moment the task takes no touches and no room tap opens it again. The row
+// says how the popup closes, when the step burst shows and when resetSnd
+// runs; the completion closure sets the step to 0, runs completed(), hides
+// the task's arrow and counts the task (checkViewCmplt).
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
+#include "levels/kit/HeldPiece.h"
+#include "levels/kit/Pieces.h"
+#include "levels/kit/StepRule.h"
+#include "levels/kit/TaskArrow.h"
+#include "levels/kit/TaskPopup.h"
+
+class Hint;
+
+namespace levelkit {
+
+class Level;
+class TaskRoom;
+
+// How a task ends, counted from the call of end().
+struct TaskEnd {
+    PopupClosing closing;
+    float burstAfter = 0.f;     // the step burst; below 0: none
+    float resetSndAfter = 0.f;  // resetSnd once; below 0: none
+};
+
+class Task : public engine::Layer {
+public:
+    using Vec2 = engine::Vec2;
+    using Sprite = engine::Sprite;
+
+    int number() const { return number_; }
+    // The step inside the popup; a room tap that opens the popup sets it to
+    // 0, and so does the task's completion.
+    int step = 0;
+    HeldPiece held;
+
+    // True from the call of end() on.
+    bool hasEnded() const { return ended_; }
+    bool isOpen() const;
+    bool isShut() const;
+
+    // --- what the room asks ----------------------------------------------
+    // A room tap at p is for this task: one of its room objects holds p.
+    virtual bool roomHit(Vec2 p) const;
+    // The task can be opened: its arrow is visible (true without an arrow).
+    virtual bool isAvailable() const;
+    // Opens the popup: the opening's scale-up and voices, then the first
+    // hint (showOpeningHint).
+    virtual void open();
+    // The first touch of an event while the popup is open; moved and ended
+    // only while a piece is held.
+    virtual void began(Vec2 p);
+    virtual void moved(Vec2 p);
+    virtual void ended(Vec2 p);
+
+    // Where the room put this task; called once by the room.
+    bool attach(TaskRoom& room, int number);
+
+    const PopupOpening& opening() const { return opening_; }
+    // The bobbing arrow over the task's room object; set by the room or by
+    // addArrow().
+    Sprite* arrow() const { return arrow_; }
+    void setArrow(Sprite* arrow) { arrow_ = arrow; }
+
+protected:
+    Task() = default;
+
+    // Builds the popup's content and its step rules; false fails the level.
+    virtual bool build() = 0;
+    virtual void showOpeningHint() {}
+    // In the completion closure, before the arrow is hidden and the task is
+    // counted (a room picture that changes then).
+    virtual void completed() {}
+
+    // --- building ------------------------------------------------------------
+    TaskRoom& room() const { return *room_; }
+    Level& level() const;
+    Hint& hint() const;
+    Vec2 pt(Vec2 design) const;
+    Vec2 pt(float x, float y) const { return pt(Vec2{x, y}); }
+    // A sprite at a design point, scaled (sx, sy), added to this popup.
+    Sprite* add(const std::string& picture, Vec2 design, int z = 0);
+    Sprite* add(const PictureAt& row, int z = 0) { return add(row.picture, row.spot, z); }
+
+    void setOpening(const PopupOpening& opening) { opening_ = opening; }
+    // The task's objects in the room: a room tap in any of their boxes is
+    // for this task.
+    void setRoomObjects(std::vector<Sprite*> objects) { roomObjects_ = std::move(objects); }
+    // Adds the task's bobbing arrow to the level.
+    Sprite* addArrow(const TaskArrowSpot& spot);
+    // Room object i (0-based) of setRoomObjects().
+    Sprite* roomObject(std::size_t i = 0) const {
+        return i < roomObjects_.size() ? roomObjects_[i] : nullptr;
+    }
+
+    // The rules of the steps, tested in the order they were written.
+    StepRule& tap(int step, std::vector<engine::Node*> pieces);
+    StepRule& drag(int step, std::vector<engine::Node*> pieces);
+    // Picks piece `index` of `rule` as a drag rule does.
+    void pick(StepRule& rule, int index);
+
+    // --- ending ----------------------------------------------------------------
+    // Ends the task once; `beforeShrink` runs as the popup starts to shrink.
+    void end(const TaskEnd& row, std::function<void()> beforeShrink = {});
+
+    // A repeating timer of this task, stopped when the task ends (and by
+    // stopTicks()).
+    template <class T>
+    void startTick(void (T::*method)(), float interval) {
+        schedule(method, interval);
+        stopTick_.push_back([this, method] { unschedule(method); });
+    }
+    void stopTicks();
+
+private:
+    StepRule* ruleUnder(Vec2 p, int& index);
+    void complete();
+
+    TaskRoom* room_ = nullptr;
+    int number_ = 0;
+    bool ended_ = false;
+    PopupOpening opening_{};
+    std::vector<Sprite*> roomObjects_;
+    Sprite* arrow_ = nullptr;
+    std::deque<StepRule> rules_;  // a deque: the rules handed out stay put
+    std::vector<std::function<void()>> stopTick_;
+};
+
+}  // namespace levelkit

@@ -1,0 +1,89 @@
+#include "levels/kit/TaskRoom.h"
+
+#include "levels/kit/InputLock.h"
+#include "panel/setting_penal.h"
+
+namespace levelkit {
+
+bool TaskRoom::attachTask(Task* task) {
+    addChild(task, rules_.popupZ);
+    task->setScale(0.f);
+    tasks_.push_back(task);
+    counter_ = TaskCounter(rules_.tasks > 0 ? rules_.tasks : taskCount());
+    return task->attach(*this, static_cast<int>(tasks_.size()));
+}
+
+Task* TaskRoom::task(int number) const {
+    return number >= 1 && number <= taskCount() ? tasks_[static_cast<std::size_t>(number - 1)]
+                                                : nullptr;
+}
+
+Task* TaskRoom::openTask() const {
+    for (Task* t : tasks_)
+        if (t->isOpen()) return t;
+    return nullptr;
+}
+
+bool TaskRoom::allPopupsShut() const {
+    for (const Task* t : tasks_)
+        if (!t->isShut()) return false;
+    return true;
+}
+
+TaskRoom::Vec2 TaskRoom::burstSpot() const {
+    return background != nullptr ? background->getPosition() : pt(512, 384);
+}
+
+void TaskRoom::touchBegan(Vec2 p) {
+    if (Task* t = openTask())
+        t->began(p);
+    else
+        roomTap(p);
+}
+
+void TaskRoom::touchMoved(Vec2 p) {
+    Task* t = openTask();
+    if (t != nullptr && t->held.isDragging()) t->moved(p);
+}
+
+void TaskRoom::touchEnded(Vec2 p) {
+    Task* t = openTask();
+    if (t == nullptr || !t->held.isDragging()) return;
+    if (rules_.touchEndDrops) t->held.release();
+    t->ended(p);
+}
+
+// Refused while any popup is still opening, open or closing, and for a task
+// that has ended: a popup that is shrinking may not have run its completion
+// yet, and opening it again would run its steps a second time or strand the
+// room behind a popup with nothing left to do.
+void TaskRoom::roomTap(Vec2 p) {
+    engine::Node* lock = lockNode();
+    if (!allPopupsShut() || (lock != nullptr && isInputHeld(lock)) || !roomTapAllowed(p)) return;
+    for (Task* t : tasks_) {
+        if (!t->roomHit(p) || !t->isAvailable() || t->hasEnded()) continue;
+        t->step = 0;
+        t->held.clear();
+        tapSound();
+        if (lock != nullptr) holdInput(lock, rules_.lockSeconds);
+        t->open();
+        return;
+    }
+}
+
+void TaskRoom::checkViewCmplt(int task) {
+    if (counter_.finish(task)) levelComplete();
+}
+
+void TaskRoom::levelComplete() {
+    if (panel == nullptr) return;
+    if (rules_.effectOpenFirst) {
+        panel->Setting_btn_effect_Open();
+        panel->level_btn_effect();
+    } else {
+        panel->level_btn_effect();
+        panel->Setting_btn_effect_Open();
+    }
+}
+
+}  // namespace levelkit

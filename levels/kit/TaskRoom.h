@@ -1,0 +1,103 @@
+// A room of task popups: the frame of the repair and cleaning levels.
+//
+// The room holds its tasks in their order (task 1, 2, ...). It routes the
+// first touch of every event:
+//
+//   - began: to the first task whose popup is open (scale exactly its open
+//     scale), else it is a room tap;
+//   - moved: to the open task while it holds a piece;
+//   - ended: to the open task while it holds a piece (the hold ends first,
+//     unless the room's rules keep it over a touch end).
+//
+// A room tap opens the first task, in order, whose room objects hold the
+// touch, while it is available (its arrow is visible, or what the task
+// says), it has not ended, every popup is shut (none opening, open or
+// closing) and the room's input lock is free. It sets the task's step to 0,
+// plays "tap.mp3", runs the lock, opens the popup and shows its first hint.
+//
+// checkViewCmplt(task) counts each task once; the last one completes the
+// level exactly once through the panel.
+#pragma once
+
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "levels/kit/Level.h"
+#include "levels/kit/Task.h"
+#include "levels/kit/TaskCounter.h"
+
+namespace levelkit {
+
+struct RoomRules {
+    // The tasks the counter counts to; 0: every task the room holds.
+    int tasks = 0;
+    int popupZ = 0;            // local z-order of the popups in the level
+    float lockSeconds = 0.5f;  // the input lock a room tap runs
+    // The panel's two completion calls: Setting_btn_effect_Open first, then
+    // level_btn_effect (or the other way round).
+    bool effectOpenFirst = true;
+    // Whether a touch end ends the hold of a piece (one level keeps it).
+    bool touchEndDrops = true;
+};
+
+class TaskRoom : public Level {
+public:
+    // Counts `task` once; the last task completes the level (once).
+    void checkViewCmplt(int task);
+    const TaskCounter& finishedTasks() const { return counter_; }
+
+    // Task `number` (1 to the count); null for any other number.
+    Task* task(int number) const;
+    int taskCount() const { return static_cast<int>(tasks_.size()); }
+    // The first task, in order, whose popup is open; null when none is.
+    Task* openTask() const;
+    bool allPopupsShut() const;
+
+    const RoomRules& rules() const { return rules_; }
+
+    // The room's background: where the step bursts stand, and the node
+    // whose running actions lock room taps unless roomLock names another.
+    // Set them in buildRoom().
+    engine::Node* background = nullptr;
+    engine::Node* roomLock = nullptr;
+    // Where a task's step burst stands: the background's position.
+    Vec2 burstSpot() const;
+    engine::Node* lockNode() const { return roomLock != nullptr ? roomLock : background; }
+
+protected:
+    explicit TaskRoom(int number) : Level(number) {}
+
+    // The room's rules; set them in buildRoom() before the first task.
+    void setRules(const RoomRules& rules) { rules_ = rules; }
+
+    // Creates task T(args...) as the next popup (its number is its place),
+    // adds it to the level at the rules' popup z-order, at scale 0, and
+    // builds it. Null when it cannot be made; buildRoom() then fails.
+    template <class T, class... Args>
+    T* addTask(Args&&... args) {
+        T* t = engine::initAutoreleased(new (std::nothrow) T(static_cast<Args&&>(args)...));
+        if (t == nullptr) return nullptr;
+        return attachTask(t) ? t : nullptr;
+    }
+
+    // What a room tap may still refuse (the level's own rule), before the
+    // room's.
+    virtual bool roomTapAllowed(Vec2 p) const { return true; }
+    // After the last task is counted: the panel's completion calls.
+    virtual void levelComplete();
+
+    void touchBegan(Vec2 p) override;
+    void touchMoved(Vec2 p) override;
+    void touchEnded(Vec2 p) override;
+    void roomTap(Vec2 p);
+
+private:
+    bool attachTask(Task* task);
+
+    RoomRules rules_;
+    TaskCounter counter_{0};
+    std::vector<Task*> tasks_;  // owned by the scene graph
+};
+
+}  // namespace levelkit
