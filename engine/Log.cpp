@@ -48,6 +48,7 @@ const char* priorityLetter(AndroidLogPriority priority) {
 }  // namespace
 
 void log(const char* fmt, ...) {
+    if (!Trace::instance().listening() && !echoToStderr()) return;
     va_list args;
     va_start(args, fmt);
     std::string text = format(fmt, args);
@@ -58,6 +59,7 @@ void log(const char* fmt, ...) {
 }
 
 void androidLog(AndroidLogPriority priority, const char* tag, const char* fmt, ...) {
+    if (!Trace::instance().listening() && !echoToStderr()) return;
     va_list args;
     va_start(args, fmt);
     std::string text = format(fmt, args);

@@ -1,7 +1,9 @@
 #include "engine/Trace.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <type_traits>
 
 #include "engine/Director.h"
@@ -10,21 +12,41 @@ namespace engine {
 
 namespace {
 
-// Shortest "%.Ng" text that reads back as v with the given parser.
+// Writes v as "%.Ng" would with the fewest digits N that read back as v,
+// and returns the end of the text (at most 32 characters). The shortest
+// digits to_chars finds are the usual answer; at the edge of a binade they
+// may not be the rounded ones, so the rounded text is checked and grows a
+// digit until it reads back.
 template <typename T>
-std::string shortest(T v, int maxDigits) {
-    char buf[32];
-    for (int digits = 1; digits <= maxDigits; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
-        T back;
-        if constexpr (std::is_same_v<T, float>) {
-            back = std::strtof(buf, nullptr);
-        } else {
-            back = std::strtod(buf, nullptr);
-        }
-        if (back == v) break;
+char* writeShortest(char* out, T v) {
+    constexpr int kMaxDigits = std::numeric_limits<T>::max_digits10;
+    char scientific[40];
+    const char* end =
+        std::to_chars(scientific, scientific + sizeof scientific, v, std::chars_format::scientific)
+            .ptr;
+    int digits = 0;
+    for (const char* p = scientific; p != end && *p != 'e'; ++p) digits += *p >= '0' && *p <= '9';
+    for (digits = std::clamp(digits, 1, kMaxDigits);; ++digits) {
+        char* last = std::to_chars(out, out + 32, v, std::chars_format::general, digits).ptr;
+        T back{};
+        std::from_chars(out, last, back);
+        if (back == v || digits == kMaxDigits) return last;
     }
-    return buf;
+}
+
+// The text of Trace::number, written at out; returns its end.
+char* writeNumber(char* out, double v) {
+    if (!std::isfinite(v)) return std::copy_n("null", 4, out);  // JSON has no NaN or infinity
+    // Whole numbers read as whole numbers (1200, not the shorter 1.2e+03).
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+        return std::to_chars(out, out + 32, static_cast<long long>(v)).ptr;
+    }
+    return writeShortest(out, v);
+}
+
+void appendNumber(std::string& line, double v) {
+    char buf[32];
+    line.append(buf, writeNumber(buf, v));
 }
 
 void appendValue(std::string& line, const Trace::Value& value) {
@@ -36,11 +58,14 @@ void appendValue(std::string& line, const Trace::Value& value) {
             } else if constexpr (std::is_same_v<V, bool>) {
                 line += v ? "true" : "false";
             } else if constexpr (std::is_same_v<V, long long>) {
-                line += std::to_string(v);
+                char buf[24];
+                line.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
             } else if constexpr (std::is_same_v<V, double>) {
-                line += Trace::number(v);
+                appendNumber(line, v);
+            } else if constexpr (std::is_same_v<V, float>) {
+                appendNumber(line, Trace::widen(v));
             } else {
-                line += Trace::quote(v);
+                Trace::appendQuoted(line, v);  // const char* or std::string
             }
         },
         value);
@@ -65,6 +90,7 @@ bool Trace::open(const std::string& path) {
         out_ = std::fopen(path.c_str(), "w");
         ownsFile_ = out_ != nullptr;
     }
+    listening_ = out_ != nullptr || sink_ != nullptr;
     return out_ != nullptr;
 }
 
@@ -78,6 +104,7 @@ void Trace::close() {
     }
     out_ = nullptr;
     ownsFile_ = false;
+    listening_ = sink_ != nullptr;
 }
 
 void Trace::setClock(std::function<double()> clock) {
@@ -88,6 +115,7 @@ void Trace::setClock(std::function<double()> clock) {
 void Trace::setSink(std::function<void(const std::string&)> sink) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     sink_ = std::move(sink);
+    listening_ = out_ != nullptr || sink_ != nullptr;
 }
 
 double Trace::now() const {
@@ -106,15 +134,16 @@ void Trace::emit(const char* ev, std::initializer_list<Field> fields) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (!out_ && !sink_) return;
 
-    char t[48];
-    std::snprintf(t, sizeof t, "%.3f", now());
-    std::string line = "{\"t\":";
-    line += t;
+    char t[400];  // room for any double in fixed notation
+    std::string line;
+    line.reserve(160);
+    line += "{\"t\":";
+    line.append(t, std::to_chars(t, t + sizeof t, now(), std::chars_format::fixed, 3).ptr);
     line += ",\"ev\":";
-    line += quote(ev ? ev : "");
+    appendQuoted(line, ev ? ev : "");
     for (const Field& field : fields) {
         line += ',';
-        line += quote(field.key ? field.key : "");
+        appendQuoted(line, field.key ? field.key : "");
         line += ':';
         appendValue(line, field.value);
     }
@@ -128,9 +157,7 @@ void Trace::emit(const char* ev, std::initializer_list<Field> fields) {
     if (sink_) sink_(line);
 }
 
-std::string Trace::quote(const std::string& s) {
-    std::string out;
-    out.reserve(s.size() + 2);
+void Trace::appendQuoted(std::string& out, std::string_view s) {
     out += '"';
     for (char c : s) {
         switch (c) {
@@ -157,32 +184,35 @@ std::string Trace::quote(const std::string& s) {
                 break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(c));
-                    out += buf;
+                    static const char kHex[] = "0123456789abcdef";
+                    const auto u = static_cast<unsigned char>(c);
+                    const char escape[] = {'\\', 'u', '0', '0', kHex[u >> 4], kHex[u & 15]};
+                    out.append(escape, sizeof escape);
                 } else {
                     out += c;  // UTF-8 bytes pass through unchanged
                 }
         }
     }
     out += '"';
+}
+
+std::string Trace::quote(const std::string& s) {
+    std::string out;
+    appendQuoted(out, s);
     return out;
 }
 
 std::string Trace::number(double v) {
-    if (!std::isfinite(v)) return "null";  // JSON has no NaN or infinity
-    // Whole numbers read as whole numbers (1200, not the shorter 1.2e+03).
-    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.0f", v == 0 ? 0.0 : v);
-        return buf;
-    }
-    return shortest(v, 17);
+    char buf[32];
+    return std::string(buf, writeNumber(buf, v));
 }
 
 double Trace::widen(float v) {
     if (!std::isfinite(v)) return v;
-    return std::strtod(shortest(v, 9).c_str(), nullptr);
+    char buf[32];
+    double wide = 0;
+    std::from_chars(buf, writeShortest(buf, v), wide);
+    return wide;
 }
 
 }  // namespace engine

@@ -4,15 +4,19 @@
 // Fields are written in the order given. Strings are JSON-escaped (UTF-8
 // passes through as it is); numbers are written in their shortest form that
 // reads back as the same value, and a float is taken at its own precision,
-// so a volume of 0.05f reads "0.05". Every line is flushed as it is written.
+// so a volume of 0.05f reads "0.05". A field keeps its value as given and
+// is only turned into text when a line is written, so events nobody listens
+// to cost next to nothing. Every line is flushed as it is written.
 // Safe to call from any thread and before the director exists.
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -20,7 +24,11 @@ namespace engine {
 
 class Trace {
 public:
-    using Value = std::variant<std::nullptr_t, bool, long long, double, std::string>;
+    // A float is written at its own precision (see widen). A C string is
+    // kept as a pointer: it must outlive the emit call, as literals and the
+    // c_str() of a temporary in the call's own expression do.
+    using Value =
+        std::variant<std::nullptr_t, bool, long long, double, float, const char*, std::string>;
     struct Field {
         const char* key;
         Value value;
@@ -29,8 +37,8 @@ public:
         Field(const char* k, unsigned v) : key(k), value(static_cast<long long>(v)) {}
         Field(const char* k, long long v) : key(k), value(v) {}
         Field(const char* k, double v) : key(k), value(v) {}
-        Field(const char* k, float v) : key(k), value(widen(v)) {}
-        Field(const char* k, const char* v) : key(k), value(std::string(v ? v : "")) {}
+        Field(const char* k, float v) : key(k), value(v) {}
+        Field(const char* k, const char* v) : key(k), value(v ? v : "") {}
         Field(const char* k, std::string v) : key(k), value(std::move(v)) {}
     };
 
@@ -40,6 +48,9 @@ public:
     bool open(const std::string& path);
     void close();
     bool isOpen() const { return out_ != nullptr; }
+    // True while a file or a sink takes lines: callers may skip building
+    // costly fields (formatted text) when nobody listens.
+    bool listening() const { return listening_.load(std::memory_order_relaxed); }
     // Game time source (the host's clock); defaults to the director's.
     void setClock(std::function<double()> clock);
     // Also hands each line (without its newline) to a sink (tests).
@@ -49,6 +60,8 @@ public:
 
     // s as a JSON string literal, quotes included.
     static std::string quote(const std::string& s);
+    // Appends s to out as a JSON string literal.
+    static void appendQuoted(std::string& out, std::string_view s);
     // The shortest decimal that reads back as v ("0.05", "1e+20", "3").
     static std::string number(double v);
     // The double nearest to the shortest decimal of v: 0.05f becomes 0.05.
@@ -63,6 +76,7 @@ private:
     bool ownsFile_ = false;
     std::function<double()> clock_;
     std::function<void(const std::string&)> sink_;
+    std::atomic<bool> listening_{false};
 };
 
 }  // namespace engine

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <thread>
+#include <type_traits>
 
 #include "TempFolder.h"
 #include "TraceCapture.h"
@@ -67,6 +71,92 @@ TEST(Trace, NumbersAreShortestAndFloatsKeepTheirOwnPrecision) {
         Trace::instance().emit("n", {c.field});
         EXPECT_EQ(trace.take().at(0), std::string(R"({"t":0.000,"ev":"n","v":)") + c.text + "}");
     }
+}
+
+// The trace's numbers read as "%.Ng" with the fewest digits N that read back.
+// Checked against that rule written out the slow way, over the values where
+// the shortest digits and the rounded ones part: the edges of binades (powers
+// of two and their neighbours), and random bit patterns of every magnitude.
+template <typename T>
+std::string fewestDigitsReference(T v) {
+    char buf[48];
+    for (int digits = 1; digits <= std::numeric_limits<T>::max_digits10; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        T back;
+        if constexpr (std::is_same_v<T, float>) {
+            back = std::strtof(buf, nullptr);
+        } else {
+            back = std::strtod(buf, nullptr);
+        }
+        if (back == v) break;
+    }
+    return buf;
+}
+
+std::string numberReference(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f", v == 0 ? 0.0 : v);
+        return buf;
+    }
+    return fewestDigitsReference(v);
+}
+
+TEST(Trace, NumbersMatchTheFewestDigitsRuleAcrossMagnitudes) {
+    std::vector<double> doubles;
+    std::vector<float> floats;
+    for (int e = -1074; e <= 1023; e += 3) {
+        const double p = std::ldexp(1.0, e);
+        for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 2 * p)}) {
+            doubles.push_back(v);
+            doubles.push_back(-v);
+        }
+    }
+    for (int e = -149; e <= 127; ++e) {
+        const float p = std::ldexp(1.f, e);
+        for (float v : {p, std::nextafter(p, 0.f), std::nextafter(p, 2 * p)}) floats.push_back(v);
+    }
+    std::mt19937_64 random(7);
+    while (doubles.size() < 30000) {
+        const std::uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v)) doubles.push_back(v);
+    }
+    while (floats.size() < 30000) {
+        const auto bits = static_cast<std::uint32_t>(random());
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v)) floats.push_back(v);
+    }
+    // Game-like values: positions, volumes and scales with a few decimals.
+    for (int i = -20000; i <= 20000; i += 7) {
+        floats.push_back(static_cast<float>(i) / 100.f);
+        doubles.push_back(static_cast<double>(i) / 1000.0);
+    }
+
+    for (double v : doubles) {
+        ASSERT_EQ(Trace::number(v), numberReference(v)) << std::hexfloat << v;
+    }
+    for (float v : floats) {
+        const double wide = Trace::widen(v);
+        ASSERT_EQ(wide, std::strtod(fewestDigitsReference(v).c_str(), nullptr))
+            << std::hexfloat << v;
+        ASSERT_EQ(Trace::number(wide), numberReference(wide)) << std::hexfloat << v;
+    }
+}
+
+TEST(Trace, ListensOnlyWhileAFileOrSinkTakesLines) {
+    TempFolder folder;
+    EXPECT_FALSE(Trace::instance().listening());
+    ASSERT_TRUE(Trace::instance().open(folder.path() + "trace.jsonl"));
+    EXPECT_TRUE(Trace::instance().listening());
+    {
+        TraceCapture trace;
+        Trace::instance().close();
+        EXPECT_TRUE(Trace::instance().listening());  // the sink still takes them
+    }
+    EXPECT_FALSE(Trace::instance().listening());
 }
 
 TEST(Trace, WritesOneLinePerEventToItsFile) {
