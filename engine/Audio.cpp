@@ -4,6 +4,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Trace.h"
+#include "engine/detail/AssetTables.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : makeSilentAudioBackend();
     backend_->setMusicVolume(musicVolume_);
     live_.clear();
+    silent_.clear();
 }
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
@@ -48,13 +50,38 @@ void Audio::stopBackgroundMusic() {
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     unsigned id = nextId_++;
     Trace::instance().emit("effect_play", {{"file", file}, {"loop", loop}, {"id", id}});
-    backend_->playEffect(id, FileUtils::instance().fullPathForFilename(file), loop, pitch,
-                         std::clamp(pan, -1.f, 1.f), std::clamp(gain, 0.f, 1.f));
-    live_.push_back(id);
+    if (backend_->playEffect(id, FileUtils::instance().fullPathForFilename(file), loop, pitch,
+                             std::clamp(pan, -1.f, 1.f), std::clamp(gain, 0.f, 1.f))) {
+        live_.push_back(id);
+    } else {
+        silent_.start(id, loop ? 0 : tableLength(file), loop);
+    }
     return id;
 }
 
+double Audio::tableLength(const std::string& file) {
+    const auto& folders = FileUtils::instance().getSearchPaths();
+    if (!lengthsLoaded_ || lengthsSearchPaths_ != folders) {
+        lengths_.clear();
+        lengthsSearchPaths_ = folders;
+        lengthsLoaded_ = true;
+        for (const detail::AssetTableEntry& entry :
+             detail::readAssetTables(folders, "sound-lengths", 1)) {
+            const double seconds = entry.numbers[0];
+            if (seconds > 0 && seconds <= kMaxSoundLengthSeconds)
+                lengths_.emplace(entry.name, seconds);
+        }
+    }
+    auto it = lengths_.find(file);
+    return it != lengths_.end() ? it->second : 0;
+}
+
 void Audio::stopEffect(unsigned id) {
+    if (silent_.playing(id)) {
+        silent_.stop(id);
+        Trace::instance().emit("effect_stop", {{"id", id}});
+        return;
+    }
     auto it = std::find(live_.begin(), live_.end(), id);
     if (it == live_.end()) return;
     live_.erase(it);
@@ -71,19 +98,22 @@ void Audio::stopAllEffects() {
 void Audio::pauseAllEffects() {
     Trace::instance().emit("effect_pause_all");
     backend_->pauseAll();
+    silent_.pauseAll();
 }
 
 void Audio::resumeAllEffects() {
     Trace::instance().emit("effect_resume_all");
     backend_->resumeAll();
+    silent_.resumeAll();
 }
 
 bool Audio::isEffectPlaying(unsigned id) const {
-    return id != 0 && backend_->isPlaying(id);
+    return id != 0 && (silent_.playing(id) || backend_->isPlaying(id));
 }
 
 void Audio::tick(float dt) {
     backend_->tick(dt);
+    silent_.tick(dt);
     live_.erase(std::remove_if(live_.begin(), live_.end(),
                                [this](unsigned id) { return !backend_->isPlaying(id); }),
                 live_.end());
@@ -99,6 +129,7 @@ void Audio::reset() {
 void Audio::stopLiveEffects() {
     for (unsigned id : live_) backend_->stopEffect(id);
     live_.clear();
+    silent_.clear();
 }
 
 }  // namespace engine

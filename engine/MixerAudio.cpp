@@ -108,20 +108,21 @@ public:
         music_ = nullptr;
     }
 
-    void playEffect(unsigned id, const std::string& path, bool loop, float, float pan,
+    bool playEffect(unsigned id, const std::string& path, bool loop, float, float pan,
                     float gain) override {
         Mix_Chunk* chunk = load(path);
         int channel = chunk ? freeChannel() : -1;
-        if (channel < 0) return;
+        if (channel < 0) return false;
         // Set up the channel before it starts, so no sample plays at the
         // previous effect's gain or pan.
         Mix_Volume(channel, mixerVolume(gain));
         Uint8 left = static_cast<Uint8>(std::lround(255 * std::min(1.f, 1.f - pan)));
         Uint8 right = static_cast<Uint8>(std::lround(255 * std::min(1.f, 1.f + pan)));
         Mix_SetPanning(channel, left, right);
-        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return;
+        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return false;
         owner_[static_cast<size_t>(channel)] = id;
         channels_[id] = channel;
+        return true;
     }
 
     void stopEffect(unsigned id) override {

@@ -8,14 +8,11 @@
 
 #include "engine/Audio.h"
 #include "engine/detail/Mixer.h"
+#include "engine/detail/SilentClips.h"
 
 namespace engine {
 
 namespace {
-
-// Slack for game time summed from float frame steps: a 1 s clip ends on the
-// 60th tick of 1/60 s, not the 61st.
-constexpr double kEpsilon = 1e-6;
 
 class SilentAudioBackend final : public AudioBackend {
 public:
@@ -29,43 +26,21 @@ public:
     void resumeMusic() override {}
     void stopMusic() override {}
 
-    void playEffect(unsigned id, const std::string& path, bool loop, float, float, float) override {
+    bool playEffect(unsigned id, const std::string& path, bool loop, float, float, float) override {
         double length = clipLength(path);
-        if (length <= kEpsilon) return;  // nothing to hear, as on the desktop
-        clips_[id] = Clip{length, loop, false};
+        // Nothing to hear, as on the desktop.
+        if (length <= detail::SilentClips::kEpsilon) return false;
+        clips_.start(id, length, loop);
+        return true;
     }
 
-    void stopEffect(unsigned id) override { clips_.erase(id); }
-
-    void pauseAll() override {
-        for (auto& [id, clip] : clips_) clip.paused = true;
-    }
-
-    void resumeAll() override {
-        for (auto& [id, clip] : clips_) clip.paused = false;
-    }
-
-    bool isPlaying(unsigned id) const override { return clips_.count(id) != 0; }
-
-    void tick(float dt) override {
-        for (auto it = clips_.begin(); it != clips_.end();) {
-            Clip& clip = it->second;
-            if (!clip.loop && !clip.paused) clip.remaining -= dt;
-            if (!clip.loop && clip.remaining <= kEpsilon) {
-                it = clips_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    void stopEffect(unsigned id) override { clips_.stop(id); }
+    void pauseAll() override { clips_.pauseAll(); }
+    void resumeAll() override { clips_.resumeAll(); }
+    bool isPlaying(unsigned id) const override { return clips_.playing(id); }
+    void tick(float dt) override { clips_.tick(dt); }
 
 private:
-    struct Clip {
-        double remaining;
-        bool loop;
-        bool paused;
-    };
-
     // Seconds of sound in the file, decoded once; 0 if it cannot be read.
     double clipLength(const std::string& path) {
         if (path.empty()) return 0;
@@ -84,7 +59,7 @@ private:
         return seconds;
     }
 
-    std::map<unsigned, Clip> clips_;
+    detail::SilentClips clips_;
     std::map<std::string, double> lengths_;
     bool mixerOpen_ = false;
 };

@@ -5,16 +5,14 @@
 #include <pixman.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/detail/AssetTables.h"
 #include "engine/detail/RenderImage.h"
 #include "engine/detail/RenderText.h"
 
@@ -362,65 +360,17 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-namespace {
-
-// One table line: "NAME WIDTH HEIGHT", the name possibly holding blanks.
-bool parseSizeLine(std::string line, std::string& name, Size& size) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
-            line.erase(i);
-            break;
-        }
-    }
-    // Takes the last word off the line.
-    auto popWord = [&line]() {
-        line.erase(line.find_last_not_of(" \t\r") + 1);
-        const std::size_t blank = line.find_last_of(" \t");
-        if (blank == std::string::npos) return std::string();
-        std::string word = line.substr(blank + 1);
-        line.erase(blank);
-        return word;
-    };
-    auto toPixels = [](const std::string& word, float& out) {
-        char* end = nullptr;
-        out = std::strtof(word.c_str(), &end);
-        return !word.empty() && *end == '\0' && out >= 1.f && out <= 8192.f;
-    };
-    if (!toPixels(popWord(), size.height) || !toPixels(popWord(), size.width)) return false;
-    line.erase(line.find_last_not_of(" \t") + 1);
-    line.erase(0, line.find_first_not_of(" \t"));
-    name = line;
-    return !name.empty();
-}
-
-}  // namespace
-
 void TextureCache::reloadPlaceholderSizes() {
-    namespace fs = std::filesystem;
     placeholderSizes_.clear();
     sizesSearchPaths_ = FileUtils::instance().getSearchPaths();
     sizesLoaded_ = true;
-
-    for (const std::string& folder : sizesSearchPaths_) {
-        std::error_code error;
-        std::vector<fs::path> tables;
-        for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end;
-             !error && it != end; it.increment(error)) {
-            const std::string file = it->path().filename().string();
-            if (file.rfind("placeholder-sizes", 0) == 0 && file.size() >= 4 &&
-                file.compare(file.size() - 4, 4, ".txt") == 0) {
-                tables.push_back(it->path());
-            }
-        }
-        std::sort(tables.begin(), tables.end());
-        for (const fs::path& table : tables) {
-            std::ifstream in(table);
-            std::string name;
-            Size size;
-            for (std::string line; std::getline(in, line);) {
-                if (parseSizeLine(line, name, size)) placeholderSizes_.emplace(name, size);
-            }
-        }
+    // WIDTH HEIGHT in pixels; an entry out of range is skipped, so a later
+    // one for the name may count.
+    for (const detail::AssetTableEntry& entry :
+         detail::readAssetTables(sizesSearchPaths_, "placeholder-sizes", 2)) {
+        const double w = entry.numbers[0], h = entry.numbers[1];
+        if (w < 1 || w > 8192 || h < 1 || h > 8192) continue;
+        placeholderSizes_.emplace(entry.name, Size(static_cast<float>(w), static_cast<float>(h)));
     }
 }
 

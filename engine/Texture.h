@@ -11,17 +11,17 @@
 // The placeholder is kPlaceholderSize unless a size table gives its size.
 //
 // Size tables: every file named "placeholder-sizes*.txt" in the asset search
-// folders (for example "placeholder-sizes-frame.txt"). One entry a line:
+// folders (for example "placeholder-sizes-frame.txt"), read as the asset
+// tables of engine/detail/AssetTables.h are. One entry a line:
 //
 //     # comment
 //     GnRBench1.png 220 140
 //     Gallery Frame 1.png 64 48   # names may hold spaces
 //
-// The last two words are the width and the height in pixels, everything
-// before them is the file name as the game asks for it. A '#' at the start
-// of a line or after a blank starts a comment; lines that do not parse are
-// ignored. Folders are read in search order and their tables in name order;
-// the first entry for a name wins, as the first folder does for assets.
+// The last two words are the width and the height in pixels (1 to 8192),
+// everything before them is the file name as the game asks for it, or that
+// name in double quotes. Lines that do not parse are ignored. The first
+// entry for a name wins, as the first folder does for assets.
 #pragma once
 
 #include <cstdint>

@@ -107,17 +107,110 @@ TEST_F(AudioTest, Mp3LengthIsDecoded) {
     EXPECT_FALSE(audio().isEffectPlaying(id));
 }
 
-TEST_F(AudioTest, MissingOrUndecodableSoundGetsAnIdAndPlaysNothing) {
+TEST_F(AudioTest, MissingOrUndecodableSoundGetsAnIdAndIsTraced) {
     TraceCapture trace;
     unsigned missing = audio().playEffect("missing.mp3", true);
     unsigned broken = audio().playEffect("broken.mp3");
     EXPECT_NE(missing, 0u);
     EXPECT_EQ(broken, missing + 1);
-    EXPECT_FALSE(audio().isEffectPlaying(missing));
     EXPECT_FALSE(audio().isEffectPlaying(broken));
     EXPECT_EQ(trace.take().at(0),
               R"({"t":0.000,"ev":"effect_play","file":"missing.mp3","loop":true,"id":)" +
                   std::to_string(missing) + "}");
+}
+
+// A sound no backend can play takes game time as if it played: a loop until
+// it is stopped, a one-shot for the length a sound-length table gives it.
+TEST_F(AudioTest, SoundsThatCannotBePlayedPlaySilently) {
+    assets.write("sound-lengths.txt",
+                 "# clips that are not here yet\n"
+                 "listed.mp3 0.5\n"
+                 "broken.mp3 0.25\n"
+                 "\"two words.mp3\" 1   # quoted, with a comment\n"
+                 "two words more.mp3 0.75\n"
+                 "zero.mp3 0\n"
+                 "zero.mp3 0.1\n"
+                 "negative.mp3 -1\n"
+                 "forever.mp3 100000\n"
+                 "nan.mp3 nan\n"
+                 "word.mp3 soon\n"
+                 "shared.mp3 2\n");
+    assets.write("sound-lengths-level.txt", "shared.mp3 0.2\n");  // read first: name order
+    assets.write("other-lengths.txt", "other.mp3 1\n");           // not a length table
+    struct Case {
+        const char* file;
+        bool loop;
+        int framesPlaying;  // frames it is still playing after; -1: until stopped
+    };
+    const Case cases[] = {
+        {"missing.mp3", true, -1},    {"broken.mp3", true, -1},
+        {"listed.mp3", true, -1},     {"missing.mp3", false, 0},
+        {"listed.mp3", false, 30},    {"broken.mp3", false, 15},
+        {"two words.mp3", false, 60}, {"two words more.mp3", false, 45},
+        {"zero.mp3", false, 6},  // a bad entry is skipped: the next one counts
+        {"negative.mp3", false, 0},   {"forever.mp3", false, 0},
+        {"nan.mp3", false, 0},        {"word.mp3", false, 0},
+        {"other.mp3", false, 0},      {"shared.mp3", false, 12},
+        {"short.wav", false, 15},  // a real clip keeps its own length
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.loop ? " looping" : ""));
+        TraceCapture trace;
+        unsigned id = audio().playEffect(c.file, c.loop);
+        if (c.framesPlaying < 0) {
+            run(30);
+            EXPECT_TRUE(audio().isEffectPlaying(id));
+            trace.take();
+            audio().stopEffect(id);
+            EXPECT_EQ(trace.take(),
+                      std::vector<std::string>{R"({"t":0.000,"ev":"effect_stop","id":)" +
+                                               std::to_string(id) + "}"});
+        } else {
+            EXPECT_EQ(audio().isEffectPlaying(id), c.framesPlaying > 0);
+            if (c.framesPlaying > 0) run((c.framesPlaying - 1) * kFrame);
+            EXPECT_EQ(audio().isEffectPlaying(id), c.framesPlaying > 0);
+            run(kFrame);
+            EXPECT_FALSE(audio().isEffectPlaying(id));
+            trace.take();
+            audio().stopEffect(id);
+            EXPECT_TRUE(trace.take().empty()) << "an ended effect's stop is not traced";
+        }
+        EXPECT_FALSE(audio().isEffectPlaying(id));
+    }
+}
+
+TEST_F(AudioTest, SilentSoundsPauseAndStopWithTheOthers) {
+    assets.write("sound-lengths.txt", "listed.mp3 0.5\n");
+    unsigned once = audio().playEffect("listed.mp3");
+    unsigned loop = audio().playEffect("missing.mp3", true);
+    run(0.25f);
+    audio().pauseAllEffects();
+    run(5);
+    EXPECT_TRUE(audio().isEffectPlaying(once));
+    audio().resumeAllEffects();
+    run(0.2f);
+    EXPECT_TRUE(audio().isEffectPlaying(once));
+    run(0.1f);
+    EXPECT_FALSE(audio().isEffectPlaying(once));
+    EXPECT_TRUE(audio().isEffectPlaying(loop));
+    audio().stopAllEffects();
+    EXPECT_FALSE(audio().isEffectPlaying(loop));
+
+    // A reset forgets them, and so does a new backend.
+    loop = audio().playEffect("missing.mp3", true);
+    audio().reset();
+    EXPECT_FALSE(audio().isEffectPlaying(loop));
+    loop = audio().playEffect("missing.mp3", true);
+    audio().setBackend(engine::makeSilentAudioBackend());
+    EXPECT_FALSE(audio().isEffectPlaying(loop));
+}
+
+TEST_F(AudioTest, LengthTablesFollowTheSearchFolders) {
+    TempFolder other;
+    other.write("sound-lengths.txt", "elsewhere.mp3 1\n");
+    EXPECT_EQ(audio().tableLength("elsewhere.mp3"), 0);
+    engine::FileUtils::instance().setSearchPaths({assets.path(), other.path()});
+    EXPECT_EQ(audio().tableLength("elsewhere.mp3"), 1);
 }
 
 TEST_F(AudioTest, LoopsPlayUntilStoppedAndStopAllEndsThemForGood) {

@@ -3,6 +3,7 @@
 // marks and places of the pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,18 @@ TEST(FirstRoomRepair, PlayedByTouchFromItsStartToTheCompletionPopup) {
     };
     EXPECT_EQ(run.playedOf(voices), voices);
     EXPECT_EQ(run.played("TapBtn.mp3").size(), 1u) << "the intro's start button";
+
+    // Every looping work sound is stopped when its work ends, though no
+    // sound file is there: a missing loop plays silently until stopped.
+    const std::vector<long> stopped = run.stopped();
+    int loops = 0;
+    for (const leveltest::Effect& e : run.effects()) {
+        if (!e.loop) continue;
+        ++loops;
+        EXPECT_NE(std::find(stopped.begin(), stopped.end(), e.id), stopped.end())
+            << e.file << " played at " << e.t << " is never stopped";
+    }
+    EXPECT_GT(loops, 0) << "the sewing machine's loop";
 
     // Each task ends: its popup shut, its arrow gone, the room object
     // repaired; the completion comes once, after the sixth.

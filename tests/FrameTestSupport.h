@@ -35,8 +35,9 @@ public:
     void pauseMusic() override { log_.musicPaused = true; }
     void resumeMusic() override { log_.musicPaused = false; }
     void stopMusic() override {}
-    void playEffect(unsigned id, const std::string&, bool, float, float, float) override {
+    bool playEffect(unsigned id, const std::string&, bool, float, float, float) override {
         playing_.push_back(id);
+        return true;
     }
     void stopEffect(unsigned id) override {
         log_.stopped.push_back(id);

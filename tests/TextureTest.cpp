@@ -97,6 +97,7 @@ TEST_F(TextureTest, PlaceholderSizeTables) {
                  "# art that is not here yet\n"
                  "GnRBench1.png 220 140\n"
                  "Gallery Frame 1.png 64 48   # names may hold blanks\n"
+                 "\"Gallery Frame 2.png\" 65 49\n"
                  "\n"
                  "bad line\n"
                  "NoHeight.png 30\n"
@@ -113,6 +114,7 @@ TEST_F(TextureTest, PlaceholderSizeTables) {
     const Case cases[] = {
         {"GnRBench1.png", {220, 140}},
         {"Gallery Frame 1.png", {64, 48}},
+        {"Gallery Frame 2.png", {65, 49}},
         {"FR_Frames_Hammer.png", {57, 301}},
         // Tables are read in name order ("placeholder-sizes-frame.txt" before
         // "placeholder-sizes.txt"); the first entry for a name wins.
