@@ -81,6 +81,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (scene == nullptr) return;
+    ++sceneChanges_;
     traceSceneChange(scene);
     // A new change cuts a running fade short: its new scene becomes the
     // running one at once.

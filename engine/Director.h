@@ -74,6 +74,9 @@ public:
     // Replaces the running scene (never pushes). A TransitionFade may be
     // passed to fade between the two. Traced as {"ev":"scene"}.
     void replaceScene(Scene* scene);
+    // Scene changes asked for since the process started (each one traced);
+    // a reset does not set it back.
+    unsigned long long getSceneChangeCount() const { return sceneChanges_; }
     // While a fade runs this is the TransitionFade; its in-scene becomes the
     // running scene when the fade ends.
     Scene* getRunningScene() const { return running_; }
@@ -131,6 +134,7 @@ private:
     bool ended_ = false;
     double gameTime_ = 0;
     unsigned long long frames_ = 0;
+    unsigned long long sceneChanges_ = 0;
 };
 
 }  // namespace engine

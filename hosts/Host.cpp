@@ -148,6 +148,9 @@ void Host::relaunch() {
 
 bool Host::shouldStop() const {
     if (scriptFailed_) return true;
+    if (stopAfterSceneChange_ &&
+        Director::instance().getSceneChangeCount() > *stopAfterSceneChange_)
+        return true;
     if (Director::instance().hasEnded() && !player_.monkeyPending()) return true;
     if (options_.frames && frames_ >= *options_.frames) return true;
     if (options_.seconds) return frames_ >= secondsToFrames(*options_.seconds);
@@ -234,6 +237,10 @@ bool Host::dump(const std::string& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << dumpScene(Director::instance().getRunningScene(), clock());
     return static_cast<bool>(out.flush());
+}
+
+void Host::stopOnSceneChange() {
+    stopAfterSceneChange_ = Director::instance().getSceneChangeCount();
 }
 
 std::optional<engine::Vec2> Host::resolve(const ScriptPoint& point) {

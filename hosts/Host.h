@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ public:
     void foreground() override;
     bool shot(const std::string& file) override;
     bool dump(const std::string& file) override;
+    void stopOnSceneChange() override;
     std::optional<engine::Vec2> resolve(const ScriptPoint& point) override;
 
 private:
@@ -73,6 +75,8 @@ private:
     std::unique_ptr<engine::Touch> finger_;
     std::string tempWritable_;
     bool scriptFailed_ = false;
+    // stop-on-scene-change: the director's scene change count when it ran.
+    std::optional<unsigned long long> stopAfterSceneChange_;
     bool ownsTraceClock_ = false;
     bool frameSizeSet_ = false;  // the window gave the board a frame size
     int viewWidth_ = 0, viewHeight_ = 0;

@@ -137,6 +137,9 @@ bool Player::execute(const Command& cmd, long frame) {
             bool ok = cmd.kind == CommandKind::Shot ? stage_.shot(cmd.file) : stage_.dump(cmd.file);
             return ok || fail(cmd, "cannot write '" + cmd.file + "'");
         }
+        case CommandKind::StopOnSceneChange:
+            stage_.stopOnSceneChange();
+            return true;
         case CommandKind::Monkey: {
             auto events = monkeyCommands(cmd.count, monkeyRng_, cmd.line);
             for (Command& event : events) event.source = cmd.source;

@@ -36,6 +36,8 @@ public:
     virtual void foreground() = 0;
     virtual bool shot(const std::string& file) = 0;
     virtual bool dump(const std::string& file) = 0;
+    // The run is to stop at the next scene change.
+    virtual void stopOnSceneChange() = 0;
     // The design point of a script point now; nullopt if no node matches.
     virtual std::optional<engine::Vec2> resolve(const ScriptPoint& point) = 0;
 };

@@ -82,6 +82,7 @@ const std::map<std::string, Syntax>& commandTable() {
         {"shot", {CommandKind::Shot, Finger::Any, Finger::Any}},
         {"dump", {CommandKind::Dump, Finger::Any, Finger::Any}},
         {"monkey", {CommandKind::Monkey, Finger::Up, Finger::Up}},
+        {"stop-on-scene-change", {CommandKind::StopOnSceneChange, Finger::Any, Finger::Any}},
     };
     return table;
 }
@@ -149,6 +150,7 @@ std::string parseArguments(const std::string& name, const std::vector<std::strin
         }
         case CommandKind::Background:
         case CommandKind::Foreground:
+        case CommandKind::StopOnSceneChange:
             return exactly(0, "");
         case CommandKind::Shot:
         case CommandKind::Dump: {

@@ -12,6 +12,8 @@
 //   shot FILE.png           render the frame and save it
 //   dump FILE.json          the scene graph as JSON
 //   monkey N                N random events at a child's pace
+//   stop-on-scene-change    from here on, the run stops at the next scene
+//                           change the game asks for
 //   include FILE            the commands of another script, read from FILE
 //                           relative to the including script's folder
 //
@@ -77,6 +79,7 @@ enum class CommandKind {
     Shot,
     Dump,
     Monkey,
+    StopOnSceneChange,
 };
 
 struct Command {

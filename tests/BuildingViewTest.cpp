@@ -138,8 +138,4 @@ TEST(BuildingView, TheQuitOverlayHoldsTheDigsAndPlayGoesOnWhenItCloses) {
     EXPECT_FLOAT_EQ(Dump::x(after.node("HandHint.png")), 816) << "pressing for the third dig";
 }
 
-TEST(BuildingView, SurvivesTwentyThousandMonkeyEventsUnderTheSanitizers) {
-    leveltest::expectMonkeySurvives(1, "BuildingView", 20000);
-}
-
 }  // namespace

@@ -489,8 +489,4 @@ TEST(FirstRoomRepair, QuitOverlayInTheMiddleOfADragAndPlayAfterIt) {
     expectAt(onPlate, 782 - 100, 68 + 40);
 }
 
-TEST(FirstRoomRepair, SurvivesTwentyThousandMonkeyEventsUnderTheSanitizers) {
-    leveltest::expectMonkeySurvives(5, "FirstRoomRepair", 20000);
-}
-
 }  // namespace

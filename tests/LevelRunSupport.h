@@ -288,25 +288,29 @@ inline std::string silentWav(double seconds) {
     return wav;
 }
 
-// Monkey runs from the level's start: seeds 1, 2, ... each play `monkey`
-// events from `--level N` until it leaves the level (the quit overlay's yes
-// button) or the game time runs out; runs go on until the level itself has
-// taken `events` random events. Every run must end cleanly, with no
-// sanitizer report.
-inline void expectMonkeySurvives(int level, const std::string& levelClass, long events) {
-    constexpr int kParallel = 8;
+// Monkey runs from the level's start: seeds 1, 2, ... each play `prefix`
+// and then `monkey` events from `--level N` until the game changes scenes
+// (the quit overlay's yes button left the level, say) or the game time runs
+// out; runs go on until the level itself has taken `events` random events.
+// Every run must end cleanly, with no sanitizer report. kMonkeyParallel
+// runs go at once (the soak tests tell ctest they take that many cores).
+constexpr int kMonkeyParallel = 4;
+
+inline void expectMonkeySurvives(int level, const std::string& levelClass, long events,
+                                 const std::string& prefix = "") {
+    const std::string script = prefix + "stop-on-scene-change\nmonkey 2000\n";
     long taken = 0;
     int seed = 1;
-    while (taken < events && seed < 1000) {
-        std::vector<LevelRun> runs(kParallel);
+    while (taken < events && seed < 4000) {
+        std::vector<LevelRun> runs(kMonkeyParallel);
         std::vector<std::thread> workers;
-        for (int i = 0; i < kParallel; ++i)
-            workers.emplace_back([&runs, i, level, s = seed + i] {
-                runs[static_cast<std::size_t>(i)] = runLevel(
-                    level, "monkey 2000\n", {"--seed", std::to_string(s), "--seconds", "300"});
+        for (int i = 0; i < kMonkeyParallel; ++i)
+            workers.emplace_back([&runs, &script, i, level, s = seed + i] {
+                runs[static_cast<std::size_t>(i)] =
+                    runLevel(level, script, {"--seed", std::to_string(s), "--seconds", "300"});
             });
         for (std::thread& w : workers) w.join();
-        for (int i = 0; i < kParallel; ++i, ++seed) {
+        for (int i = 0; i < kMonkeyParallel; ++i, ++seed) {
             const runnertest::RunResult& r = runs[static_cast<std::size_t>(i)].result;
             ASSERT_EQ(r.status, 0) << "seed " << seed << ": " << r.err;
             for (const char* report : {"Sanitizer", "runtime error"})

@@ -144,6 +144,29 @@ TEST(HeadlessRunner, IncludesFilesBesideTheIncludingScript) {
     EXPECT_TRUE(run.trace.empty());
 }
 
+// The start screen gives way to the home screen at 5.1 s: a run told to stop
+// at the next scene change ends there, whatever its script still holds; a
+// change before the command does not count.
+TEST(HeadlessRunner, StopsAtTheNextSceneChangeWhenAsked) {
+    struct Case {
+        const char* script;
+        const char* lastTime;  // of the last trace line
+        std::size_t touches;
+    };
+    const Case cases[] = {
+        {"stop-on-scene-change\nwait 30\ntap 1,1\n", "5.100", 0},
+        {"wait 6\nstop-on-scene-change\nwait 1\ntap 1,1\n", "7.017", 2},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        RunResult run = headless(dir, c.script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_FALSE(run.trace.empty());
+        EXPECT_EQ(field(run.trace.back(), "t"), c.lastTime) << c.script;
+        EXPECT_EQ(run.events("touch").size(), c.touches) << c.script;
+    }
+}
+
 TEST(HeadlessRunner, SecondsEndTheRunBeforeTheScriptDoes) {
     TempFolder dir;
     RunResult run = headless(dir, "wait 2\ntap 1,1\n", {"--seconds", "1"});

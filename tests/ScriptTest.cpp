@@ -58,6 +58,7 @@ TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {
         {"key home", "script:1: bad key code 'home'"},
         {"key -6", "script:1: bad key code '-6'"},
         {"background now", "script:1: unexpected 'now' after background"},
+        {"stop-on-scene-change 1", "script:1: unexpected '1' after stop-on-scene-change"},
         {"shot", "script:1: shot needs a .png file"},
         {"shot frame.jpg", "script:1: shot needs a .png file, not 'frame.jpg'"},
         {"dump scene.txt", "script:1: dump needs a .json file, not 'scene.txt'"},
@@ -281,6 +282,7 @@ public:
     void foreground() override { add("foreground"); }
     bool shot(const std::string& f) override { return add("shot " + f), writable; }
     bool dump(const std::string& f) override { return add("dump " + f), writable; }
+    void stopOnSceneChange() override { add("stop on scene change"); }
     std::optional<engine::Vec2> resolve(const ScriptPoint& p) override {
         if (p.isFixed()) return p.offset;
         auto it = pictures.find(p.picture);
@@ -313,12 +315,14 @@ TEST(ScriptPlayer, TimesWaitsTapsAndInstantCommands) {
                                  "background\n"
                                  "foreground\n"
                                  "shot a.png\n"
+                                 "stop-on-scene-change\n"
                                  "wait 1\n"),
                          stage, 1);
     long end = stage.play(player);
     const std::vector<std::string> want = {
-        "30 began 101,52",  "31 ended 101,52", "31 key 6",      "31 began 5,5",  "31 moved 6,6",
-        "31 cancelled 7,7", "32 background",   "32 foreground", "32 shot a.png",
+        "30 began 101,52", "31 ended 101,52",         "31 key 6",      "31 began 5,5",
+        "31 moved 6,6",    "31 cancelled 7,7",        "32 background", "32 foreground",
+        "32 shot a.png",   "32 stop on scene change",
     };
     EXPECT_EQ(stage.log, want);
     EXPECT_EQ(end, 92);

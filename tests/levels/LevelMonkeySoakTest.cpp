@@ -1,0 +1,48 @@
+// Random play of each level under the sanitizers: a monkey's taps, drags,
+// back keys and trips to the background from the level's start, 20,000 of
+// them taken by the level itself over many seeded runs, with no crash and no
+// sanitizer report. A level joins with one row.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "LevelRunSupport.h"
+
+namespace {
+
+struct SoakLevel {
+    const char* name;  // of the test
+    int level;
+    const char* levelClass;  // the class the level's scene is traced by
+    // Script run before the monkey, from the level's start, to reach a
+    // second scene of the level, say; it ends once that scene runs, as the
+    // run stops at the next scene change ("" for none).
+    const char* prefix;
+};
+
+const SoakLevel kSoakLevels[] = {
+    {"Level01", 1, "BuildingView", ""},
+    {"Level05", 5, "FirstRoomRepair", ""},
+};
+
+// The test's name shows the row, not its bytes.
+void PrintTo(const SoakLevel& row, std::ostream* out) {
+    *out << row.name;
+}
+
+constexpr long kEvents = 20000;
+
+class LevelMonkeySoak : public testing::TestWithParam<SoakLevel> {};
+
+TEST_P(LevelMonkeySoak, TwentyThousandRandomEventsEndCleanly) {
+    const SoakLevel& row = GetParam();
+    leveltest::expectMonkeySurvives(row.level, row.levelClass, kEvents, row.prefix);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelMonkeySoak, testing::ValuesIn(kSoakLevels),
+                         [](const testing::TestParamInfo<SoakLevel>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
