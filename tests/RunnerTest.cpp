@@ -229,7 +229,7 @@ TEST_P(MonkeyInLevel, SurvivesRandomPlay) {
     std::string level = std::to_string(GetParam());
     RunResult run = headless(dir, "",
                              {"--level", level, "--seed", level, "--script",
-                              OMBRISK_SOURCE_DIR "/tests/scripts/monkey-soak.txt"});
+                              OMBRISK_SOURCE_DIR "/tests/scripts/shared/monkey-soak.txt"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_GT(run.events("touch").size(), 40u);

@@ -253,9 +253,10 @@ inline LevelRun runLevel(int level, const std::string& script, std::vector<std::
     return run;
 }
 
-// A level's script file from tests/scripts.
+// A level's script file from tests/scripts, as a script that includes it,
+// so that the files it includes are found beside it.
 inline std::string scriptFile(const std::string& name) {
-    return runnertest::readAll(std::string(OMBRISK_SOURCE_DIR) + "/tests/scripts/" + name);
+    return "include \"" + std::string(OMBRISK_SOURCE_DIR) + "/tests/scripts/" + name + "\"\n";
 }
 
 // A short silent WAV clip (SDL reads it whatever its name), so that a test
