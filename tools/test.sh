@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs all tests. Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer and runs all tests; then builds the release
+# preset, runs all tests there too, and runs every benchmark once, briefly,
+# so that none stops building or running. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+jobs="$(nproc)"
 tools/install-deps.sh
+
 cmake --preset asan > /dev/null
-cmake --build --preset asan -j "$(nproc)"
-ctest --preset asan -j "$(nproc)"
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
+
+cmake --preset release > /dev/null
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
+# A few iterations of each: the figures are not looked at, only that each
+# benchmark still runs to its end.
+build/release/bench/ombrisk_bench --benchmark_min_time=0.01
