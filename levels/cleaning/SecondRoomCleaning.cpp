@@ -1,9 +1,187 @@
 #include "levels/cleaning/SecondRoomCleaning.h"
 
-engine::Scene* SecondRoomCleaning::createScene() {
-    return level::createScene<SecondRoomCleaning>();
+#include "engine/Sprite.h"
+#include "levels/Act.h"
+#include "levels/cleaning/second_room_cleaning/BrushAndClothTask.h"
+#include "levels/cleaning/second_room_cleaning/CarpetTask.h"
+#include "levels/cleaning/second_room_cleaning/PotTask.h"
+#include "levels/cleaning/second_room_cleaning/TvTask.h"
+#include "levels/cleaning/second_room_cleaning/WallTask.h"
+#include "levels/kit/Picking.h"
+#include "levels/kit/TaskArrow.h"
+
+using engine::Vec2;
+
+namespace {
+
+// The room, in drawing order.
+enum RoomNode {
+    kBackgroundNode,
+    kMiscNode,
+    kCarpetNode,
+    kFrameNode,
+    kSofaNode,
+    kPotNode,
+    kClockNode,
+    kWallPaintNode,
+    kLampNode,
+    kTvNode,
+};
+struct RoomRow {
+    levelkit::PictureAt picture;
+    int z;
+};
+constexpr RoomRow kRoom[] = {
+    {{"SecondRoomRepair_Bg.png", {512, 384}}, 0}, {{"SRRepair_MiscObj1.png", {69, 488}}, 0},
+    {{"SRCleaning_Carpet1.png", {491, 87}}, 0},   {{"SRCleaning_Frame1.png", {867, 599}}, 0},
+    {{"SRCleaning_Sofa1.png", {496, 292}}, 1},    {{"SRCleaning_Pot1.png", {298, 502}}, 0},
+    {{"SRCleaning_Clock1.png", {523, 610}}, 0},   {{"SRCleaning_WallPaint.png", {517, 486}}, 0},
+    {{"SRRepair_Lamp2.png", {698, 422}}, 0},      {{"SRCleaning_TV1.png", {867, 267}}, 0},
+};
+constexpr int kRoomCount = static_cast<int>(sizeof kRoom / sizeof kRoom[0]);
+
+constexpr Vec2 kDustHome[SecondRoomCleaning::kDust] = {
+    {880, 78}, {147, 140}, {67, 74}, {231, 159}, {664, 118}, {241, 65}, {964, 59}, {419, 129}};
+constexpr Vec2 kBinSpots[] = {{775, 157}, {774, 156}};
+// Where a dust piece counts as in the bins (design units).
+constexpr engine::Rect kBinMouth{734, 175, 107, 98};
+constexpr Vec2 kDustDropFrom{772, 215};
+constexpr Vec2 kDustDropTo{775, 65};
+constexpr int kHeldDustZ = 5;
+
+// The tasks in popup order; the room taps test their objects in the order
+// pot, sofa, wall and clock, photo frame, carpet, TV.
+enum TaskNumber { kPot = 1, kFrame, kTv, kWall, kSofa, kCarpet };
+const std::vector<int> kRoomTapOrder{kPot, kSofa, kWall, kFrame, kCarpet, kTv};
+// Task arrows 1 to 6 stand over the pot, sofa, clock, photo frame, carpet
+// and TV.
+struct ArrowRow {
+    Vec2 spot;
+    int task;
+};
+constexpr ArrowRow kArrows[] = {{{292, 593}, kPot},   {{510, 364}, kSofa},   {{521, 585}, kWall},
+                                {{873, 600}, kFrame}, {{505, 126}, kCarpet}, {{898, 387}, kTv}};
+
+}  // namespace
+
+bool SecondRoomCleaning::buildRoom() {
+    engine::Sprite* room[kRoomCount] = {};
+    for (int i = 0; i < kRoomCount; ++i) room[i] = addSprite(this, kRoom[i].picture, kRoom[i].z);
+    background = room[kBackgroundNode];
+    buildDustAndBins();
+
+    engine::Sprite* arrows[6] = {};
+    for (int m = 0; m < 6; ++m) {
+        arrows[m] = levelkit::addTaskArrow(this, {kArrows[m].spot, 0, {0, -10}}, board());
+        arrows[m]->setLocalZOrder(1);
+    }
+    carpetArrow = arrows[4];
+    carpetArrow->setVisible(false);  // the dust side job shows it
+
+    levelkit::RoomRules rules;
+    rules.popupZ = 5;
+    setRules(rules);
+    setRoomTapOrder(kRoomTapOrder);
+    using namespace second_room_cleaning;
+    const bool built =
+        addTask<PotTask>(room[kPotNode]) &&
+        addTask<BrushAndClothTask>(BrushAndClothTask::photoFrame(), room[kFrameNode]) &&
+        addTask<TvTask>(room[kTvNode]) &&
+        addTask<WallTask>(room[kClockNode], room[kWallPaintNode]) &&
+        addTask<BrushAndClothTask>(BrushAndClothTask::sofa(), room[kSofaNode]) &&
+        addTask<CarpetTask>(room[kCarpetNode]);
+    if (!built) return false;
+    for (int m = 0; m < 6; ++m) task(kArrows[m].task)->setArrow(arrows[m]);
+    return true;
 }
 
-SecondRoomCleaning* SecondRoomCleaning::create() {
-    return level::create<SecondRoomCleaning>();
+void SecondRoomCleaning::buildDustAndBins() {
+    for (int j = 1; j <= kDust; ++j) {
+        dust[j] = addSprite(this, engine::format("SRCleaning_Dust%d.png", j), kDustHome[j - 1]);
+        engine::Sprite* arrow = engine::Sprite::create("hintArrow.png");
+        const Vec2 home = pt(kDustHome[j - 1]);
+        arrow->setScale(0.5f * sx, 0.5f * sy);
+        arrow->setPosition(home);
+        addChild(arrow, 1);
+        arrow->runAction(act::forever(act::moveTo(0.5f, home + Vec2(0, 60)),
+                                      act::moveTo(0.5f, home + Vec2(0, 50))));
+        dustArrows[j] = arrow;
+    }
+    for (int l = 1; l <= 2; ++l)
+        binParts[l] =
+            addSprite(this, engine::format("SRCleaning_Bin%d.png", l), kBinSpots[l - 1], 1);
+    binParts[2]->setLocalZOrder(2);
+}
+
+// --- touches -------------------------------------------------------------
+
+// The dust pieces are picked in the room only while every popup is shut:
+// a piece taken while a popup opens would hang where the finger left it.
+void SecondRoomCleaning::touchBegan(Vec2 p) {
+    if (openTask() == nullptr && allPopupsShut()) {
+        for (int j = 1; j <= kDust; ++j) {
+            if (!binned[j] && levelkit::canPick(dust[j], p, {levelkit::kAnyMark, true})) {
+                pickDust(j);
+                return;
+            }
+        }
+    }
+    TaskRoom::touchBegan(p);
+}
+
+void SecondRoomCleaning::touchMoved(Vec2 p) {
+    if (!heldDust.isDragging() || openTask() != nullptr) return TaskRoom::touchMoved(p);
+    heldDust.follow(p);
+    const engine::Rect mouth(pt(kBinMouth.origin),
+                             {kBinMouth.size.width * sx, kBinMouth.size.height * sy});
+    if (dust[heldDust.index()]->getBoundingBox().intersectsRect(mouth)) binDust(heldDust.index());
+}
+
+void SecondRoomCleaning::touchEnded(Vec2 p) {
+    if (!heldDust.isDragging() || openTask() != nullptr) return TaskRoom::touchEnded(p);
+    heldDust.release();
+    bins(false);
+    const int j = heldDust.index();
+    heldDust.sendBack(0.3f, [this, j] {
+        dust[j]->setLocalZOrder(0);
+        dustArrows[j]->setVisible(true);
+    });
+}
+
+// --- the dust side job ---------------------------------------------------
+
+void SecondRoomCleaning::bins(bool pulse) {
+    for (engine::Sprite* part : binParts) {
+        part->stopAllActions();
+        part->setScale(sx, sy);
+        if (pulse)
+            part->runAction(
+                act::forever(act::scaleTo(0.6f, 0.9f * sx, 0.9f * sy), act::scaleTo(0.6f, sx, sy)));
+    }
+}
+
+void SecondRoomCleaning::pickDust(int j) {
+    tapSound();
+    dustArrows[j]->setVisible(false);
+    bins(true);
+    heldDust.take(dust[j], j, nullptr, kHeldDustZ);
+}
+
+void SecondRoomCleaning::binDust(int j) {
+    bins(false);
+    heldDust.release();
+    binned[j] = true;
+    ++dustBinned;
+    dustArrows[j]->stopAllActions();
+    dustArrows[j]->setScale(0.f);
+    background->runAction(
+        act::seq(act::wait(0.3f), act::call([] { levelkit::playOnce("trash_garbage.mp3"); })));
+    engine::Sprite* piece = dust[j];
+    piece->setLocalZOrder(1);
+    piece->setPosition(pt(kDustDropFrom));
+    piece->runAction(act::together(act::scaleTo(0.5f, 0.f), act::moveTo(0.5f, pt(kDustDropTo))));
+    if (dustBinned < kDust) return;
+    carpetArrow->setVisible(true);
+    for (engine::Sprite* part : binParts)
+        part->runAction(act::seq(act::wait(1.f), act::fadeOut(0.4f), act::scaleTo(0.f, 0.f)));
 }

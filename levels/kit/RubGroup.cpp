@@ -12,8 +12,13 @@ void RubGroup::reset(std::vector<engine::Sprite*> sprites, Rub rule) {
     sprites_ = std::move(sprites);
     spriteDone_.assign(sprites_.size(), false);
     rule_ = rule;
+    followers_.clear();
     done_ = 0;
     reported_ = false;
+}
+
+void RubGroup::addFollower(int i, engine::Sprite* follower, int delta) {
+    if (i >= 1 && i <= count() && follower != nullptr) followers_.push_back({i, follower, delta});
 }
 
 bool RubGroup::isDone(int i) const {
@@ -39,7 +44,12 @@ bool RubGroup::work(int i) {
         else
             finished = true;
     }
-    if (!finished) return false;
+    if (!finished) {
+        for (const Follower& f : followers_)
+            if (f.lead == i)
+                f.sprite->setOpacity(std::clamp(f.sprite->getOpacity() + f.delta, 0, 255));
+        return false;
+    }
     s->setOpacity(rule_.endOpacity);
     if (rule_.spendWhenDone) s->setScale(0.f);
     spriteDone_[static_cast<std::size_t>(i - 1)] = true;

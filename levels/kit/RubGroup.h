@@ -60,6 +60,12 @@ public:
     engine::Sprite* sprite(int i) const;
     const Rub& rule() const { return rule_; }
 
+    // A sprite that changes with sprite i: by `delta` (clamped to 0..255)
+    // on every move that works sprite i without finishing it (water that
+    // fades with its dirt, foam that rises as its water falls). What it
+    // becomes when sprite i is done is onDone's to say.
+    void addFollower(int i, engine::Sprite* follower, int delta);
+
     // Runs when sprite i (1-based) is done, before rub() returns.
     std::function<void(int)> onDone;
 
@@ -69,6 +75,12 @@ private:
 
     std::vector<engine::Sprite*> sprites_;
     std::vector<bool> spriteDone_;
+    struct Follower {
+        int lead;
+        engine::Sprite* sprite;
+        int delta;
+    };
+    std::vector<Follower> followers_;
     Rub rule_;
     int done_ = 0;
     bool reported_ = false;

@@ -62,6 +62,11 @@ public:
         lowerOnMiss_ = true;
         return *this;
     }
+    // The pick leaves the hand hint alone (it hides it by default).
+    StepRule& keepHint() {
+        keepHint_ = true;
+        return *this;
+    }
     // Runs before the pick's "tap.mp3" (a stop of all effects).
     StepRule& before(std::function<void()> action) {
         before_ = std::move(action);
@@ -180,6 +185,7 @@ public:
     const Index& missedWhenBackAction() const { return missedWhenBack_; }
     int raiseZ() const { return raiseZ_; }
     bool lowersOnMiss() const { return lowerOnMiss_; }
+    bool keepsHint() const { return keepHint_; }
     void runBefore() const {
         if (before_) before_();
     }
@@ -200,6 +206,7 @@ private:
     std::function<bool(int)> when_;
     int raiseZ_ = -1;
     bool lowerOnMiss_ = false;
+    bool keepHint_ = false;
     std::function<void()> before_;
     bool keepStart_ = true;
     Index picked_;

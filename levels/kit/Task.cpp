@@ -78,7 +78,7 @@ StepRule* Task::ruleUnder(Vec2 p, int& index) {
 void Task::pick(StepRule& rule, int index) {
     rule.runBefore();
     level().tapSound();
-    hint().HideHandHint();
+    if (!rule.keepsHint()) hint().HideHandHint();
     held.take(rule.piece(index), index, &rule, rule.raiseZ(), rule.keepsStart());
     rule.runPicked(index);
 }

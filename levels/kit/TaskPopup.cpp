@@ -37,10 +37,18 @@ bool isPopupShut(const engine::Node* popup) {
 }
 
 void openPopup(engine::Node* popup, const PopupOpening& o) {
-    const std::string first = o.firstVoice, second = o.secondVoice;
-    popup->runAction(act::seq(eased(act::scaleTo(o.duration, o.openScale), o.ease),
-                              act::call([first] { playOnce(first); }), act::wait(o.voiceGap),
-                              act::call([second] { playOnce(second); })));
+    std::vector<engine::FiniteTimeAction*> steps{
+        eased(act::scaleTo(o.duration, o.openScale), o.ease)};
+    if (o.firstVoice != nullptr) {
+        const std::string first = o.firstVoice;
+        steps.push_back(act::call([first] { playOnce(first); }));
+    }
+    if (o.secondVoice != nullptr) {
+        const std::string second = o.secondVoice;
+        steps.push_back(act::wait(o.voiceGap));
+        steps.push_back(act::call([second] { playOnce(second); }));
+    }
+    popup->runAction(engine::Sequence::create(std::move(steps)));
 }
 
 void closePopup(engine::Node* popup, const PopupClosing& c, std::function<void()> completion,

@@ -15,6 +15,7 @@ namespace levelkit {
 
 enum class Ease { Linear, BackIn, BackOut };
 
+// A null voice is not played (a popup with one voice, or none).
 struct PopupOpening {
     const char* firstVoice;
     float voiceGap;  // seconds from the first voice to the second

@@ -60,7 +60,10 @@ void TaskRoom::touchEnded(Vec2 p) {
 void TaskRoom::roomTap(Vec2 p) {
     engine::Node* lock = lockNode();
     if (!allPopupsShut() || (lock != nullptr && isInputHeld(lock)) || !roomTapAllowed(p)) return;
-    for (Task* t : tasks_) {
+    std::vector<Task*> order;
+    for (int number : tapOrder_)
+        if (Task* t = task(number)) order.push_back(t);
+    for (Task* t : order.empty() ? tasks_ : order) {
         if (!t->roomHit(p) || !t->isAvailable() || t->hasEnded()) continue;
         t->step = 0;
         t->held.clear();

@@ -70,6 +70,9 @@ protected:
 
     // The room's rules; set them in buildRoom() before the first task.
     void setRules(const RoomRules& rules) { rules_ = rules; }
+    // The order in which a room tap tests the tasks' objects, as task
+    // numbers, when it is not the tasks' own order.
+    void setRoomTapOrder(std::vector<int> numbers) { tapOrder_ = std::move(numbers); }
 
     // Creates task T(args...) as the next popup (its number is its place),
     // adds it to the level at the rules' popup z-order, at scale 0, and
@@ -98,6 +101,7 @@ private:
     RoomRules rules_;
     TaskCounter counter_{0};
     std::vector<Task*> tasks_;  // owned by the scene graph
+    std::vector<int> tapOrder_;
 };
 
 }  // namespace levelkit

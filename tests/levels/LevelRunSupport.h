@@ -318,11 +318,15 @@ inline void expectMonkeySurvives(int level, const std::string& levelClass, long 
                 ASSERT_EQ(r.err.find(report), std::string::npos)
                     << "seed " << seed << ": " << r.err;
             bool inLevel = false;
+            int completions = 0;
             for (const std::string& line : r.trace) {
                 const std::string ev = runnertest::field(line, "ev");
                 if (ev == "scene") {
                     if (inLevel) break;
                     inLevel = runnertest::field(line, "name") == levelClass;
+                } else if (inLevel && ev == "java_call" &&
+                           runnertest::field(line, "method") == "showInterstitial") {
+                    ASSERT_LE(++completions, 1) << "seed " << seed << ": a second completion";
                 } else if (inLevel &&
                            (ev == "key" ||
                             (ev == "touch" && runnertest::field(line, "phase") == "began"))) {

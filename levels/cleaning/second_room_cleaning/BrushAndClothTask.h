@@ -1,0 +1,48 @@
+// Level 12, the photo frame and the sofa: the dirt is brushed down to half,
+// then rubbed away with a cloth. The two differ only in their table rows.
+#pragma once
+
+#include "levels/cleaning/second_room_cleaning/ToolTask.h"
+#include "levels/kit/RubGroup.h"
+
+namespace second_room_cleaning {
+
+struct BrushAndCloth {
+    levelkit::PopupOpening opening;
+    const char* background;
+    levelkit::PictureAt dirt;
+    ToolTask::ToolRow tools[2];  // the brush, the cloth
+    levelkit::Rub brushing, wiping;
+    const char* brushSound;
+    float brushSoundSeconds;
+    const char* clothSound;
+    float clothSoundSeconds;
+    const char* clothVoice;
+    bool voiceWhenClothArrives;  // or once the brush is parked
+    float closeDelay;
+    float resetSndAfter;  // at the task's end
+    const char* cleanPicture;
+};
+
+class BrushAndClothTask : public ToolTask {
+public:
+    static const BrushAndCloth& photoFrame();
+    static const BrushAndCloth& sofa();
+
+    BrushAndClothTask(const BrushAndCloth& rows, Sprite* roomObject) : rows_(rows) {
+        setRoomObjects({roomObject});
+    }
+
+private:
+    bool build() override;
+    void showOpeningHint() override;
+    void completed() override;
+    void toolMoved(int n) override;
+
+    const BrushAndCloth& rows_;
+    Sprite* dirt = nullptr;
+    levelkit::RubGroup brushing;
+    levelkit::RubGroup wiping;
+};
+
+}  // namespace second_room_cleaning

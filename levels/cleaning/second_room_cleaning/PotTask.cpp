@@ -1,0 +1,98 @@
+#include "levels/cleaning/second_room_cleaning/PotTask.h"
+
+#include "engine/Sprite.h"
+#include "levels/Act.h"
+#include "levels/kit/Level.h"
+#include "levels/kit/Picking.h"
+
+namespace second_room_cleaning {
+namespace {
+
+using engine::Vec2;
+using levelkit::Rub;
+
+enum Tool { kSpray = 1, kDuster, kSponge };
+const ToolTask::ToolRow kTools[] = {
+    {"SRC_SpongeTool.png", "Layer_tool_4_1.png", {871, 222}, 1.f},
+    {"SRC_SpongeTool.png", "Layer_Tools_Box_2.png", {874, 211}, 1.f},
+    {"SRC_SpongeTool.png", nullptr, {872, 201}, 1.f},
+};
+constexpr Vec2 kSprayAt{80, -100};  // from the dust, layer units
+
+// The duster takes the dust down to 150, the sponge to 0; the water falls
+// with the dust.
+constexpr Rub kDusting{5, true, 150, 150};
+constexpr Rub kSponging{5, true, 0, 0};
+
+}  // namespace
+
+bool PotTask::build() {
+    setOpening({"Clean the dirt below pot.mp3", 1.5f, "Drag Water Spray.mp3"});
+    add("SRCPot_BG.png", {512, 384});
+    dust = add("SRCPot_Dust.png", {515, 244});
+    dust->setOpacity(255);
+    add("SRCPot_Pot.png", {505, 551});
+    water = add("SRCPot_Water.png", {506, 253});
+    water->setOpacity(0);
+    setProtocol({true, true, 0.5f, dust});
+    for (int n = kSpray; n <= kSponge; ++n) addTool(n, kTools[n - 1]);
+
+    dusting.reset({dust}, kDusting);
+    dusting.addFollower(1, water, -kDusting.step);
+    sponging.reset({dust}, kSponging);
+    sponging.addFollower(1, water, -kSponging.step);
+    return true;
+}
+
+void PotTask::showOpeningHint() {
+    handHint(kSpray, dust, 0.5f);
+}
+
+void PotTask::completed() {
+    roomObject()->setTexture("SRRepair_Pot2.png");
+}
+
+void PotTask::toolMoved(int n) {
+    const engine::Rect box = tool(n)->getBoundingBox();
+    switch (n) {
+        case kSpray:
+            if (box.intersectsRect(dust->getBoundingBox()) && water->getOpacity() == 0) spray();
+            return;
+        case kDuster:
+            workSound("DUSTER.mp3", 3.71f);
+            if (!dusting.rub(box)) return;
+            water->setOpacity(150);
+            held.release();
+            level().resetSnd();
+            step += 1;
+            toolLeaves(kDuster);
+            level().scheduleOnce(&levelkit::Level::resetSnd, 0.f);
+            toolArrives(kSponge, [] { levelkit::playOnce("Drag and rub the brush.mp3"); });
+            handHint(kSponge, dust, kNextHintDelay);
+            return;
+        case kSponge:
+            workSound("Sponge Rub.mp3", 1.f);
+            if (!sponging.rub(box)) return;
+            water->setOpacity(0);
+            toolLeaves(kSponge);
+            finishTask(1.5f, 0.3f, 0.f);
+            return;
+    }
+}
+
+void PotTask::spray() {
+    held.release();
+    water->setOpacity(1);
+    water->runAction(act::fadeIn(1.f));
+    tool(kSpray)->setPosition(dust->getPosition() + kSprayAt);
+    sprayPuffs(kSpray, [this] {
+        toolLeaves(kSpray, [this] {
+            step += 1;
+            levelkit::playOnce("Wipe Water Drops.mp3");
+            toolArrives(kDuster);
+            handHint(kDuster, dust, kNextHintDelay);
+        });
+    });
+}
+
+}  // namespace second_room_cleaning

@@ -1,0 +1,27 @@
+// Level 12, the pot: the dirt below it is sprayed with water, dusted down
+// to half and then sponged away.
+#pragma once
+
+#include "levels/cleaning/second_room_cleaning/ToolTask.h"
+#include "levels/kit/RubGroup.h"
+
+namespace second_room_cleaning {
+
+class PotTask : public ToolTask {
+public:
+    explicit PotTask(Sprite* pot) { setRoomObjects({pot}); }
+
+private:
+    bool build() override;
+    void showOpeningHint() override;
+    void completed() override;
+    void toolMoved(int n) override;
+    void spray();
+
+    Sprite* dust = nullptr;
+    Sprite* water = nullptr;
+    levelkit::RubGroup dusting;
+    levelkit::RubGroup sponging;
+};
+
+}  // namespace second_room_cleaning

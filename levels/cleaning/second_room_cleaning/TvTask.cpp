@@ -1,0 +1,94 @@
+#include "levels/cleaning/second_room_cleaning/TvTask.h"
+
+#include "engine/Sprite.h"
+#include "levels/Act.h"
+#include "levels/kit/Level.h"
+
+namespace second_room_cleaning {
+namespace {
+
+using engine::Vec2;
+using levelkit::Rub;
+
+enum Tool { kBrush = 1, kSpray, kCloth };
+const ToolTask::ToolRow kTools[] = {
+    {"FRCFramePop_Tool1.png", nullptr, {883, 169}, 0.6f},
+    {"FRCFramePop_Tool2.png", "Layer_tool_4_1.png", {835, 239}, 1.f},
+    {"FRCFramePop_Tool3.png", "FRCFramePop_Tool2.png", {917, 173}, 0.6f},
+};
+constexpr Vec2 kSprayAt{80, -100};  // from the water, layer units
+// The web goes from 255 to 5 by 1 a move, then is cleared; the dirt and the
+// water fall together by 5 to 0.
+constexpr Rub kBrushing{1, true, 5, 0};
+constexpr Rub kWiping{5, true, 0, 0};
+
+}  // namespace
+
+bool TvTask::build() {
+    setOpening({"Let's clean the web from televison.mp3", 2.f, "Drag and rub the brush.mp3"});
+    add("SRC_TVBG.png", {512, 384});
+    dirt = add("SRC_TVDirt.png", {436, 450});
+    dirt->setOpacity(255);
+    web = add("SRC_TVWeb.png", {395, 452});
+    web->setOpacity(255);
+    water = add("SRCPot_Water.png", {403, 441});
+    water->setOpacity(0);
+    setProtocol({true, true, 0.5f, dirt});
+    for (int n = kBrush; n <= kCloth; ++n) addTool(n, kTools[n - 1]);
+    brushing.reset({web}, kBrushing);
+    wiping.reset({dirt}, kWiping);
+    wiping.addFollower(1, water, -kWiping.step);
+    return true;
+}
+
+void TvTask::showOpeningHint() {
+    handHint(kBrush, dirt, 0.5f);
+}
+
+void TvTask::completed() {
+    roomObject()->setTexture("SRRepair_TV2.png");
+}
+
+void TvTask::toolMoved(int n) {
+    const engine::Rect box = tool(n)->getBoundingBox();
+    switch (n) {
+        case kBrush:
+            workSound("Sponge Rub.mp3", 1.f);
+            if (!brushing.rub(box)) return;
+            held.release();
+            level().resetSnd();
+            step += 1;
+            toolLeaves(kBrush);
+            toolArrives(kSpray, [] { levelkit::playOnce("Clean Tv Screen with water Spray.mp3"); });
+            handHint(kSpray, dirt, kNextHintDelay);
+            return;
+        case kSpray:
+            if (box.intersectsRect(dirt->getBoundingBox()) && water->getOpacity() == 0) spray();
+            return;
+        case kCloth:
+            workSound("HAND_CLEANING.mp3", 3.81f);
+            if (!wiping.rub(box)) return;
+            level().resetSnd();
+            water->setOpacity(0);
+            toolLeaves(kCloth);
+            finishTask(1.5f, 0.3f, 0.3f);
+            return;
+    }
+}
+
+void TvTask::spray() {
+    held.release();
+    water->setOpacity(1);
+    water->runAction(act::fadeIn(1.f));
+    tool(kSpray)->setPosition(water->getPosition() + kSprayAt);
+    sprayPuffs(kSpray, [this] {
+        toolLeaves(kSpray, [this] {
+            levelkit::playOnce("Wipe Water Drops.mp3");
+            step += 1;
+            toolArrives(kCloth);
+            handHint(kCloth, dirt, kNextHintDelay);
+        });
+    });
+}
+
+}  // namespace second_room_cleaning

@@ -1,0 +1,28 @@
+// Level 12, the TV: a spider web is brushed off it, the screen is sprayed
+// with water and then wiped clean with a cloth.
+#pragma once
+
+#include "levels/cleaning/second_room_cleaning/ToolTask.h"
+#include "levels/kit/RubGroup.h"
+
+namespace second_room_cleaning {
+
+class TvTask : public ToolTask {
+public:
+    explicit TvTask(Sprite* tv) { setRoomObjects({tv}); }
+
+private:
+    bool build() override;
+    void showOpeningHint() override;
+    void completed() override;
+    void toolMoved(int n) override;
+    void spray();
+
+    Sprite* dirt = nullptr;
+    Sprite* web = nullptr;
+    Sprite* water = nullptr;
+    levelkit::RubGroup brushing;
+    levelkit::RubGroup wiping;
+};
+
+}  // namespace second_room_cleaning

@@ -1,0 +1,38 @@
+// Level 12, the wall and its clock: water is sprayed on five dirt spots,
+// brushed into foam and wiped away with the dirt; then the clock is brushed
+// clean. Arrows over the spots show where to work.
+#pragma once
+
+#include "levels/cleaning/second_room_cleaning/ToolTask.h"
+#include "levels/kit/RubGroup.h"
+
+namespace second_room_cleaning {
+
+class WallTask : public ToolTask {
+public:
+    static constexpr int kSpots = 5;
+
+    WallTask(Sprite* clock, Sprite* wallPaint) { setRoomObjects({clock, wallPaint}); }
+
+private:
+    bool build() override;
+    void completed() override;
+    void toolMoved(int n) override;
+    void toolReleased(int n) override;
+    void spraySpot(int i);
+    void showArrowsAgain();
+
+    int sprayedSpots = 0;
+    int foamedSpots = 0;
+    int wipedSpots = 0;
+    Sprite* clockDirt = nullptr;
+    levelkit::Slots<Sprite*, kSpots> dirt;
+    levelkit::Slots<Sprite*, kSpots> water;
+    levelkit::Slots<Sprite*, kSpots> foam;
+    levelkit::Slots<Sprite*, kSpots> arrows;
+    levelkit::RubGroup foaming;
+    levelkit::RubGroup wiping;
+    levelkit::RubGroup clockBrushing;
+};
+
+}  // namespace second_room_cleaning
