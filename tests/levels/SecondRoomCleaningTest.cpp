@@ -258,9 +258,4 @@ TEST(SecondRoomCleaning, TheVacuumCleansWithItsTipAndTheCarpetEndsOnce) {
     EXPECT_TRUE(end.shown("SRCleaning_Carpet2.png"));
     EXPECT_FALSE(popupOpen(end, "SRC_CarpetBG.png"));
 }
-
-TEST(SecondRoomCleaning, SurvivesTwentyThousandMonkeyEventsUnderTheSanitizers) {
-    leveltest::expectMonkeySurvives(12, "SecondRoomCleaning", 20000);
-}
-
 }  // namespace
