@@ -1,13 +1,21 @@
 // Headless game time per wall second when nothing is drawn: the runner's
 // whole frame (script step, director tick, audio tick) over a busy board of
-// engine objects, and over a level of the game.
+// engine objects, and a whole run of level 5 played by its script; and the
+// time level 5 takes to open.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/LevelTable.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "hosts/Host.h"
+#include "hosts/Script.h"
 
 namespace {
 
@@ -66,26 +74,71 @@ void BM_HeadlessFrame_EngineBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame_EngineBoard);
 
-// The game launched as the runner does with --level 3: the garden repair
-// with its task arrows, hints and panel running. Launched once a process;
-// later runs go on playing.
-void BM_HeadlessFrame_Game(benchmark::State& state) {
-    static hosts::Host* host = nullptr;
-    static bool launched = false;
-    if (host == nullptr) {
-        hosts::Options options;
-        options.headless = true;
-        options.level = 3;
-        host = new hosts::Host(options, {});
-        launched = host->start(engine::makeSilentAudioBackend()) == hosts::kExitOk;
+// Level 5 played through by its playthrough script, as the runner does
+// with --headless --level 5 --script tests/scripts/level05/playthrough.txt:
+// launch, the level opened from the level select, every task done by touch,
+// up to the completion popup. One iteration is one whole run; the script's
+// dumps are left out (they are checks, not play) so nothing is written.
+void BM_HeadlessRun_Level5Playthrough(benchmark::State& state) {
+    const std::string path = OMBRISK_SOURCE_DIR "/tests/scripts/level05/playthrough.txt";
+    std::string text;
+    std::vector<hosts::Command> script;
+    hosts::ScriptError error;
+    if (!hosts::readScriptFile(path, text) || !hosts::parseScript(text, path, script, error)) {
+        state.SkipWithError("cannot read level 5's playthrough script");
+        return;
     }
-    if (!launched) {
+    script.erase(std::remove_if(script.begin(), script.end(),
+                                [](const hosts::Command& c) {
+                                    return c.kind == hosts::CommandKind::Dump ||
+                                           c.kind == hosts::CommandKind::Shot;
+                                }),
+                 script.end());
+    hosts::Options options;
+    options.headless = true;
+    options.level = 5;
+    options.script = path;
+    long frames = 0;
+    for (auto _ : state) {
+        hosts::Host host(options, script);
+        if (host.start(engine::makeSilentAudioBackend()) != hosts::kExitOk) {
+            state.SkipWithError("the game did not launch");
+            break;
+        }
+        while (!host.shouldStop()) host.frame();
+        frames = host.frames();
+        if (host.finish() != hosts::kExitOk) {
+            state.SkipWithError("the playthrough script failed");
+            break;
+        }
+    }
+    state.SetLabel("level 5, its tasks played by its playthrough script");
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * frames) * hosts::kFrameSeconds,
+                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessRun_Level5Playthrough)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening level 5 as a tap on the level select does, with no picture loaded
+// yet: its scene built, every placeholder painted and its labels set.
+void BM_OpenLevel5(benchmark::State& state) {
+    hosts::Options options;
+    options.headless = true;
+    hosts::Host host(options, {});
+    if (host.start(engine::makeSilentAudioBackend()) != hosts::kExitOk) {
         state.SkipWithError("the game did not launch");
         return;
     }
-    for (auto _ : state) host->frame();
-    reportGameTime(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Director::instance().mainLoopTick(hosts::kFrameSeconds);
+        engine::TextureCache::instance().removeAllTextures();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(createLevelScene(5));
+    }
+    host.finish();
 }
-BENCHMARK(BM_HeadlessFrame_Game);
+BENCHMARK(BM_OpenLevel5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -176,10 +176,15 @@ void paintPlaceholder(std::uint32_t* px, int w, int h, const std::string& name) 
         at(w - 1 - x, y) = detail::over(line, at(w - 1 - x, y));
     }
 
+    // The frame: whole rows at the top and bottom, short strips at the sides.
     const int frame = std::min(w, h) >= 8 ? 2 : 1;
+    auto row = [&](int y) { return px + static_cast<std::size_t>(y) * w; };
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (x < frame || y < frame || x >= w - frame || y >= h - frame) at(x, y) = ink;
+        if (y < frame || y >= h - frame) {
+            std::fill(row(y), row(y) + w, ink);
+        } else {
+            std::fill(row(y), row(y) + std::min(frame, w), ink);
+            std::fill(row(y) + std::max(0, w - frame), row(y) + w, ink);
         }
     }
 
@@ -235,7 +240,8 @@ Texture* Texture::make(int w, int h, std::uint32_t* pixels, std::string name, bo
 Texture* Texture::makePlaceholder(const std::string& name, Size size) {
     const int w = std::clamp(static_cast<int>(std::lround(size.width)), 1, 8192);
     const int h = std::clamp(static_cast<int>(std::lround(size.height)), 1, 8192);
-    std::uint32_t* px = detail::allocatePixels(w, h);
+    // Every pixel gets painted: the memory need not be cleared first.
+    auto* px = static_cast<std::uint32_t*>(std::malloc(static_cast<std::size_t>(w) * h * 4));
     if (px != nullptr) paintPlaceholder(px, w, h, name);
     return make(w, h, px, name, true);
 }

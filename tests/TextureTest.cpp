@@ -2,6 +2,9 @@
 // tables, and the shared, reference-counted cache.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "RenderTestSupport.h"
 #include "engine/Canvas.h"
 #include "engine/FileUtils.h"
@@ -72,6 +75,41 @@ TEST_F(TextureTest, MissingOrDamagedImageBecomesVisiblePlaceholder) {
         EXPECT_LT(corner & 0xff, 80u);
         EXPECT_GT(inside >> 24, 50u);
         EXPECT_LT(inside >> 24, 255u);
+    }
+}
+
+TEST_F(TextureTest, PlaceholderFrameRunsRoundEveryEdgeAtAnySize) {
+    // Two pixels of frame (one below 8 pixels) on all four sides, whatever
+    // the shape; every other pixel is painted too (fill, diagonals, name).
+    const struct {
+        int w, h;
+    } sizes[] = {{1, 1}, {2, 5}, {3, 7}, {7, 3}, {8, 8}, {40, 9}, {9, 40}, {201, 120}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        Texture* t = Texture::createPlaceholder("Box.png", Size(size.w, size.h));
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->width(), size.w);
+        ASSERT_EQ(t->height(), size.h);
+        const std::uint32_t ink = pixel(*t, 0, 0);
+        EXPECT_EQ(ink >> 24, 255u);
+        const int frame = std::min(size.w, size.h) >= 8 ? 2 : 1;
+        int inside = 0, inkInside = 0;
+        for (int y = 0; y < size.h; ++y) {
+            for (int x = 0; x < size.w; ++x) {
+                const std::uint32_t p = pixel(*t, x, y);
+                ASSERT_GE(p >> 24, 150u) << x << "," << y;
+                const bool edge =
+                    x < frame || y < frame || x >= size.w - frame || y >= size.h - frame;
+                if (edge) {
+                    ASSERT_EQ(p, ink) << x << "," << y;
+                } else {
+                    ++inside;
+                    inkInside += p == ink;
+                }
+            }
+        }
+        EXPECT_EQ(inkInside, 0);
+        EXPECT_EQ(inside > 0, size.w > 2 * frame && size.h > 2 * frame);
     }
 }
 
