@@ -8,17 +8,26 @@
 //   Frame/<case>: the same 300 sprites all drawn one way, to see each filter.
 //     In Frame/rotated they stand at 299 angles, more than a texture keeps
 //     turned copies of: the cost of drawing turned pictures directly.
+//   FrameVsSdl/<case>: the mixed frame (at rest, or its turned sprites
+//     turning every frame) drawn by the canvas and, side by side in the same
+//     iterations, by SDL's software renderer with linear filtering, the same
+//     sprites at the same places, scales and angles. Its time is the
+//     canvas's; counters give both per frame and how many times the canvas
+//     is ahead (goal for the turning frame: under 3 ms and 3 times ahead).
 //   SavePhoto/EngineThread: what saveToFile holds the frame loop for (the copy
 //     of the pixels and handing them over).
 //   SavePhoto/Writer: the writer thread's share, encoding and writing the PNG.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/Canvas.h"
 #include "engine/Director.h"
@@ -108,6 +117,107 @@ BENCHMARK_CAPTURE(Frame, unscaled, Mix::Unscaled)->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(Frame, scaled, Mix::Scaled)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, quarter_turns, Mix::QuarterTurns)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, rotated, Mix::Rotated)->Unit(benchmark::kMillisecond);
+
+// The same scene in SDL's software renderer: a texture per picture (straight
+// alpha, as SDL blends), each sprite copied with its scale and angle.
+class SdlScene {
+public:
+    explicit SdlScene(engine::Node* scene) : scene_(scene) {
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = target_ ? SDL_CreateSoftwareRenderer(target_) : nullptr;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    }
+    ~SdlScene() {
+        for (auto& kept : textures_) SDL_DestroyTexture(kept.second);
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (target_ != nullptr) SDL_FreeSurface(target_);
+    }
+    bool ok() const { return renderer_ != nullptr; }
+
+    void draw() {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        for (engine::Node* node : scene_->getChildren()) {
+            auto* sprite = static_cast<engine::Sprite*>(node);
+            const engine::Texture* picture = sprite->getTexture();
+            SDL_Texture* texture = textureFor(picture);
+            if (texture == nullptr) continue;
+            const float w = static_cast<float>(picture->width()) * sprite->getScaleX();
+            const float h = static_cast<float>(picture->height()) * sprite->getScaleY();
+            const engine::Vec2 at = sprite->getPosition();
+            const SDL_FRect where = {at.x - w / 2, 768.f - at.y - h / 2, w, h};
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &where, sprite->getRotation(), nullptr,
+                              SDL_FLIP_NONE);
+        }
+        SDL_RenderFlush(renderer_);
+    }
+
+private:
+    SDL_Texture* textureFor(const engine::Texture* picture) {
+        for (auto& kept : textures_) {
+            if (kept.first == picture) return kept.second;
+        }
+        const int w = picture->width(), h = picture->height();
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (texture == nullptr) return nullptr;
+        std::vector<std::uint32_t> straight(static_cast<std::size_t>(w) * h);
+        for (std::size_t i = 0; i < straight.size(); ++i) {
+            const std::uint32_t p = picture->pixels()[i], a = p >> 24;
+            auto unmultiply = [a](std::uint32_t c) { return a ? std::min(255u, c * 255 / a) : 0u; };
+            straight[i] = a << 24 | unmultiply((p >> 16) & 0xff) << 16 |
+                          unmultiply((p >> 8) & 0xff) << 8 | unmultiply(p & 0xff);
+        }
+        SDL_UpdateTexture(texture, nullptr, straight.data(), w * 4);
+        SDL_SetTextureBlendMode(texture,
+                                picture->isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        textures_.emplace_back(picture, texture);
+        return texture;
+    }
+
+    engine::Node* scene_;
+    SDL_Surface* target_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::vector<std::pair<const engine::Texture*, SDL_Texture*>> textures_;
+};
+
+void FrameVsSdl(benchmark::State& state, Mix mix) {
+    engine::Node* scene = buildScene(mix);
+    engine::Canvas canvas(1024, 768);
+    SdlScene sdl(scene);
+    if (!sdl.ok()) {
+        state.SkipWithError("no SDL software renderer");
+        scene->release();
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double canvasSeconds = 0, sdlSeconds = 0;
+    for (auto _ : state) {
+        for (engine::Node* s : scene->getChildren()) {
+            if (s->getTag() == 1) s->setRotation(s->getRotation() + 1.f);
+        }
+        const auto start = Clock::now();
+        canvas.clear({0, 0, 0, 255});
+        scene->visit(canvas, engine::Affine::identity());
+        benchmark::DoNotOptimize(canvas.pixels());
+        const auto drawn = Clock::now();
+        sdl.draw();
+        const auto sdlDrawn = Clock::now();
+        const double seconds = std::chrono::duration<double>(drawn - start).count();
+        canvasSeconds += seconds;
+        sdlSeconds += std::chrono::duration<double>(sdlDrawn - drawn).count();
+        state.SetIterationTime(seconds);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["canvas_ms"] = canvasSeconds / frames * 1e3;
+    state.counters["sdl_ms"] = sdlSeconds / frames * 1e3;
+    state.counters["x_ahead_of_sdl"] = canvasSeconds > 0 ? sdlSeconds / canvasSeconds : 0;
+    scene->release();
+}
+BENCHMARK_CAPTURE(FrameVsSdl, mixed, Mix::Mixed)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FrameVsSdl, mixed_spinning, Mix::MixedSpinning)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A photo as the game takes one: the room drawn into a 1024 × 768 render texture.
 engine::RenderTexture* photo() {

@@ -190,6 +190,131 @@ void composite(const Target& dst, const Pass& layer, int w, int h, Affine m) {
     pixman_image_set_transform(layer.shaped, nullptr);
 }
 
+// --- Turning pictures --------------------------------------------------------
+//
+// pixman has no fast path for a turned picture: its general bilinear path
+// costs several times a plain copy. A picture whose angle changes from frame
+// to frame is drawn here instead, with the nearest pixel, in one pass per
+// canvas row over just the pixels it covers (fetch, opacity and blend
+// together). Its edges are not smoothed while it turns; once it rests it is
+// filtered again.
+
+// Each channel times k / 255, rounded, two channels at a time.
+inline std::uint32_t scalePixel(std::uint32_t p, std::uint32_t k) {
+    std::uint32_t rb = (p & 0xff00ffu) * k + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+    std::uint32_t ag = ((p >> 8) & 0xff00ffu) * k + 0x800080u;
+    ag = (ag + ((ag >> 8) & 0xff00ffu)) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// Premultiplied src over dst.
+inline std::uint32_t overPixel(std::uint32_t src, std::uint32_t dst) {
+    const std::uint32_t alpha = src >> 24;
+    if (alpha == 255) return src;
+    if (alpha == 0) return dst;
+    return src + scalePixel(dst, 255 - alpha);
+}
+
+// Narrows [from, to) to the x where first + step * x lies in [lo, hi).
+void spanInside(double first, double step, double lo, double hi, int& from, int& to) {
+    if (std::fabs(step) < 1e-12) {
+        if (!(first >= lo && first < hi)) to = from;
+        return;
+    }
+    double a = (lo - first) / step, b = (hi - first) / step;
+    if (a > b) std::swap(a, b);
+    if (!(a < static_cast<double>(to) && b > static_cast<double>(from))) {
+        to = from;
+        return;
+    }
+    from = std::max(from, static_cast<int>(std::ceil(a)));
+    to = std::min(to, static_cast<int>(std::ceil(b)));
+}
+
+struct TurnedSource {
+    const std::uint32_t* pixels;
+    int w, h;  // rows of w pixels
+};
+
+// Draws src, whose pixel space maps to canvas pixels through m, over the
+// canvas rows [y0, y1) and columns [x0, x1), each canvas pixel taking the
+// picture pixel under its centre.
+void drawTurnedNearest(std::uint32_t* canvas, int canvasW, const TurnedSource& src, const Affine& m,
+                       std::uint8_t opacity, int x0, int y0, int x1, int y1) {
+    // Canvas to picture, in double; along a row in 16.16 fixed point.
+    const double det = static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c;
+    const double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
+    const double itx = -(ia * m.tx + ic * m.ty), ity = -(ib * m.tx + id * m.ty);
+    constexpr double kOne = 65536.0;
+    const auto du = static_cast<std::int32_t>(std::lround(ia * kOne));
+    const auto dv = static_cast<std::int32_t>(std::lround(ib * kOne));
+    const std::int64_t uEnd = static_cast<std::int64_t>(src.w) << 16;
+    const std::int64_t vEnd = static_cast<std::int64_t>(src.h) << 16;
+
+    for (int y = y0; y < y1; ++y) {
+        const double cy = y + 0.5;
+        const double u0 = ia * 0.5 + ic * cy + itx, v0 = ib * 0.5 + id * cy + ity;
+        int from = x0, to = x1;
+        spanInside(u0, ia, 0.0, src.w, from, to);
+        spanInside(v0, ib, 0.0, src.h, from, to);
+        if (from >= to) continue;
+        auto u = static_cast<std::int32_t>(std::lround((u0 + ia * from) * kOne));
+        auto v = static_cast<std::int32_t>(std::lround((v0 + ib * from) * kOne));
+        // Rounding along the row may step a hair past an edge: trim the ends
+        // so that every fetch lands inside.
+        auto inside = [&](int x) {
+            const std::int64_t n = x - from;
+            const std::int64_t ux = u + n * du, vx = v + n * dv;
+            return ux >= 0 && vx >= 0 && ux < uEnd && vx < vEnd;
+        };
+        while (from < to && !inside(from)) {
+            ++from, u += du, v += dv;
+        }
+        while (to > from && !inside(to - 1)) --to;
+        std::uint32_t* out = canvas + static_cast<std::size_t>(y) * canvasW;
+        const std::uint32_t* pixels = src.pixels;
+        const auto stride = static_cast<std::size_t>(src.w);
+        if (opacity == 255) {
+            for (int x = from; x < to; ++x, u += du, v += dv) {
+                const std::uint32_t p = pixels[(v >> 16) * stride + (u >> 16)];
+                if (p >= 0xff000000u) {
+                    out[x] = p;
+                } else if (p != 0) {
+                    out[x] = p + scalePixel(out[x], 255 - (p >> 24));
+                }
+            }
+        } else {
+            for (int x = from; x < to; ++x, u += du, v += dv) {
+                const std::uint32_t p = pixels[(v >> 16) * stride + (u >> 16)];
+                out[x] = overPixel(scalePixel(p, opacity), out[x]);
+            }
+        }
+    }
+}
+
+// Draws a turning picture straight onto a w × h canvas; false when the
+// mapping is out of this path's range (the caller then leaves it to pixman).
+bool drawTurning(std::uint32_t* canvas, int w, int h, const TurnedSource& src, const Affine& m,
+                 std::uint8_t opacity) {
+    constexpr int kMaxSide = 16384;  // keeps the 16.16 sample positions in range
+    if (src.pixels == nullptr || src.w > kMaxSide || src.h > kMaxSide) return false;
+    const Bounds bounds = boundsOf(m, static_cast<float>(src.w), static_cast<float>(src.h));
+    if (!mayShow(bounds, w, h)) return true;
+    const float det = m.a * m.d - m.b * m.c;
+    if (!(std::fabs(det) > 1e-12f)) return true;
+    const Affine inv = m.inverse();
+    for (float v : {inv.a, inv.b, inv.c, inv.d}) {
+        if (!(std::fabs(v) < kFixedLimit)) return false;
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.minX)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.minY)));
+    const int x1 = std::min(w, static_cast<int>(std::ceil(bounds.maxX)));
+    const int y1 = std::min(h, static_cast<int>(std::ceil(bounds.maxY)));
+    if (x0 < x1 && y0 < y1) drawTurnedNearest(canvas, w, src, m, opacity, x0, y0, x1, y1);
+    return true;
+}
+
 bool isTurned(const Affine& m) {
     return !(isZero(m.b) && isZero(m.c));
 }
@@ -282,7 +407,10 @@ void Canvas::clear(Color4B color) {
         std::memset(bits_, 0, static_cast<std::size_t>(w_) * h_ * 4);
         return;
     }
-    std::fill(bits_, bits_ + static_cast<std::size_t>(w_) * h_, detail::premultiplied(color));
+    const std::uint32_t pixel = detail::premultiplied(color);
+    if (!pixman_fill(bits_, w_, 32, 0, 0, w_, h_, pixel)) {
+        std::fill(bits_, bits_ + static_cast<std::size_t>(w_) * h_, pixel);
+    }
 }
 
 pixman_image_t* Canvas::opacityMask(std::uint8_t opacity) {
@@ -302,6 +430,11 @@ void Canvas::drawTexture(const Quad& quad) {
     const Affine m =
         designToPixel_ * quad.toDesign * flips(quad.flipX, quad.flipY, w, h) * rowsUp(h);
     if (!mayShow(boundsOf(m, static_cast<float>(w), static_cast<float>(h)), w_, h_)) return;
+    const bool turned = isTurned(m) && samplingFor(m) == Sampling::Bilinear;
+    if (quad.turning && turned &&
+        drawTurning(bits_, w_, h_, {texture.tintedPixels(quad.color), w, h}, m, quad.opacity)) {
+        return;
+    }
     if (keepsTurnedCopy(m) && drawTurnedCopy(texture, quad.color, m, quad.opacity)) return;
 
     Pass layer;

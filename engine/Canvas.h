@@ -42,13 +42,17 @@ public:
         std::uint8_t opacity = 255;
         Color3B color;  // multiplied in; white leaves the picture as it is
         bool flipX = false, flipY = false;
+        // The picture's angle or shape changed since its last frame: while
+        // it turns, a turned picture takes the nearest pixel, for speed.
+        bool turning = false;
     };
     // Pictures are culled when they fall outside the canvas. Their filter is
     // picked per case: an unscaled, unrotated picture is copied at whole
     // pixels, flips and quarter turns use the nearest pixel, anything scaled
-    // or turned otherwise is filtered bilinearly. A turned picture drawn the
-    // same way twice is kept, turned, with its texture, so a sprite resting
-    // at an angle costs a plain copy from then on.
+    // or turned otherwise is filtered bilinearly, except a turned picture
+    // that is turning (see Quad::turning). A turned picture drawn the same
+    // way twice is kept, turned, with its texture, so a sprite resting at an
+    // angle costs a plain copy from then on.
     void drawTexture(const Quad& quad);
     // Draws only part of the picture: region is given in the quad's picture
     // space (texture pixels, y up, after its flips) and rounded to pixels.

@@ -1,6 +1,7 @@
 #include "engine/Sprite.h"
 
 #include "engine/Canvas.h"
+#include "engine/Director.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -54,6 +55,16 @@ void Sprite::draw(Canvas& canvas, const Affine& nodeToWorld) {
     quad.color = getColor();
     quad.flipX = flipX_;
     quad.flipY = flipY_;
+    // Turning: drawn this frame or the last with another angle or shape.
+    const Director* director = Director::alive();
+    const unsigned long long frame = director != nullptr ? director->getFrameCount() : 0;
+    quad.turning = drawn_ && frame - drawnFrame_ <= 1 &&
+                   (nodeToWorld.a != drawnA_ || nodeToWorld.b != drawnB_ ||
+                    nodeToWorld.c != drawnC_ || nodeToWorld.d != drawnD_);
+    drawnA_ = nodeToWorld.a, drawnB_ = nodeToWorld.b;
+    drawnC_ = nodeToWorld.c, drawnD_ = nodeToWorld.d;
+    drawnFrame_ = frame;
+    drawn_ = true;
     canvas.drawTexture(quad);
 }
 

@@ -39,6 +39,11 @@ private:
     Texture* texture_ = nullptr;
     std::string file_;
     bool flipX_ = false, flipY_ = false;
+    // The linear part of the last drawn transform and the frame it was drawn
+    // in, to tell a picture that turns from frame to frame.
+    float drawnA_ = 1.f, drawnB_ = 0.f, drawnC_ = 0.f, drawnD_ = 1.f;
+    unsigned long long drawnFrame_ = 0;
+    bool drawn_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // and look at it before committing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -266,6 +267,110 @@ TEST_F(CanvasTest, KeptTurnedCopiesDrawLikeTheFirstTime) {
         EXPECT_EQ(blue.r, 0);
         EXPECT_EQ(blue.g, 0);
     }
+}
+
+// A picture turning from frame to frame takes, for each canvas pixel, the
+// picture pixel under its centre. Checked against that rule worked out here
+// in floating point: every pixel must match but those whose centre falls on
+// a picture pixel's border, where rounding may go either way.
+TEST_F(CanvasTest, TurningPictureTakesThePixelUnderEachCentre) {
+    const int w = 40, h = 30;
+    const auto paint = [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 8), 128,
+                       255};
+    };
+    engine::Texture* texture = rendertest::makeTexture(w, h, paint);
+    struct Case {
+        const char* name;
+        float rotation, scale;
+        Vec2 at;
+        std::uint8_t opacity;
+    };
+    const Case cases[] = {
+        {"30 degrees", 30.f, 1.f, {50.3f, 49.6f}, 255},
+        {"turned back and enlarged", -123.f, 1.7f, {50.f, 50.f}, 255},
+        {"shrunk", 200.f, 0.4f, {31.7f, 60.2f}, 255},
+        {"faded", 75.f, 1.f, {50.f, 50.f}, 128},
+        {"partly off the canvas", 45.f, 1.f, {4.f, 97.f}, 255},
+        {"far larger than the canvas", 33.f, 40.f, {50.f, 50.f}, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(100, 100, 100.f, 100.f);
+        Canvas::Quad quad;
+        quad.texture = texture;
+        quad.toDesign = Affine::translation(c.at.x, c.at.y) *
+                        Affine::rotationClockwise(c.rotation) * Affine::scaling(c.scale, c.scale) *
+                        Affine::translation(-w / 2.f, -h / 2.f);
+        quad.opacity = c.opacity;
+        quad.turning = true;
+        canvas.drawTexture(quad);
+        const Image drawn = rendertest::snapshot(canvas);
+
+        // Canvas pixel centre to picture pixel (rows down).
+        const Affine toPicture =
+            (canvas.designToPixel() * quad.toDesign * Affine{1.f, 0.f, 0.f, -1.f, 0.f, h})
+                .inverse();
+        int covered = 0, mismatched = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const Vec2 p = toPicture.apply({x + 0.5f, y + 0.5f});
+                const auto onBorder = [](float v) {
+                    return std::fabs(v - std::round(v)) < 3e-3f * std::max(1.f, std::fabs(v));
+                };
+                if (onBorder(p.x) || onBorder(p.y)) continue;
+                const bool inside = p.x > 0.f && p.y > 0.f && p.x < w && p.y < h;
+                Color4B expected = {0, 0, 0, 0};
+                if (inside) {
+                    expected = paint(static_cast<int>(p.x), static_cast<int>(p.y));
+                    expected.a = c.opacity;
+                    ++covered;
+                }
+                const Color4B got = drawn.at(x, y);
+                const bool same = got.a == expected.a &&
+                                  (expected.a == 0 || rendertest::colorNear(got, expected, 2));
+                mismatched += !same;
+            }
+        }
+        EXPECT_EQ(mismatched, 0);
+        EXPECT_GT(covered, 0);
+    }
+}
+
+// A sprite whose angle changes from one frame to the next draws with the
+// nearest pixel (hard edges); drawn the same way again, or after frames of
+// not being drawn, it is filtered as before (soft edges).
+TEST_F(CanvasTest, SpriteTurningFromFrameToFrameDrawsHardEdgesAndSoftOnesAtRest) {
+    const auto white = [](int, int) { return Color4B{255, 255, 255, 255}; };
+    Sprite* s = sprite(rendertest::makeTexture(40, 30, white), {50.f, 50.f});
+    s->retain();  // it outlives the frames ticked below
+    auto softPixels = [&] {
+        const Image drawn = drawAlone(s, 100, 100);
+        int soft = 0;
+        for (const Color4B& p : drawn.px) soft += p.a > 0 && p.a < 255;
+        return soft;
+    };
+    const struct {
+        const char* step;
+        int framesBefore;
+        float rotation;
+        bool soft;
+    } steps[] = {
+        {"first drawn at an angle", 0, 30.f, true},
+        {"turned in the next frame", 1, 31.f, false},
+        {"turned again in the same frame", 0, 32.f, false},
+        {"at rest in the next frame", 1, 32.f, true},
+        {"at rest once more", 1, 32.f, true},
+        {"turned after frames unseen", 3, 40.f, true},
+        {"turned in the next frame again", 1, 45.f, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        tick(step.framesBefore);
+        s->setRotation(step.rotation);
+        EXPECT_EQ(softPixels() > 0, step.soft);
+    }
+    s->release();
 }
 
 // Many sprites sharing one texture at different angles: more transforms than
