@@ -377,9 +377,20 @@ Affine flips(bool flipX, bool flipY, int w, int h) {
 }  // namespace
 
 Canvas::Canvas(int w, int h, float designW, float designH)
-    : w_(std::max(w, 1)), h_(std::max(h, 1)) {
+    : w_(std::max(w, 1)), h_(std::max(h, 1)), stride_(w_ * 4) {
     bits_ = detail::allocatePixels(w_, h_);
-    image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w_, h_, bits_, w_ * 4);
+    image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w_, h_, bits_, stride_);
+    designToPixel_.a = designW > 0.f ? static_cast<float>(w_) / designW : 1.f;
+    designToPixel_.d = designH > 0.f ? -static_cast<float>(h_) / designH : -1.f;
+    designToPixel_.ty = static_cast<float>(h_);
+}
+
+Canvas::Canvas(std::uint32_t* pixels, int w, int h, int strideBytes, float designW, float designH)
+    : w_(std::max(w, 1)), h_(std::max(h, 1)), stride_(strideBytes), ownsBits_(false) {
+    if (pixels != nullptr && w > 0 && h > 0 && strideBytes % 4 == 0 && strideBytes / 4 >= w) {
+        bits_ = pixels;
+        image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w_, h_, bits_, stride_);
+    }
     designToPixel_.a = designW > 0.f ? static_cast<float>(w_) / designW : 1.f;
     designToPixel_.d = designH > 0.f ? -static_cast<float>(h_) / designH : -1.f;
     designToPixel_.ty = static_cast<float>(h_);
@@ -390,7 +401,7 @@ Canvas::~Canvas() {
         if (mask != nullptr) pixman_image_unref(mask);
     }
     if (image_ != nullptr) pixman_image_unref(image_);
-    std::free(bits_);
+    if (ownsBits_) std::free(bits_);
 }
 
 const std::uint32_t* Canvas::pixels() const {
@@ -398,18 +409,17 @@ const std::uint32_t* Canvas::pixels() const {
 }
 
 int Canvas::stride() const {
-    return w_ * 4;
+    return stride_;
 }
 
 void Canvas::clear(Color4B color) {
     if (bits_ == nullptr) return;
-    if (color.a == 0) {
-        std::memset(bits_, 0, static_cast<std::size_t>(w_) * h_ * 4);
-        return;
-    }
     const std::uint32_t pixel = detail::premultiplied(color);
-    if (!pixman_fill(bits_, w_, 32, 0, 0, w_, h_, pixel)) {
-        std::fill(bits_, bits_ + static_cast<std::size_t>(w_) * h_, pixel);
+    const int rowPixels = stride_ / 4;
+    if (pixman_fill(bits_, rowPixels, 32, 0, 0, w_, h_, pixel)) return;
+    for (int y = 0; y < h_; ++y) {
+        std::uint32_t* row = bits_ + static_cast<std::size_t>(y) * rowPixels;
+        std::fill(row, row + w_, pixel);
     }
 }
 

@@ -21,6 +21,11 @@ class Canvas {
 public:
     // A canvas of w × h pixels showing a design board of designW × designH.
     Canvas(int w, int h, float designW = 1024.f, float designH = 768.f);
+    // A canvas drawing into w × h pixels the caller owns (a locked window
+    // texture, say), strideBytes a row (a multiple of 4, at least w * 4);
+    // they must outlive the canvas. Nothing is drawn if the memory is unfit.
+    Canvas(std::uint32_t* pixels, int w, int h, int strideBytes, float designW = 1024.f,
+           float designH = 768.f);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -73,6 +78,8 @@ public:
 
 private:
     int w_, h_;
+    int stride_;  // in bytes
+    bool ownsBits_ = true;
     std::uint32_t* bits_ = nullptr;
     pixman_image_t* image_ = nullptr;
     Affine designToPixel_;

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/Canvas.h"
@@ -77,9 +78,28 @@ public:
         return windowToDesign(x, y, w, h, design);
     }
 
-    void show(const engine::Canvas& canvas) {
+    // Draws the frame and shows it stretched to the window. Where the driver
+    // lets the texture be locked, the board is drawn straight into it;
+    // otherwise into the spare canvas, which is then copied over.
+    void show(engine::Canvas& spare) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool locked = false;
+        if (lockable_) {
+            SystemLibraryAllocations ignored;
+            locked = SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0;
+        }
+        if (locked && pixels != nullptr && pitch % 4 == 0 && pitch >= kBoardWidth * 4) {
+            engine::Canvas canvas(static_cast<std::uint32_t*>(pixels), kBoardWidth, kBoardHeight,
+                                  pitch);
+            engine::Director::instance().render(canvas);
+        } else {
+            lockable_ = false;  // an unfit lock stays unfit: copy from now on
+            engine::Director::instance().render(spare);
+        }
         SystemLibraryAllocations ignored;
-        SDL_UpdateTexture(texture_, nullptr, canvas.pixels(), canvas.stride());
+        if (locked) SDL_UnlockTexture(texture_);
+        if (!lockable_) SDL_UpdateTexture(texture_, nullptr, spare.pixels(), spare.stride());
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
@@ -89,6 +109,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    bool lockable_ = true;
 };
 
 // Turns window events into the host's input and lifecycle calls.
@@ -233,12 +254,11 @@ int runDesktop(const Options& options, std::vector<Command> script) {
             window.size(w, h);
             host.setFrameSize(w, h);
             EventPump events(host, window);
-            engine::Canvas canvas(kBoardWidth, kBoardHeight);
+            engine::Canvas spare(kBoardWidth, kBoardHeight);
             Pacer pacer;
             while (events.poll() && !host.shouldStop()) {
                 host.frame();
-                engine::Director::instance().render(canvas);
-                window.show(canvas);
+                window.show(spare);
                 pacer.wait();
             }
             status = host.finish();

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "engine/Canvas.h"
@@ -371,6 +372,54 @@ TEST_F(CanvasTest, SpriteTurningFromFrameToFrameDrawsHardEdgesAndSoftOnesAtRest)
         EXPECT_EQ(softPixels() > 0, step.soft);
     }
     s->release();
+}
+
+// A canvas over memory it does not own (a locked window texture) draws the
+// same pixels as one of its own, row by row at the given stride, and leaves
+// the bytes past each row alone; memory it cannot use draws nothing.
+TEST_F(CanvasTest, CanvasOverCallersPixelsDrawsLikeItsOwn) {
+    auto* root = engine::Node::create();
+    Sprite* turned = sprite(tile(), {40.f, 30.f});
+    turned->setRotation(20.f);
+    root->addChild(turned);
+    root->addChild(sprite(tile(), {90.f, 50.f}));
+    Canvas own(120, 80, 120.f, 80.f);
+    for (int draw = 0; draw < 2; ++draw) {  // the second draw uses the kept turned copy
+        own.clear({10, 20, 30, 255});
+        root->visit(own, Affine::identity());
+    }
+
+    const int rowPixels = 133;  // wider than the canvas
+    const std::uint32_t pad = 0xdeadbeefu;
+    std::vector<std::uint32_t> memory(static_cast<std::size_t>(rowPixels) * 80, pad);
+    {
+        Canvas theirs(memory.data(), 120, 80, rowPixels * 4, 120.f, 80.f);
+        EXPECT_EQ(theirs.stride(), rowPixels * 4);
+        theirs.clear({10, 20, 30, 255});
+        root->visit(theirs, Affine::identity());
+    }
+    int differing = 0, padTouched = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < rowPixels; ++x) {
+            const std::uint32_t got = memory[static_cast<std::size_t>(y) * rowPixels + x];
+            if (x < 120) {
+                differing += got != own.pixels()[y * 120 + x];
+            } else {
+                padTouched += got != pad;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(padTouched, 0);
+
+    std::uint32_t few[4] = {1, 2, 3, 4};
+    for (int stride : {8, 18}) {  // shorter than a row; not whole pixels
+        Canvas unfit(few, 4, 1, stride, 4.f, 1.f);
+        unfit.clear({255, 255, 255, 255});
+        root->visit(unfit, Affine::identity());
+    }
+    EXPECT_EQ(few[0], 1u);
+    EXPECT_EQ(few[3], 4u);
 }
 
 // Many sprites sharing one texture at different angles: more transforms than
