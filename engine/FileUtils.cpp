@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -124,15 +125,28 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     if (fd < 0) return false;
     ::fchmod(fd, 0644);  // mkstemp makes the file private to its owner
 
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    const bool sync = syncsToDisk();
+    bool ok = writeAll(fd, data) && (!sync || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
-    syncFolder(dir);
+    if (sync) syncFolder(dir);
     return true;
+}
+
+namespace {
+std::atomic<bool> g_syncToDisk{true};
+}  // namespace
+
+void FileUtils::setSyncToDisk(bool on) {
+    g_syncToDisk = on;
+}
+
+bool FileUtils::syncsToDisk() {
+    return g_syncToDisk;
 }
 
 }  // namespace engine

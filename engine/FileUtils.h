@@ -27,6 +27,11 @@ public:
     // Writes through a temporary file in the same folder, synced to disk,
     // then renamed over path: readers see the old file or the new one whole.
     static bool writeFileAtomically(const std::string& path, const std::string& data);
+    // Whether those writes wait for the disk (on by default). A runner whose
+    // writable folder is a temporary one, removed at exit, turns it off: the
+    // file is still replaced whole, only not made to outlast a power cut.
+    static void setSyncToDisk(bool on);
+    static bool syncsToDisk();
 
 private:
     FileUtils();

@@ -75,23 +75,28 @@ TEST(FileUtilsWritable, DefaultIsAFreshTemporaryFolder) {
 }
 
 TEST(FileUtilsFiles, AtomicWriteReplacesWholeAndLeavesNothingBehind) {
-    TempFolder folder;
-    std::string path = folder.path() + "photo.png";
-    std::string binary("\x89PNG\0\r\n\x1a\0\xff", 10);
-    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "old contents, longer than the new"));
-    ASSERT_TRUE(FileUtils::writeFileAtomically(path, binary));
+    for (bool sync : {true, false}) {  // waiting for the disk or not
+        SCOPED_TRACE(sync ? "synced" : "not synced");
+        FileUtils::setSyncToDisk(sync);
+        TempFolder folder;
+        std::string path = folder.path() + "photo.png";
+        std::string binary("\x89PNG\0\r\n\x1a\0\xff", 10);
+        ASSERT_TRUE(FileUtils::writeFileAtomically(path, "old contents, longer than the new"));
+        ASSERT_TRUE(FileUtils::writeFileAtomically(path, binary));
 
-    std::string read;
-    ASSERT_TRUE(FileUtils::readFile(path, read));
-    EXPECT_EQ(read, binary);
-    EXPECT_EQ(folder.listing(), "photo.png");  // no temporary file left
-    struct stat st;
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
+        std::string read;
+        ASSERT_TRUE(FileUtils::readFile(path, read));
+        EXPECT_EQ(read, binary);
+        EXPECT_EQ(folder.listing(), "photo.png");  // no temporary file left
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644u);
 
-    ASSERT_TRUE(FileUtils::writeFileAtomically(path, ""));
-    ASSERT_TRUE(FileUtils::readFile(path, read));
-    EXPECT_EQ(read, "");
+        ASSERT_TRUE(FileUtils::writeFileAtomically(path, ""));
+        ASSERT_TRUE(FileUtils::readFile(path, read));
+        EXPECT_EQ(read, "");
+    }
+    FileUtils::setSyncToDisk(true);
 }
 
 TEST(FileUtilsFiles, FailuresReportFalse) {
