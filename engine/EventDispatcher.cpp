@@ -23,7 +23,8 @@ namespace {
 // Appends the nodes of the tree under root in drawing order: children with a
 // negative z-order, the node itself, then the other children.
 void collectDrawingOrder(Node* root, std::vector<Node*>& out) {
-    const std::vector<Node*> children = root->sortedChildren();
+    std::vector<Node*> sorted;
+    const std::vector<Node*>& children = root->childrenInDrawingOrder(sorted);
     auto it = children.begin();
     for (; it != children.end() && (*it)->getLocalZOrder() < 0; ++it) collectDrawingOrder(*it, out);
     out.push_back(root);

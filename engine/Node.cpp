@@ -295,6 +295,12 @@ std::vector<Node*> Node::sortedChildren() const {
     return sorted;
 }
 
+const std::vector<Node*>& Node::childrenInDrawingOrder(std::vector<Node*>& scratch) const {
+    if (std::is_sorted(children_.begin(), children_.end(), drawsBefore)) return children_;
+    scratch = sortedChildren();
+    return scratch;
+}
+
 void Node::visit(Canvas& canvas, const Affine& parentToWorld) {
     if (!visible_) return;
     Affine toWorld = parentToWorld * getNodeToParentTransform();
@@ -305,18 +311,12 @@ void Node::visit(Canvas& canvas, const Affine& parentToWorld) {
                   Affine::scaling(orbitSquash_, 1.f) * Affine::translation(-pivot.x, -pivot.y);
     }
 
-    // Most child lists are already in drawing order; sort a copy only when not.
     std::vector<Node*> sorted;
-    const std::vector<Node*>* order = &children_;
-    if (!std::is_sorted(children_.begin(), children_.end(), drawsBefore)) {
-        sorted = sortedChildren();
-        order = &sorted;
-    }
-
-    auto it = order->begin();
-    for (; it != order->end() && (*it)->zOrder_ < 0; ++it) (*it)->visit(canvas, toWorld);
+    const std::vector<Node*>& order = childrenInDrawingOrder(sorted);
+    auto it = order.begin();
+    for (; it != order.end() && (*it)->zOrder_ < 0; ++it) (*it)->visit(canvas, toWorld);
     draw(canvas, toWorld);
-    for (; it != order->end(); ++it) (*it)->visit(canvas, toWorld);
+    for (; it != order.end(); ++it) (*it)->visit(canvas, toWorld);
 }
 
 void Node::draw(Canvas&, const Affine&) {}

@@ -227,6 +227,9 @@ public:
     virtual std::string getPicture() const { return {}; }
     // Children in drawing order (z-order, then arrival).
     std::vector<Node*> sortedChildren() const;
+    // The same without a copy when the children are in that order already
+    // (the usual case); otherwise sorted into scratch, which is returned.
+    const std::vector<Node*>& childrenInDrawingOrder(std::vector<Node*>& scratch) const;
 
 protected:
     Node();
