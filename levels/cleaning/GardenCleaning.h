@@ -1,12 +1,18 @@
-// Level 9: the garden, dirt rubbed away in task popups.
-// Its room is still empty: the level creates its panel and services, shows
-// its intro popup and can be left through the quit overlay.
+// Level 9: the garden, repaired but dirty. Six things are cleaned in their
+// task popups (bench, fallen leaves, footpath, garbage, fountain, gate);
+// after the sixth the in-level panel completes the level.
+//
+// The garden is built here; each task is a class of its own in
+// garden_cleaning/.
 #pragma once
 
-#include "levels/LevelSetup.h"
+#include "levels/kit/TaskRoom.h"
 
-class GardenCleaning : public level::EmptyRoom<9> {
+class GardenCleaning : public levelkit::LevelScene<GardenCleaning, 9, levelkit::TaskRoom> {
 public:
-    static engine::Scene* createScene();
-    static GardenCleaning* create();
+    GardenCleaning() = default;
+
+private:
+    bool buildRoom() override;
+    void touchEnded(Vec2 p) override;
 };

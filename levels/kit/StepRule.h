@@ -120,6 +120,17 @@ public:
         moving_ = std::move(action);
         return *this;
     }
+    // Runs on every move with the touch point, after `moving`.
+    StepRule& movingAt(std::function<void(int, engine::Vec2)> action) {
+        movingAt_ = std::move(action);
+        return *this;
+    }
+    // The held piece is not placed at the finger: the moving actions place
+    // it themselves (a tool that slides along one axis only).
+    StepRule& placedByMove() {
+        follows_ = false;
+        return *this;
+    }
     // Where the piece stands relative to the finger (unscaled offset).
     StepRule& offset(engine::Vec2 fromFinger) {
         offset_ = fromFinger;
@@ -176,6 +187,10 @@ public:
     void runMoving(int i) const {
         if (moving_) moving_(i);
     }
+    void runMovingAt(int i, engine::Vec2 p) const {
+        if (movingAt_) movingAt_(i, p);
+    }
+    bool followsFinger() const { return follows_; }
     void runHit(int i, int target) const {
         if (hit_) hit_(i, target);
     }
@@ -218,6 +233,8 @@ private:
     std::function<engine::Rect()> hitBox_;
     RubGroup* rubs_ = nullptr;
     Index moving_;
+    std::function<void(int, engine::Vec2)> movingAt_;
+    bool follows_ = true;
     engine::Vec2 offset_;
     Pair hit_;
 

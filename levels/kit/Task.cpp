@@ -100,8 +100,9 @@ void Task::moved(Vec2 p) {
     const StepRule* rule = held.rule();
     if (ended_ || rule == nullptr || rule->step() != step) return;
     const int i = held.index();
-    held.follow(p + rule->fingerOffset());
+    if (rule->followsFinger()) held.follow(p + rule->fingerOffset());
     rule->runMoving(i);
+    if (held.isDragging()) rule->runMovingAt(i, p);
     if (!held.isDragging()) return;  // the moving action ended the hold
     const int target = rule->dropTest(i);
     if (target < 0) return;

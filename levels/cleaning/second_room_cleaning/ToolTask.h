@@ -7,6 +7,7 @@
 
 #include "levels/kit/Pieces.h"
 #include "levels/kit/Task.h"
+#include "levels/kit/ToolLine.h"
 
 namespace second_room_cleaning {
 
@@ -61,12 +62,11 @@ protected:
     // `resetSndAfter`, the popup closing after `closeDelay`.
     void finishTask(float closeDelay, float burstAfter, float resetSndAfter);
 
-    Sprite* tool(int n) const { return tools_[n]; }
-    engine::Vec2 rest(int n) const { return rests_[n]; }
+    Sprite* tool(int n) const { return tools_.tool(n); }
+    engine::Vec2 rest(int n) const { return tools_.rest(n); }
 
 private:
-    levelkit::Slots<Sprite*, kMaxTools> tools_;
-    levelkit::Slots<engine::Vec2, kMaxTools> rests_;
+    levelkit::ToolLine tools_;
     Protocol protocol_{true, true, 0.5f};
 };
 

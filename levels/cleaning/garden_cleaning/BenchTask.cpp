@@ -1,0 +1,232 @@
+#include "levels/cleaning/garden_cleaning/BenchTask.h"
+
+#include "engine/Sprite.h"
+#include "levels/Act.h"
+#include "levels/kit/Level.h"
+#include "levels/kit/TaskRoom.h"
+
+namespace garden_cleaning {
+namespace {
+
+using engine::Vec2;
+
+enum Tool { kOilCleaner = 1, kSpray, kBrush, kWiper };
+const GardenTask::ToolRow kTools[] = {
+    {"GC_BenchPop_Tool1.png", {892, 87}, 1.f},
+    {"Layer_tool_4_2.png", {894, 139}, 0.6f},
+    {"GC_BenchPop_Tool4.png", {860, 57}, 1.f},
+    {"Layer_Tools_Box_2.png", {938, 97}, 1.f},
+};
+constexpr float kToolsWaiting = 1000.f;  // layer units beyond the rest points
+
+constexpr engine::Rect kTapArea{78, 435, 237, 60};
+constexpr Vec2 kStainSpots[] = {{283, 362}, {699, 359}};
+constexpr Vec2 kWaterSpots[] = {{322, 354}, {700, 367}};
+constexpr float kWaterScaleX = 1.3f, kWaterScaleY = 1.2f;
+constexpr Vec2 kOilMarkSpots[] = {{312, 359}, {593, 360}};
+constexpr Vec2 kPourSpots[] = {{432, 330}, {721, 373}};
+constexpr Vec2 kDropFromPour{-108, 47};  // layer units
+constexpr Vec2 kSprayAt{80, -100};       // from the stain, layer units
+constexpr Vec2 kFoamLeftSpots[BenchTask::kFoams] = {{243, 352}, {292, 371}, {317, 387}, {339, 347},
+                                                    {290, 318}, {330, 299}, {311, 341}, {265, 352},
+                                                    {209, 342}, {344, 431}, {254, 399}, {249, 302}};
+constexpr Vec2 kFoamRightSpots[BenchTask::kFoams] = {
+    {553, 360}, {590, 361}, {627, 375}, {632, 353}, {670, 381}, {677, 351},
+    {712, 376}, {729, 354}, {760, 372}, {785, 345}, {801, 373}, {834, 346}};
+constexpr int kRaised = 1;     // tag of a foam sprite the brush has raised
+constexpr int kWiped = 2;      // tag of a foam sprite the wiper has wiped
+constexpr int kSideDone = 13;  // a side's count once all its foam is raised
+
+}  // namespace
+
+bool BenchTask::build() {
+    setOpening({"Let's clean the dirt of the bench.mp3", 2.f,
+                "Drag and Drop Oil Cleaner to Oil Stains.mp3"});
+    add("GC_BenchPop_BG.png", {512, 384});
+    for (int i = 1; i <= 2; ++i) {
+        stains[i] = add(engine::format("GC_BenchPop_Dirt%d.png", i), kStainSpots[i - 1]);
+        stains[i]->setOpacity(255);
+    }
+    oilDrop = add("GC_BenchPop_Drop.png", {512, 384});
+    oilDrop->setPosition(levelkit::kParkPosition);
+    const float sx = level().board().sx, sy = level().board().sy;
+    for (int i = 1; i <= 2; ++i) {
+        water[i] = add("GC_FountainPopup_Drops.png", kWaterSpots[i - 1]);
+        water[i]->setScale(kWaterScaleX * sx, kWaterScaleY * sy);
+        water[i]->setOpacity(0);
+        oilMarks[i] = add("GC_BenchPop_Drop.png", kOilMarkSpots[i - 1]);
+        oilMarks[i]->setVisible(false);
+        oilMarks[i]->setOpacity(255);
+    }
+    for (int i = 1; i <= kFoams; ++i) {
+        foamLeft[i] = add("Layer_Fog.png", kFoamLeftSpots[i - 1]);
+        foamLeft[i]->setOpacity(0);
+        foamRight[i] = add("Layer_Fog.png", kFoamRightSpots[i - 1]);
+        foamRight[i]->setOpacity(0);
+    }
+    for (int n = kOilCleaner; n <= kWiper; ++n) {
+        addTool(n, "GC_BenchPop_Tool1.png", kTools[n - 1], kToolsWaiting);
+        // Each tool is taken only in its own step, and only while it runs no
+        // action; a release sends it back to where it was picked.
+        drag(n - 1, {tool(n)}).idle().moving([this, n](int) {
+            switch (n) {
+                case kOilCleaner:
+                    for (int i = 1; i <= 2; ++i) {
+                        if (tool(n)->getBoundingBox().intersectsRect(stains[i]->getBoundingBox()) &&
+                            oilMarks[i]->getOpacity() == 255)
+                            return pour(i);
+                    }
+                    return;
+                case kSpray:
+                    for (int i = 1; i <= 2; ++i) {
+                        if (tool(n)->getBoundingBox().intersectsRect(stains[i]->getBoundingBox()) &&
+                            water[i]->getOpacity() == 0)
+                            return spray(i);
+                    }
+                    return;
+                case kBrush:
+                    return brush();
+                case kWiper:
+                    return wipe();
+            }
+        });
+    }
+    return true;
+}
+
+bool BenchTask::roomHit(Vec2 p) const {
+    return engine::Rect(pt(kTapArea.origin), {kTapArea.size.width * level().board().sx,
+                                              kTapArea.size.height * level().board().sy})
+        .containsPoint(p);
+}
+
+void BenchTask::showOpeningHint() {
+    handHint(tool(kOilCleaner)->getPosition(), stains[1]->getPosition(), 0.5f);
+}
+
+void BenchTask::completed() {
+    roomObject()->setTexture("GC_Bench2.png");
+}
+
+void BenchTask::pour(int i) {
+    held.release();
+    oilMarks[i]->setOpacity(250);
+    tool(kOilCleaner)->runAction(act::moveTo(0.3f, pt(kPourSpots[i - 1])));
+    Sprite* mark = oilMarks[i];
+    oilDrop->runAction(act::seq(act::wait(0.3f), act::place(pt(kPourSpots[i - 1]) + kDropFromPour),
+                                act::show(), act::moveTo(0.5f, mark->getPosition()), act::hide()));
+    mark->runAction(act::seq(act::wait(0.8f), act::show()));
+    room().background->runAction(act::seq(
+        act::wait(0.8f), act::call([] { levelkit::playOnce("drop-liquid-from-jug.mp3"); })));
+    if (oilMarks[1]->getOpacity() == 250 && oilMarks[2]->getOpacity() == 250) {
+        step = 1;
+        retire(kOilCleaner, {}, 0.8f);
+        tools.bringIn(
+            kSpray,
+            [this] {
+                handHint(tool(kSpray)->getPosition(), stains[1]->getPosition(), 0.f);
+                levelkit::playOnce("Drag Water Spray.mp3");
+            },
+            0.8f);
+        return;
+    }
+    const int other = oilMarks[1]->getOpacity() == 255 ? 1 : 2;
+    handHint(tool(kOilCleaner)->getPosition(), stains[other]->getPosition(), 0.5f);
+}
+
+void BenchTask::spray(int i) {
+    held.release();
+    ++sprayCount;
+    water[i]->setOpacity(1);
+    water[i]->runAction(act::fadeIn(1.f));
+    Sprite* spray = tool(kSpray);
+    spray->setPosition(stains[i]->getPosition() + kSprayAt);
+    levelkit::sprayPuffs(spray, 2.f * level().board().mean(), [this, spray] {
+        if (sprayCount != 2) {
+            // Still held: it follows the next touch wherever it begins.
+            held.take(spray, 1, held.rule(), -1, false);
+            return;
+        }
+        sprayCount = 3;
+        retire(kSpray, [this] {
+            step = 2;
+            level().scheduleOnce(&levelkit::Level::resetSnd, 0.1f);
+            tools.bringIn(kBrush, [] { levelkit::playOnce("Rub Brush on oil stains.mp3"); });
+            handHint(tools.rest(kBrush), stains[1]->getPosition(), 0.5f);
+        });
+    });
+}
+
+bool BenchTask::raiseFoam(Sprite* foam, int& count) {
+    if (!foam->getBoundingBox().intersectsRect(tool(kBrush)->getBoundingBox()) ||
+        foam->getTag() == kRaised)
+        return false;
+    if (foam->getOpacity() == 255) {
+        foam->setTag(kRaised);
+        if (++count == kFoams) count = kSideDone;
+    } else {
+        foam->setOpacity(foam->getOpacity() + 1);
+    }
+    return true;
+}
+
+void BenchTask::brush() {
+    workSound("Sponge Rub.mp3", 1.f);
+    for (int i = 1; i <= kFoams; ++i) {
+        if (!raiseFoam(foamLeft[i], leftFoamCount)) raiseFoam(foamRight[i], rightFoamCount);
+        if (leftFoamCount != kSideDone || rightFoamCount != kSideDone) continue;
+        level().resetSnd();
+        leftFoamCount = rightFoamCount = 0;
+        step = 3;
+        retire(kBrush, {}, 0.8f);
+        tools.bringIn(
+            kWiper,
+            [this] {
+                handHint(tool(kWiper)->getPosition(), stains[1]->getPosition(), 0.5f);
+                levelkit::playOnce("Wipe Bubbles with the wiper.mp3");
+            },
+            0.8f);
+        for (int w = 1; w <= 2; ++w) {
+            water[w]->setOpacity(0);
+            oilMarks[w]->setVisible(false);
+        }
+        return;
+    }
+}
+
+void BenchTask::wipe() {
+    workSound("DUSTER.mp3", 2.f);
+    const engine::Rect wiper = tool(kWiper)->getBoundingBox();
+    const auto wipeFoam = [this, &wiper](Sprite* foam) {
+        if (!foam->getBoundingBox().intersectsRect(wiper) || foam->getTag() == kWiped) return false;
+        if (foam->getOpacity() > 0) {
+            foam->setOpacity(foam->getOpacity() - 1);
+        } else {
+            level().resetSnd();
+            foam->setTag(kWiped);
+        }
+        return true;
+    };
+    for (int i = 1; i <= kFoams; ++i)
+        if (!wipeFoam(foamLeft[i])) wipeFoam(foamRight[i]);
+    for (int i = 1; i <= 2; ++i) {
+        Sprite* stain = stains[i];
+        if (!stain->getBoundingBox().intersectsRect(wiper) || stain->getScaleX() == 0.f) continue;
+        if (stain->getOpacity() > 0) {
+            stain->setOpacity(stain->getOpacity() - 1);
+            continue;
+        }
+        stain->setScale(0.f);
+        for (Sprite* foam : i == 1 ? foamLeft : foamRight) foam->setOpacity(0);
+    }
+    if (stains[1]->getScaleX() != 0.f || stains[2]->getScaleX() != 0.f) return;
+    level().resetSnd();
+    for (int i = 1; i <= kFoams; ++i) {
+        foamLeft[i]->setOpacity(0);
+        foamRight[i]->setOpacity(0);
+    }
+    retire(kWiper, {}, 0.8f);
+    finishTask(3.f, 1.1f, 1.1f);
+}
+
+}  // namespace garden_cleaning

@@ -1,0 +1,106 @@
+#include "levels/cleaning/garden_cleaning/FountainTask.h"
+
+#include <vector>
+
+#include "engine/Sprite.h"
+#include "levels/Act.h"
+#include "levels/kit/Level.h"
+
+namespace garden_cleaning {
+namespace {
+
+using engine::Vec2;
+
+enum Tool { kSpray = 1, kSponge };
+const GardenTask::ToolRow kTools[] = {
+    {"Layer_tool_4_2.png", {900, 135}, 0.6f},
+    {"SRC_SpongeTool.png", {908, 87}, 0.8f},
+};
+constexpr float kToolsWaiting = 500.f;
+constexpr engine::Rect kTapArea{805, 288, 113, 153};
+constexpr Vec2 kDirtSpots[FountainTask::kPatches] = {{540, 553}, {538, 387}, {579, 315},
+                                                     {659, 322}, {677, 382}, {575, 224}};
+constexpr Vec2 kWaterSpots[FountainTask::kPatches] = {{552, 553}, {485, 412}, {582, 309},
+                                                      {667, 314}, {688, 374}, {588, 214}};
+constexpr Vec2 kSprayAt{80, -100};  // from the patch, layer units
+// The sponge takes a patch and its water down by 5 to 0, one patch a move.
+constexpr levelkit::Rub kSponging{5, true, 0, 0, levelkit::Rub::Take::First, true};
+
+}  // namespace
+
+bool FountainTask::build() {
+    setOpening({"Fountain looks so dirty! Let's clean it.mp3", 2.f, "Drag Water Spray.mp3"});
+    add("GC_FountainPopupBG.png", {512, 384});
+    std::vector<Sprite*> patches;
+    for (int i = 1; i <= kPatches; ++i) {
+        dirt[i] = add(engine::format("GC_FountainPopup_Dirt%d.png", i), kDirtSpots[i - 1]);
+        dirt[i]->setOpacity(255);
+        water[i] = add("GC_FountainPopup_Drops.png", kWaterSpots[i - 1]);
+        water[i]->setOpacity(0);
+        patches.push_back(dirt[i]);
+    }
+    for (int n = kSpray; n <= kSponge; ++n)
+        addTool(n, "Layer_tool_4_2.png", kTools[n - 1], kToolsWaiting);
+
+    // The spray is taken only while it rests: picked during its puffs it
+    // would spray a second patch in the same cycle.
+    drag(0, {tool(kSpray)}).idle().moving([this](int) {
+        for (int i = 1; i <= kPatches; ++i)
+            if (water[i]->getOpacity() == 0 &&
+                dirt[i]->getBoundingBox().intersectsRect(tool(kSpray)->getBoundingBox()))
+                return spray(i);
+    });
+    sponging.reset(patches, kSponging);
+    for (int i = 1; i <= kPatches; ++i) sponging.addFollower(i, water[i], -kSponging.step);
+    sponging.onDone = [this](int i) {
+        level().resetSnd();
+        water[i]->setOpacity(0);
+    };
+    drag(1, {tool(kSponge)}).moving([this](int) {
+        workSound("DUSTER.mp3", 2.f);
+        if (!sponging.rub(tool(kSponge)->getBoundingBox())) return;
+        retire(kSponge);
+        finishTask(2.5f, 0.3f, 0.3f);
+    });
+    return true;
+}
+
+bool FountainTask::roomHit(Vec2 p) const {
+    return engine::Rect(pt(kTapArea.origin), {kTapArea.size.width * level().board().sx,
+                                              kTapArea.size.height * level().board().sy})
+        .containsPoint(p);
+}
+
+void FountainTask::showOpeningHint() {
+    handHint(tool(kSpray)->getPosition(), dirt[1]->getPosition(), 0.5f);
+}
+
+void FountainTask::completed() {
+    roomObject()->setTexture("GC_Fountain2.png");
+}
+
+void FountainTask::spray(int i) {
+    held.release();
+    ++sprayCount;
+    water[i]->setOpacity(1);
+    water[i]->runAction(act::fadeIn(1.f));
+    Sprite* spray = tool(kSpray);
+    spray->setPosition(dirt[i]->getPosition() + kSprayAt);
+    levelkit::sprayPuffs(spray, 2.f * level().board().mean(), [this, spray] {
+        if (sprayCount != kPatches) {
+            // Still held: it follows the next touch wherever it begins.
+            held.take(spray, 1, held.rule(), -1, false);
+            return;
+        }
+        sprayCount = kPatches + 1;
+        levelkit::playOnce("Drag and rub the brush.mp3");
+        retire(kSpray, [this] {
+            step = 1;
+            level().scheduleOnce(&levelkit::Level::resetSnd, 0.1f);
+            tools.bringIn(kSponge);
+            handHint(tools.rest(kSponge), dirt[1]->getPosition(), 0.5f);
+        });
+    });
+}
+
+}  // namespace garden_cleaning

@@ -1,0 +1,72 @@
+#include "levels/cleaning/garden_cleaning/GarbageTask.h"
+
+#include <vector>
+
+#include "engine/Sprite.h"
+#include "levels/Act.h"
+#include "levels/kit/Level.h"
+#include "levels/kit/TaskRoom.h"
+#include "services/Hint.h"
+
+namespace garden_cleaning {
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 kItemSpots[GarbageTask::kItems] = {{679, 70},  {641, 494}, {765, 373}, {876, 510},
+                                                  {827, 265}, {828, 184}, {491, 156}, {373, 496},
+                                                  {269, 122}, {208, 401}};
+constexpr int kLying = 255, kInBin = 250;
+constexpr Vec2 kItemFromFinger{0, 40};  // layer units
+constexpr engine::Rect kBinMouth{465, 411, 96, 81};
+constexpr Vec2 kHintTo{522, 431};
+
+}  // namespace
+
+bool GarbageTask::build() {
+    setOpening({"Drag and Drop all garbage into Dustbin.mp3", 0.f, nullptr});
+    add("GC_GarbagePopBG.png", {512, 384});
+    add("GC_GarbagePopBin1.png", {512, 384});
+    add("GC_GarbagePopBin2.png", {512, 383}, 2);
+    std::vector<engine::Node*> pieces;
+    for (int i = 1; i <= kItems; ++i) {
+        items[i] = add(engine::format("GC_GarbagePopDust%d.png", i), kItemSpots[i - 1], 1);
+        items[i]->setOpacity(kLying);
+        pieces.push_back(items[i]);
+    }
+    const float sx = level().board().sx, sy = level().board().sy;
+    const engine::Rect mouth(pt(kBinMouth.origin),
+                             {kBinMouth.size.width * sx, kBinMouth.size.height * sy});
+    // An item in the bin is not taken again on its way down.
+    drag(0, pieces)
+        .mark(kLying)
+        .raise(2)
+        .offset(kItemFromFinger)
+        .ontoRect(mouth)
+        .hit([this](int i, int) { bin(i); });
+    return true;
+}
+
+void GarbageTask::showOpeningHint() {
+    hint().OneWayHint(0.5f, items[9]->getPosition() + Vec2(50, -50), pt(kHintTo));
+}
+
+void GarbageTask::completed() {
+    roomObject()->setVisible(false);
+}
+
+void GarbageTask::bin(int i) {
+    ++binned;
+    Sprite* item = items[i];
+    item->setOpacity(kInBin);
+    engine::Node* background = room().background;
+    background->runAction(
+        act::seq(act::wait(0.5f), act::call([item] { item->setLocalZOrder(1); })));
+    background->runAction(act::seq(
+        act::wait(0.2f), act::call([] { levelkit::playOnce("Object 2 Put In Drawer.mp3"); })));
+    item->runAction(act::seq(act::moveTo(0.2f, pt(510, 544)),
+                             act::backIn(act::moveTo(0.5f, pt(511, 270))), act::scaleTo(0.f, 0.f)));
+    if (binned == kItems) finishTask(1.5f, 0.8f, -1.f);
+}
+
+}  // namespace garden_cleaning

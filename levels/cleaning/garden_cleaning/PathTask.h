@@ -1,0 +1,30 @@
+// Level 9, the footpath: a hose that slides up and down the right edge
+// washes the path, then a dryer dries three puddles.
+#pragma once
+
+#include "levels/cleaning/garden_cleaning/GardenTask.h"
+#include "levels/kit/Pieces.h"
+
+namespace garden_cleaning {
+
+class PathTask : public GardenTask {
+public:
+    explicit PathTask(Sprite* path) { setRoomObjects({path}); }
+
+    void began(Vec2 p) override;
+
+private:
+    bool build() override;
+    void completed() override;
+    void hoseMoved(Vec2 p);
+    void dryerMoved();
+
+    Sprite* dirt = nullptr;
+    levelkit::Slots<Sprite*, 3> puddles;
+    levelkit::Slots<Sprite*, 2> water;
+    Sprite* hoseWater = nullptr;
+    levelkit::Slots<Sprite*, 2> arrows;
+    int puddlesDried = 0;
+};
+
+}  // namespace garden_cleaning

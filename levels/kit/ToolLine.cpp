@@ -1,0 +1,64 @@
+#include "levels/kit/ToolLine.h"
+
+#include <vector>
+
+#include "engine/ParticleSystem.h"
+#include "levels/Act.h"
+
+namespace levelkit {
+namespace {
+
+constexpr engine::Vec2 kPuffSpot{170, 320};  // in the spray's own space
+constexpr const char* kSprayResting = "Layer_tool_4_1.png";
+constexpr const char* kSprayPuffing = "Layer_tool_4_2.png";
+
+}  // namespace
+
+void ToolLine::add(int n, engine::Sprite* tool, engine::Vec2 rest, float waiting) {
+    if (!holds(n) || tool == nullptr) return;
+    tools_[n] = tool;
+    rests_[n] = rest;
+    tool->setPosition(n == 1 ? rest : rest + engine::Vec2(waiting, 0));
+}
+
+void ToolLine::bringIn(int n, std::function<void()> then, float delay, float seconds) const {
+    engine::Sprite* t = tool(n);
+    if (t == nullptr) return;
+    std::vector<engine::FiniteTimeAction*> moves;
+    if (delay > 0.f) moves.push_back(act::wait(delay));
+    moves.push_back(act::moveTo(seconds, rests_[n]));
+    if (then) moves.push_back(act::call(std::move(then)));
+    t->runAction(engine::Sequence::create(std::move(moves)));
+}
+
+void ToolLine::retire(int n, engine::Vec2 pickedAt, std::function<void()> then, float delay,
+                      float seconds) const {
+    engine::Sprite* t = tool(n);
+    if (t == nullptr) return;
+    std::vector<engine::FiniteTimeAction*> moves;
+    if (delay > 0.f) moves.push_back(act::wait(delay));
+    moves.push_back(act::moveTo(seconds, pickedAt));
+    moves.push_back(act::place(kParkPosition));
+    if (then) moves.push_back(act::call(std::move(then)));
+    t->runAction(engine::Sequence::create(std::move(moves)));
+}
+
+void sprayPuffs(engine::Sprite* spray, float burstScale, std::function<void()> then) {
+    const auto puff = [spray, burstScale] {
+        spray->setTexture(kSprayPuffing);
+        playOnce("SPRAY.mp3");
+        if (engine::ParticleSystem* water = engine::ParticleSystem::create("WaterSpary.plist")) {
+            water->setScale(burstScale);
+            water->setPosition(kPuffSpot);
+            water->setDuration(0.3f);
+            water->setAutoRemoveOnFinish(true);
+            spray->addChild(water, 1);
+        }
+    };
+    const auto rest = [spray] { spray->setTexture(kSprayResting); };
+    spray->runAction(act::seq(act::call(puff), act::wait(0.5f), act::call(rest), act::wait(0.5f),
+                              act::call(puff), act::wait(0.5f), act::call(rest), act::wait(0.5f),
+                              act::call(std::move(then))));
+}
+
+}  // namespace levelkit
