@@ -117,7 +117,22 @@ bool FileUtils::readFile(const std::string& path, std::string& out) {
     return ok;
 }
 
+namespace {
+std::atomic<bool> g_durableWrites{true};
+
+// Rewrites path in place: no truncation to nothing and no rename, the two
+// patterns after which the file system flushes the file by itself.
+bool rewriteInPlace(const std::string& path, const std::string& data) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    ::fchmod(fd, 0644);
+    bool ok = writeAll(fd, data) && ::ftruncate(fd, static_cast<off_t>(data.size())) == 0;
+    return ::close(fd) == 0 && ok;
+}
+}  // namespace
+
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {
+    if (!durableWrites()) return rewriteInPlace(path, data);
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     std::string temp = path + ".XXXXXX";
@@ -125,28 +140,23 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     if (fd < 0) return false;
     ::fchmod(fd, 0644);  // mkstemp makes the file private to its owner
 
-    const bool sync = syncsToDisk();
-    bool ok = writeAll(fd, data) && (!sync || ::fsync(fd) == 0);
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
-    if (sync) syncFolder(dir);
+    syncFolder(dir);
     return true;
 }
 
-namespace {
-std::atomic<bool> g_syncToDisk{true};
-}  // namespace
-
-void FileUtils::setSyncToDisk(bool on) {
-    g_syncToDisk = on;
+void FileUtils::setDurableWrites(bool on) {
+    g_durableWrites = on;
 }
 
-bool FileUtils::syncsToDisk() {
-    return g_syncToDisk;
+bool FileUtils::durableWrites() {
+    return g_durableWrites;
 }
 
 }  // namespace engine

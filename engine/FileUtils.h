@@ -27,11 +27,12 @@ public:
     // Writes through a temporary file in the same folder, synced to disk,
     // then renamed over path: readers see the old file or the new one whole.
     static bool writeFileAtomically(const std::string& path, const std::string& data);
-    // Whether those writes wait for the disk (on by default). A runner whose
+    // Whether those writes are made to last (on by default). A runner whose
     // writable folder is a temporary one, removed at exit, turns it off: the
-    // file is still replaced whole, only not made to outlast a power cut.
-    static void setSyncToDisk(bool on);
-    static bool syncsToDisk();
+    // file is then rewritten in place and not synced, which spares the disk
+    // the wait a synced or renamed file costs on every write.
+    static void setDurableWrites(bool on);
+    static bool durableWrites();
 
 private:
     FileUtils();

@@ -92,8 +92,8 @@ int Host::start(std::unique_ptr<engine::AudioBackend> audio) {
             return startFailed("cannot use '" + writable + "' as the writable folder");
     }
     files.setWritablePath(writable);
-    // A folder removed at exit gains nothing from waiting for the disk.
-    engine::FileUtils::setSyncToDisk(tempWritable_.empty());
+    // A folder removed at exit gains nothing from files made to last.
+    engine::FileUtils::setDurableWrites(tempWritable_.empty());
     engine::TextureCache::instance().reloadPlaceholderSizes();
     engine::KeyValueStore::instance().reload();
 
@@ -165,7 +165,7 @@ int Host::finish() {
     Director::instance().reset();
     engine::Audio::instance().setBackend(engine::makeSilentAudioBackend());
     engine::Trace::instance().close();
-    engine::FileUtils::setSyncToDisk(true);
+    engine::FileUtils::setDurableWrites(true);
     if (!tempWritable_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(tempWritable_, ec);

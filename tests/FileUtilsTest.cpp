@@ -75,9 +75,9 @@ TEST(FileUtilsWritable, DefaultIsAFreshTemporaryFolder) {
 }
 
 TEST(FileUtilsFiles, AtomicWriteReplacesWholeAndLeavesNothingBehind) {
-    for (bool sync : {true, false}) {  // waiting for the disk or not
-        SCOPED_TRACE(sync ? "synced" : "not synced");
-        FileUtils::setSyncToDisk(sync);
+    for (bool durable : {true, false}) {  // renamed over and synced, or rewritten in place
+        SCOPED_TRACE(durable ? "durable" : "in place");
+        FileUtils::setDurableWrites(durable);
         TempFolder folder;
         std::string path = folder.path() + "photo.png";
         std::string binary("\x89PNG\0\r\n\x1a\0\xff", 10);
@@ -96,7 +96,7 @@ TEST(FileUtilsFiles, AtomicWriteReplacesWholeAndLeavesNothingBehind) {
         ASSERT_TRUE(FileUtils::readFile(path, read));
         EXPECT_EQ(read, "");
     }
-    FileUtils::setSyncToDisk(true);
+    FileUtils::setDurableWrites(true);
 }
 
 TEST(FileUtilsFiles, FailuresReportFalse) {
