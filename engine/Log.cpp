@@ -13,11 +13,14 @@ namespace {
 
 std::string format(const char* fmt, va_list args) {
     if (!fmt) return {};
+    // Most lines fit the buffer and are formatted once.
+    char buf[512];
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    int n = std::vsnprintf(buf, sizeof buf, fmt, copy);
     va_end(copy);
     if (n <= 0) return {};
+    if (static_cast<size_t>(n) < sizeof buf) return std::string(buf, static_cast<size_t>(n));
     std::string text(static_cast<size_t>(n) + 1, '\0');
     std::vsnprintf(text.data(), text.size(), fmt, args);
     text.resize(static_cast<size_t>(n));

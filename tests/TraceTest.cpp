@@ -231,4 +231,12 @@ TEST(Log, DebugAndAndroidLogAreOneTraceLineEach) {
                   R"({"t":0.000,"ev":"log","text":"touch 512,384"})",
                   R"({"t":0.000,"ev":"android_log","tag":"main","text":"Ombrisk started"})",
                   R"({"t":0.000,"ev":"log","text":""})"}));
+
+    // Long lines come out whole, either side of the length formatted at once.
+    for (std::size_t length : {510u, 511u, 512u, 513u, 5000u}) {
+        const std::string text(length - 1, 'x');
+        engine::log("%s!", text.c_str());
+        EXPECT_EQ(trace.take().at(0), R"({"t":0.000,"ev":"log","text":")" + text + R"(!"})")
+            << length;
+    }
 }
