@@ -1,10 +1,11 @@
 // Headless game time per wall second when nothing is drawn: the runner's
 // whole frame (script step, director tick, audio tick) over a busy board of
-// engine objects, and a whole run of level 5 played by its script; and the
-// time level 5 takes to open.
+// engine objects, a whole run of level 5 played by its script and a monkey
+// run from launch, traced and not; and the time level 5 takes to open.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,36 @@ void reportGameTime(benchmark::State& state) {
                            benchmark::Counter::kIsRate);
 }
 
+// Whole headless runs of a script, one an iteration, as the runner makes
+// them; between runs the pictures are forgotten (untimed), so that each run
+// paints its own, as a runner started afresh does. Reports game time per
+// wall second; false on a failed run.
+bool runWhole(benchmark::State& state, const hosts::Options& options,
+              const std::vector<hosts::Command>& script) {
+    long frames = 0;
+    for (auto _ : state) {
+        hosts::Host host(options, script);
+        if (host.start(engine::makeSilentAudioBackend()) != hosts::kExitOk) {
+            state.SkipWithError("the game did not launch");
+            return false;
+        }
+        while (!host.shouldStop()) host.frame();
+        frames = host.frames();
+        if (host.finish() != hosts::kExitOk) {
+            state.SkipWithError("the script failed");
+            return false;
+        }
+        state.PauseTiming();
+        engine::TextureCache::instance().removeAllTextures();
+        state.ResumeTiming();
+    }
+    state.counters["game_s"] = static_cast<double>(frames) * hosts::kFrameSeconds;
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * frames) * hosts::kFrameSeconds,
+                           benchmark::Counter::kIsRate);
+    return true;
+}
+
 void BM_HeadlessFrame_EngineBoard(benchmark::State& state) {
     hosts::Host host(hosts::Options{}, {});
     engine::Director::instance().runWithScene(busyBoard());
@@ -98,27 +129,34 @@ void BM_HeadlessRun_Level5Playthrough(benchmark::State& state) {
     options.headless = true;
     options.level = 5;
     options.script = path;
-    long frames = 0;
-    for (auto _ : state) {
-        hosts::Host host(options, script);
-        if (host.start(engine::makeSilentAudioBackend()) != hosts::kExitOk) {
-            state.SkipWithError("the game did not launch");
-            break;
-        }
-        while (!host.shouldStop()) host.frame();
-        frames = host.frames();
-        if (host.finish() != hosts::kExitOk) {
-            state.SkipWithError("the playthrough script failed");
-            break;
-        }
+    if (runWhole(state, options, script)) {
+        state.SetLabel("level 5, its tasks played by its playthrough script");
     }
-    state.SetLabel("level 5, its tasks played by its playthrough script");
-    state.counters["frames"] = static_cast<double>(frames);
-    state.counters["game_s_per_wall_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * frames) * hosts::kFrameSeconds,
-                           benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessRun_Level5Playthrough)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A child let loose from launch: `monkey 5000` as the runner plays it
+// (--headless --seed 1), about 6,600 s of game time, with the trace
+// written to a file (traced) or no trace at all.
+void HeadlessMonkey(benchmark::State& state, bool traced) {
+    std::vector<hosts::Command> script;
+    hosts::ScriptError error;
+    if (!hosts::parseScript("monkey 5000\n", script, error)) {
+        state.SkipWithError("bad monkey script");
+        return;
+    }
+    const std::filesystem::path trace =
+        std::filesystem::temp_directory_path() / "ombrisk-bench-monkey.jsonl";
+    hosts::Options options;
+    options.headless = true;
+    options.script = "monkey";
+    if (traced) options.trace = trace.string();
+    runWhole(state, options, script);
+    std::error_code ec;
+    std::filesystem::remove(trace, ec);
+}
+BENCHMARK_CAPTURE(HeadlessMonkey, traced, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(HeadlessMonkey, untraced, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Opening level 5 as a tap on the level select does, with no picture loaded
 // yet: its scene built, every placeholder painted and its labels set.
