@@ -1,12 +1,22 @@
-// Level 7: the terrace, six broken objects repaired.
-// Its room is still empty: the level creates its panel and services, shows
-// its intro popup and can be left through the quit overlay.
+// Level 7: the terrace with six broken objects (chair, computer, photo frame,
+// telescope, table with insects, window). A tap on an object with a task
+// arrow opens its task popup; the computer's popup lays a second one, the
+// opened case, over itself. After the sixth task the in-level panel
+// completes the level.
+//
+// The room is built here; each task is a class of its own in
+// third_room_repair/.
 #pragma once
 
-#include "levels/LevelSetup.h"
+#include "levels/kit/TaskRoom.h"
 
-class ThirdRoomRepair : public level::EmptyRoom<7> {
+class ThirdRoomRepair : public levelkit::LevelScene<ThirdRoomRepair, 7, levelkit::TaskRoom> {
 public:
-    static engine::Scene* createScene();
-    static ThirdRoomRepair* create();
+    enum Task : int { kChair = 1, kComputer, kPhoto, kTelescope, kTable, kWindow };
+    static constexpr int kTasks = 6;
+
+    ThirdRoomRepair() = default;
+
+private:
+    bool buildRoom() override;
 };
