@@ -24,6 +24,7 @@ struct SoakLevel {
 const SoakLevel kSoakLevels[] = {
     {"Level01", 1, "BuildingView", ""},
     {"Level05", 5, "FirstRoomRepair", ""},
+    {"Level07", 7, "ThirdRoomRepair", ""},
     {"Level09", 9, "GardenCleaning", ""},
     {"Level12", 12, "SecondRoomCleaning", ""},
 };

@@ -293,7 +293,10 @@ inline std::string silentWav(double seconds) {
 // and then `monkey` events from `--level N` until the game changes scenes
 // (the quit overlay's yes button left the level, say) or the game time runs
 // out; runs go on until the level itself has taken `events` random events.
-// Every run must end cleanly, with no sanitizer report. kMonkeyParallel
+// Every run must end cleanly, with no sanitizer report, and the level must
+// never complete twice: within one stay in the level the panel asks for its
+// completion interstitial at most once (the level select's own request
+// comes before the level's scene). kMonkeyParallel
 // runs go at once (the soak tests tell ctest they take that many cores).
 constexpr int kMonkeyParallel = 4;
 
