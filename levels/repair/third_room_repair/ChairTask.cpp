@@ -35,7 +35,8 @@ constexpr float kSewingSoundTime = 8.f;
 
 }  // namespace
 
-ChairTask::ChairTask(Sprite* chair) : TerraceTask(chair, "TR_Chair2.png", {"fix the chair.mp3"}) {}
+ChairTask::ChairTask(Sprite* chair)
+    : TerraceTask(chair, "TR_Chair2.png", {"fix the chair.mp3", 0.f, nullptr}) {}
 
 bool ChairTask::build() {
     add("TRChair_BG.png", {512, 384});

@@ -70,7 +70,7 @@ constexpr float kAfterScrewdriver = 14.f;
 }  // namespace
 
 ComputerTask::ComputerTask(Sprite* computer)
-    : TerraceTask(computer, "TR_Computer2.png", {"Open the monitor to fix it.mp3"}) {}
+    : TerraceTask(computer, "TR_Computer2.png", {"Open the monitor to fix it.mp3", 0.f, nullptr}) {}
 
 engine::Sprite* ComputerTask::addInside(const std::string& picture, Vec2 design, int z) {
     return level().addSprite(inside, picture, design, z);

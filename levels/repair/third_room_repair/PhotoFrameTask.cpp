@@ -43,7 +43,7 @@ constexpr int kRaised = 10;
 }  // namespace
 
 PhotoFrameTask::PhotoFrameTask(Sprite* photo)
-    : TerraceTask(photo, "TR_Photo2.png", {"take out the glass.mp3"}) {}
+    : TerraceTask(photo, "TR_Photo2.png", {"take out the glass.mp3", 0.f, nullptr}) {}
 
 bool PhotoFrameTask::build() {
     const Board& board = level().board();

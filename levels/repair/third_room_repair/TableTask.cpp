@@ -178,7 +178,7 @@ engine::Sequence* crawlLoop(const Insect& row, const Board& board) {
 }  // namespace
 
 TableTask::TableTask(Sprite* table)
-    : TerraceTask(table, "TR_Table2.png", {"spray on insects.mp3"}) {}
+    : TerraceTask(table, "TR_Table2.png", {"spray on insects.mp3", 0.f, nullptr}) {}
 
 bool TableTask::build() {
     add("TR_PopTableBG.png", {512, 384});

@@ -1,6 +1,7 @@
 #include "levels/repair/third_room_repair/TerraceTask.h"
 
 #include <string>
+#include <utility>
 
 #include "levels/Act.h"
 #include "levels/kit/PieceMoves.h"
@@ -16,19 +17,6 @@ namespace {
 const levelkit::TaskEnd kClose{{levelkit::Completion::BeforeClose, 0.f, 0.5f}, -1.f, -1.f};
 
 }  // namespace
-
-void TerraceTask::open() {
-    const std::string first = opening_.firstVoice;
-    std::vector<engine::FiniteTimeAction*> steps{act::backOut(act::scaleTo(0.5f, 1.f)),
-                                                 act::call([first] { levelkit::playOnce(first); })};
-    if (opening_.secondVoice != nullptr) {
-        const std::string second = opening_.secondVoice;
-        steps.push_back(act::wait(opening_.gap));
-        steps.push_back(act::call([second] { levelkit::playOnce(second); }));
-    }
-    runAction(engine::Sequence::create(std::move(steps)));
-    showOpeningHint();
-}
 
 void TerraceTask::began(Vec2 p) {
     if (!finishing_) Task::began(p);

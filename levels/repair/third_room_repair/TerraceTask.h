@@ -1,5 +1,4 @@
-// What the six terrace tasks share: the popup's opening with one or two
-// spoken sentences, the hand hints, the drop sounds the room's background
+// What the six terrace tasks share: the hand hints, the drop sounds the room's background
 // plays after a delay, and the task's finish (a step burst, then, after a
 // wait, the completion closure and the popup's shrink).
 #pragma once
@@ -15,17 +14,8 @@ namespace third_room_repair {
 // How far the plates and the parts that leave with them go (unscaled).
 constexpr float kPlateTrip = 700.f;
 
-struct Opening {
-    const char* firstVoice;
-    float gap = 0.f;                    // seconds from the first sentence to the second
-    const char* secondVoice = nullptr;  // none for most tasks
-};
-
 class TerraceTask : public levelkit::Task {
 public:
-    // The popup scales up in 0.5 s (back-out), then speaks its sentences;
-    // the opening hint starts at once.
-    void open() override;
     // Nothing reacts once the task is finishing.
     void began(Vec2 p) override;
     void moved(Vec2 p) override;
@@ -35,9 +25,13 @@ public:
     bool isFinishing() const { return finishing_; }
 
 protected:
-    TerraceTask(Sprite* roomObject, const char* repairedPicture, const Opening& opening)
-        : repaired_(repairedPicture), opening_(opening) {
+    // The popup scales up in 0.5 s (back-out), then speaks its one or two
+    // sentences.
+    TerraceTask(Sprite* roomObject, const char* repairedPicture,
+                const levelkit::PopupOpening& opening)
+        : repaired_(repairedPicture) {
         setRoomObjects({roomObject});
+        setOpening(opening);
     }
 
     // The last step is done: a step burst after `burstAfter`; after
@@ -60,7 +54,6 @@ protected:
 
 private:
     const char* repaired_;
-    Opening opening_;
     bool finishing_ = false;
 };
 
