@@ -1,12 +1,19 @@
-// Level 11: the first living room, dirt rubbed away in task popups.
-// Its room is still empty: the level creates its panel and services, shows
-// its intro popup and can be left through the quit overlay.
+// Level 11: the first living room, repaired but dirty. Six things are
+// cleaned in their task popups (stairs, photo frames, sofa, table,
+// armchair, cupboard); after the sixth the in-level panel completes the
+// level.
+//
+// The room is built here; each task is a class of its own in
+// first_room_cleaning/.
 #pragma once
 
-#include "levels/LevelSetup.h"
+#include "levels/kit/TaskRoom.h"
 
-class FirstRoomCleaning : public level::EmptyRoom<11> {
+class FirstRoomCleaning : public levelkit::LevelScene<FirstRoomCleaning, 11, levelkit::TaskRoom> {
 public:
-    static engine::Scene* createScene();
-    static FirstRoomCleaning* create();
+    FirstRoomCleaning() = default;
+
+private:
+    bool buildRoom() override;
+    void touchEnded(Vec2 p) override;
 };

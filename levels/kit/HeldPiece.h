@@ -21,6 +21,9 @@ public:
               bool keepStart = true);
     // The hold ends; the piece stays where it is and is still remembered.
     void release() { dragging_ = false; }
+    // Where a missed drop sends the piece back to, when it is not where the
+    // piece was picked (a tool taken from a box slot).
+    void setStart(engine::Vec2 start) { start_ = start; }
     // Forgets the piece (a popup that opens starts with nothing in hand).
     void clear() { *this = HeldPiece(); }
 

@@ -56,6 +56,7 @@ void closePopup(engine::Node* popup, const PopupClosing& c, std::function<void()
     std::vector<engine::FiniteTimeAction*> steps;
     if (c.completion == Completion::BeforeClose) steps.push_back(act::call(completion));
     steps.push_back(act::wait(c.wait));
+    if (c.completion == Completion::BeforeShrink) steps.push_back(act::call(completion));
     if (beforeShrink) steps.push_back(act::call(std::move(beforeShrink)));
     steps.push_back(eased(act::scaleTo(c.duration, 0.f), c.ease));
     if (c.completion == Completion::AfterClose) steps.push_back(act::call(std::move(completion)));

@@ -25,7 +25,9 @@ struct PopupOpening {
     Ease ease = Ease::BackOut;
 };
 
-enum class Completion { BeforeClose, AfterClose };
+// When the task's completion runs: before the wait, after the wait (just
+// before the scale-down), or after the scale-down.
+enum class Completion { BeforeClose, BeforeShrink, AfterClose };
 
 struct PopupClosing {
     Completion completion;

@@ -23,12 +23,7 @@ const std::vector<std::string> kWorkSounds = {"Sponge Rub.mp3", "DUSTER.mp3", "G
                                               "dryer.mp3", "WATER CLEANING.mp3"};
 
 LevelRun play(const std::string& script) {
-    std::vector<std::pair<std::string, std::string>> files;
-    for (const std::string& sound : kWorkSounds)
-        files.emplace_back("sounds/" + sound, leveltest::silentWav(10));
-    LevelRun run = leveltest::runLevel(9, script, {}, files, {"sounds"});
-    EXPECT_EQ(run.result.status, 0) << run.result.err;
-    return run;
+    return leveltest::runWithSounds(9, script, kWorkSounds);
 }
 
 // `count` touch moves onto `target`, all in one frame.
@@ -73,18 +68,8 @@ TEST(GardenCleaning, PlayedByTouchFromItsStartToTheCompletionPopup) {
     EXPECT_EQ(run.played("SPRAY.mp3").size(), 2u * (2 + 6)) << "two puffs a stain or patch";
 
     // Work sounds play once, never looping, and each is stopped.
-    std::map<long, bool> stopped;
-    for (long id : run.stopped()) stopped[id] = true;
-    int workSounds = 0;
-    for (const leveltest::Effect& e : run.effects()) {
-        bool isWorkSound = false;
-        for (const std::string& sound : kWorkSounds) isWorkSound |= e.file == sound;
-        if (!isWorkSound) continue;
-        ++workSounds;
-        EXPECT_FALSE(e.loop) << e.file;
-        EXPECT_TRUE(stopped[e.id]) << e.file << " at " << e.t;
-    }
-    EXPECT_GE(workSounds, 10);
+    EXPECT_GE(leveltest::expectEveryOneStopped(run, kWorkSounds), 10);
+    for (const leveltest::Effect& e : run.effects()) EXPECT_FALSE(e.loop) << e.file;
 
     struct End {
         const char* dump;
@@ -99,9 +84,7 @@ TEST(GardenCleaning, PlayedByTouchFromItsStartToTheCompletionPopup) {
         {"after-fountain.json", "GC_Fountain2.png", nullptr},
         {"end.json", "GC_Gate2.png", nullptr},
     };
-    std::vector<double> completions;
-    for (double t : run.javaCalls("showInterstitial"))
-        if (t > 0.1) completions.push_back(t);
+    const std::vector<double> completions = leveltest::completionTimes(run);
     ASSERT_EQ(completions.size(), 1u);
     for (const End& e : ends) {
         SCOPED_TRACE(e.dump);

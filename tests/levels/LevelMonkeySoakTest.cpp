@@ -22,11 +22,14 @@ struct SoakLevel {
 };
 
 const SoakLevel kSoakLevels[] = {
+    // clang-format off
     {"Level01", 1, "BuildingView", ""},
     {"Level05", 5, "FirstRoomRepair", ""},
     {"Level07", 7, "ThirdRoomRepair", ""},
     {"Level09", 9, "GardenCleaning", ""},
+    {"Level11", 11, "FirstRoomCleaning", ""},
     {"Level12", 12, "SecondRoomCleaning", ""},
+    // clang-format on
 };
 
 // The test's name shows the row, not its bytes.

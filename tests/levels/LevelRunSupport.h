@@ -289,6 +289,71 @@ inline std::string silentWav(double seconds) {
     return wav;
 }
 
+// A level run in which the given sound files are real (silent, 10 s)
+// clips searched first, so that every start and stop of them shows in the
+// trace; the run must end cleanly.
+inline LevelRun runWithSounds(int level, const std::string& script,
+                              const std::vector<std::string>& sounds) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& sound : sounds) files.emplace_back("sounds/" + sound, silentWav(10));
+    LevelRun run = runLevel(level, script, {}, files, {"sounds"});
+    EXPECT_EQ(run.result.status, 0) << run.result.err;
+    return run;
+}
+
+// Every played effect among `sounds` has been stopped; returns how many
+// were played.
+inline int expectEveryOneStopped(const LevelRun& run, const std::vector<std::string>& sounds) {
+    std::map<long, bool> stopped;
+    for (long id : run.stopped()) stopped[id] = true;
+    int played = 0;
+    for (const Effect& e : run.effects()) {
+        bool listed = false;
+        for (const std::string& sound : sounds) listed |= e.file == sound;
+        if (!listed) continue;
+        ++played;
+        EXPECT_TRUE(stopped[e.id]) << e.file << " at " << e.t;
+    }
+    return played;
+}
+
+// The times of the level's completions: the interstitials asked for after
+// the level opened.
+inline std::vector<double> completionTimes(const LevelRun& run) {
+    std::vector<double> out;
+    for (double t : run.javaCalls("showInterstitial"))
+        if (t > 0.1) out.push_back(t);
+    return out;
+}
+
+// The praise voices played (one per step burst in levels 3 to 14).
+inline std::size_t praiseCount(const LevelRun& run) {
+    std::size_t n = 0;
+    for (const char* voice : {"excellent.mp3", "great.mp3", "fantastic.mp3", "very_nice.mp3",
+                              "well_done.mp3", "awesome.mp3"})
+        n += run.played(voice).size();
+    return n;
+}
+
+// A playthrough's task ends: each dump (written after a task, the last one
+// after the sixth) shows its clean or repaired picture, and the level
+// completed once, after the last dump's task only.
+struct TaskEndDump {
+    const char* dump;
+    const char* shows;  // a picture that shows once the task has ended
+};
+inline void expectTasksEndInTurn(const LevelRun& run, const std::vector<TaskEndDump>& ends) {
+    const std::vector<double> completions = completionTimes(run);
+    ASSERT_EQ(completions.size(), 1u);
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        SCOPED_TRACE(ends[i].dump);
+        const Dump dump = run.dump(ends[i].dump);
+        EXPECT_TRUE(dump.shown(ends[i].shows));
+        EXPECT_EQ(dump.time() > completions[0], i + 1 == ends.size());
+    }
+    EXPECT_TRUE(run.dump(ends.back().dump).shown("HS_CmpBtn2.png")) << "the completion popup";
+}
+
 // Monkey runs from the level's start: seeds 1, 2, ... each play `prefix`
 // and then `monkey` events from `--level N` until the game changes scenes
 // (the quit overlay's yes button left the level, say) or the game time runs

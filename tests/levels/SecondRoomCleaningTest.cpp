@@ -23,12 +23,7 @@ const std::vector<std::string> kWorkSounds = {"DUSTER.mp3", "Sponge Rub.mp3", "H
                                               "GREEN BRUSH.mp3", "Vaccume Cleaner.mp3"};
 
 LevelRun play(const std::string& script) {
-    std::vector<std::pair<std::string, std::string>> files;
-    for (const std::string& sound : kWorkSounds)
-        files.emplace_back("sounds/" + sound, leveltest::silentWav(10));
-    LevelRun run = leveltest::runLevel(12, script, {}, files, {"sounds"});
-    EXPECT_EQ(run.result.status, 0) << run.result.err;
-    return run;
+    return leveltest::runWithSounds(12, script, kWorkSounds);
 }
 
 // A drag that swings `swings` times over `target` (a script point) after
@@ -42,7 +37,8 @@ std::string rub(const std::string& tool, const std::string& target, int swings, 
 // `count` touch moves over `target`, all in one frame.
 std::string moves(const std::string& target, int count) {
     std::string s;
-    for (int k = 0; k < count; ++k) s += "move " + target + (k % 2 == 0 ? "+10,0" : "+-10,0") + "\n";
+    for (int k = 0; k < count; ++k)
+        s += "move " + target + (k % 2 == 0 ? "+10,0" : "+-10,0") + "\n";
     return s;
 }
 
@@ -94,42 +90,18 @@ TEST(SecondRoomCleaning, PlayedByTouchFromItsStartToTheCompletionPopup) {
     EXPECT_EQ(run.played("SPRAY.mp3").size(), 2u * (1 + 1 + 5)) << "two puffs a spray";
 
     // Every work sound that starts is stopped again.
-    std::map<long, bool> stopped;
-    for (long id : run.stopped()) stopped[id] = true;
-    int workSounds = 0;
-    for (const leveltest::Effect& e : run.effects()) {
-        if (!e.loop) continue;
-        ++workSounds;
-        EXPECT_TRUE(stopped[e.id]) << e.file << " at " << e.t << " id " << e.id;
-    }
-    EXPECT_GE(workSounds, 10);
+    EXPECT_GE(leveltest::expectEveryOneStopped(run, kWorkSounds), 10);
 
-    // Each task ends once: its room object clean, its arrow gone; the
-    // completion comes once, after the sixth.
-    struct End {
-        const char* dump;
-        const char* clean;
-    };
-    const End ends[] = {
-        {"after-pot.json", "SRRepair_Pot2.png"},   {"after-frame.json", "SRRepair_MiscObj3.png"},
-        {"after-tv.json", "SRRepair_TV2.png"},     {"after-wall.json", "SRRepair_Clock2.png"},
-        {"after-sofa.json", "SRRepair_Sofa2.png"}, {"end.json", "SRCleaning_Carpet2.png"},
-    };
-    std::vector<double> completions;
-    for (double t : run.javaCalls("showInterstitial"))
-        if (t > 0.1) completions.push_back(t);
-    ASSERT_EQ(completions.size(), 1u);
-    for (const End& e : ends) {
-        SCOPED_TRACE(e.dump);
-        const Dump dump = run.dump(e.dump);
-        EXPECT_TRUE(dump.shown(e.clean));
-        EXPECT_EQ(dump.time() > completions[0], std::string(e.dump) == "end.json");
-    }
+    // Each task ends once: its room object clean; the completion comes
+    // once, after the sixth.
+    leveltest::expectTasksEndInTurn(run, {{"after-pot.json", "SRRepair_Pot2.png"},
+                                          {"after-frame.json", "SRRepair_MiscObj3.png"},
+                                          {"after-tv.json", "SRRepair_TV2.png"},
+                                          {"after-wall.json", "SRRepair_Clock2.png"},
+                                          {"after-sofa.json", "SRRepair_Sofa2.png"},
+                                          {"end.json", "SRCleaning_Carpet2.png"}});
     const Dump afterWall = run.dump("after-wall.json");
     EXPECT_FALSE(afterWall.shown("SRCleaning_WallPaint.png")) << "the dirty wall has gone";
-    const Dump end = run.dump("end.json");
-    EXPECT_TRUE(end.shown("HS_CmpBtn2.png")) << "the completion popup";
-
     const Dump afterDust = run.dump("after-dust.json");
     for (int j = 1; j <= 8; ++j)
         EXPECT_FALSE(afterDust.shown("SRCleaning_Dust" + std::to_string(j) + ".png")) << j;
@@ -249,11 +221,7 @@ TEST(SecondRoomCleaning, TheVacuumCleansWithItsTipAndTheCarpetEndsOnce) {
                         "dump end.json\n");
     EXPECT_EQ(run.played("tap.mp3").size(), 8u + 2u)
         << "the eight dust pieces, the room tap and the one pick";
-    EXPECT_EQ(run.played("awesome.mp3").size() + run.played("great.mp3").size() +
-                  run.played("fantastic.mp3").size() + run.played("very_nice.mp3").size() +
-                  run.played("well_done.mp3").size() + run.played("excellent.mp3").size(),
-              1u)
-        << "one praise: one step burst";
+    EXPECT_EQ(leveltest::praiseCount(run), 1u) << "one praise: one step burst";
     const Dump end = run.dump("end.json");
     EXPECT_TRUE(end.shown("SRCleaning_Carpet2.png"));
     EXPECT_FALSE(popupOpen(end, "SRC_CarpetBG.png"));

@@ -1,0 +1,94 @@
+#include "levels/cleaning/first_room_cleaning/SofaTask.h"
+
+#include "levels/Act.h"
+#include "levels/kit/Level.h"
+
+namespace first_room_cleaning {
+namespace {
+
+enum Tool { kDryer = 1, kBrush };
+const CleaningTask::ToolRow kTools[] = {
+    {"FRCSofaPop_Dryer.png", {731, 131}, 1.f},
+    {"FRCFramePop_Tool1.png", {579, 122}, 0.6f},
+};
+constexpr engine::Vec2 kWebSpots[] = {{709, 400}, {218, 335}};
+constexpr int kDried = 1, kRemoved = 2;  // tags of a web
+
+}  // namespace
+
+bool SofaTask::build() {
+    setOpening({"remove spider webs from sofa.mp3", 2.f, "drag and rub the machine.mp3"});
+    add("FRCSofaPop_Bg.png", {512, 384});
+    for (int i = 1; i <= 2; ++i) {
+        webs[i] = add(engine::format("FRCSofaPop_Web%d.png", i), kWebSpots[i - 1]);
+        webs[i]->setOpacity(255);
+    }
+    for (int i = 1; i <= 2; ++i) arrows[i] = addRisingArrow(kWebSpots[i - 1]);
+    for (int n = kDryer; n <= kBrush; ++n) addTool(n, "FRCFramePop_Tool1.png", kTools[n - 1]);
+    // Each tool only in its own step: the fading dryer is not taken again.
+    drag(0, {tool(kDryer)}).keepHint().moving([this](int) { dry(); });
+    drag(1, {tool(kBrush)}).keepHint().moving([this](int) { brush(); });
+    return true;
+}
+
+void SofaTask::completed() {
+    roomObject()->setTexture("FRClean_Sofa2.png");
+}
+
+void SofaTask::showArrows() {
+    for (Sprite* arrow : arrows) arrow->setVisible(true);
+}
+
+// The first web under the dryer is worked, whatever its state.
+void SofaTask::dry() {
+    workSound("dryer.mp3", 3.71f);
+    const engine::Rect box = tool(kDryer)->getBoundingBox();
+    for (int i = 1; i <= 2; ++i) {
+        Sprite* web = webs[i];
+        if (!web->getBoundingBox().intersectsRect(box)) continue;
+        if (web->getOpacity() > 155) {
+            web->setOpacity(web->getOpacity() - 1);
+            return;
+        }
+        if (web->getTag() == kDried) return;
+        web->setTag(kDried);
+        web->setOpacity(150);
+        arrows[i]->setVisible(false);
+        if (++webCount != 2) return;
+        held.release();
+        level().resetSnd();
+        step = 1;
+        fadeAway(tool(kDryer));
+        tools.bringIn(
+            kBrush,
+            [this] {
+                levelkit::playOnce("Drag and rub the brush.mp3");
+                showArrows();
+            },
+            0.f, 1.f);
+        return;
+    }
+}
+
+// The first dried web under the brush is worked.
+void SofaTask::brush() {
+    workSound("Sponge Rub.mp3", 1.f);
+    const engine::Rect box = tool(kBrush)->getBoundingBox();
+    for (int i = 1; i <= 2; ++i) {
+        Sprite* web = webs[i];
+        if (web->getTag() != kDried || !web->getBoundingBox().intersectsRect(box)) continue;
+        if (web->getOpacity() != 0) {
+            web->setOpacity(web->getOpacity() - 1);
+            return;
+        }
+        arrows[i]->setVisible(false);
+        web->setTag(kRemoved);
+        if (++webCount != 4) return;
+        level().resetSnd();
+        fadeAway(tool(kBrush));
+        finishTask(4.f, 1.f, 1.f);
+        return;
+    }
+}
+
+}  // namespace first_room_cleaning
