@@ -412,7 +412,11 @@ void ParticleSystem::update(float dt) {
         const auto limit = static_cast<std::size_t>(s.cfg.maxParticles);
         if (s.particles.size() < limit) s.emitCounter += dt;
         const Vec2 emitter = getNodeToParentTransform().apply(Vec2());
-        while (s.particles.size() < limit && s.emitCounter > interval) {
+        // At most one try per free place a frame: a damaged list (a life of
+        // NaN or near nothing) may make no particle at all, or owe millions,
+        // and must not hold the frame.
+        for (std::size_t tries = limit - std::min(limit, s.particles.size());
+             tries > 0 && s.particles.size() < limit && s.emitCounter > interval; --tries) {
             s.emit(emitter);
             s.emitCounter -= interval;
         }

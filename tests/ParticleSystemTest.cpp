@@ -2,8 +2,10 @@
 // duration and removal, motion in both emitter modes, free movement, blending,
 // repeatability with a seed, and the empty system a bad file gives.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -178,6 +180,42 @@ TEST_F(ParticleSystemTest, ParticleCountOfADamagedListIsHeldToItsRange) {
         EXPECT_LE(system->getParticleCount(), cap);
         EXPECT_GE(system->getParticleCount(), cap * 9 / 10);
         system->removeFromParent();
+    }
+}
+
+TEST_F(ParticleSystemTest, DamagedLifespansNeverHoldTheFrame) {
+    // A spread of NaN makes no particle at all, so nothing fills the system
+    // and ends the emission loop; a short life makes the interval between
+    // particles tiny, so the emission counter barely falls (1e-6: hundreds
+    // of thousands of tries a frame) or never does (1e-30; 1e-45 makes the
+    // rate infinite). Each case runs its frames in a child that an alarm
+    // stops if it takes longer than a healthy system ever does.
+    struct Case {
+        const char* name;
+        Keys change;
+    };
+    const Case cases[] = {
+        {"life 1e-30", {{"particleLifespan", "1e-30"}, {"particleLifespanVariance", "nan"}}},
+        {"life 1e-45", {{"particleLifespan", "1e-45"}, {"particleLifespanVariance", "nan"}}},
+        {"life 1e-6", {{"particleLifespan", "1e-6"}, {"particleLifespanVariance", "nan"}}},
+        {"life 1e-6, 10,000 particles",
+         {{"maxParticles", "10000"},
+          {"particleLifespan", "1e-6"},
+          {"particleLifespanVariance", "nan"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Keys keys = baseKeys();
+        for (const auto& [key, value] : c.change) keys[key] = value;
+        EXPECT_EXIT(
+            {
+                alarm(5);
+                ParticleSystem* system = make(keys);
+                tick(60);
+                draw();
+                std::_Exit(system->getParticleCount() <= 10000 ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
     }
 }
 
