@@ -12,15 +12,23 @@ using engine::Vec2;
 
 Vec2 pointAlong(const std::vector<Vec2>& path, double t) {
     if (path.empty()) return {};
+    // In double: the lengths of a long path add up past what a float holds.
+    auto length = [&path](std::size_t i) {
+        return std::hypot(static_cast<double>(path[i].x) - path[i - 1].x,
+                          static_cast<double>(path[i].y) - path[i - 1].y);
+    };
     double total = 0;
-    for (std::size_t i = 1; i < path.size(); ++i) total += path[i].distance(path[i - 1]);
+    for (std::size_t i = 1; i < path.size(); ++i) total += length(i);
     if (t >= 1 || total <= 0) return t >= 1 ? path.back() : path.front();
     double want = t * total;
     for (std::size_t i = 1; i < path.size(); ++i) {
-        double len = path[i].distance(path[i - 1]);
+        const double len = length(i);
         if (want <= len && len > 0) {
-            float f = static_cast<float>(want / len);
-            return path[i - 1] + (path[i] - path[i - 1]) * f;
+            const double f = want / len;
+            auto along = [f](float from, float to) {
+                return static_cast<float>(from + (static_cast<double>(to) - from) * f);
+            };
+            return Vec2(along(path[i - 1].x, path[i].x), along(path[i - 1].y, path[i].y));
         }
         want -= len;
     }

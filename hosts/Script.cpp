@@ -3,9 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
-
-#include "engine/FileUtils.h"
 
 namespace hosts {
 namespace {
@@ -52,7 +51,10 @@ std::optional<engine::Vec2> parsePair(const std::string& s) {
     if (comma == std::string::npos) return std::nullopt;
     auto x = parseNumber(s.substr(0, comma));
     auto y = parseNumber(s.substr(comma + 1));
-    if (!x || !y) return std::nullopt;
+    // Beyond the board's sane range a point would come out of float as
+    // infinite or meaningless, and a node touched there would keep it.
+    auto sane = [](const std::optional<double>& v) { return v && std::fabs(*v) <= kMaxCoordinate; };
+    if (!sane(x) || !sane(y)) return std::nullopt;
     return engine::Vec2(static_cast<float>(*x), static_cast<float>(*y));
 }
 
@@ -236,6 +238,25 @@ std::optional<ScriptPoint> parsePoint(const std::string& token) {
     return p;
 }
 
+bool readScriptText(const std::string& path, std::string& text, std::string& error) {
+    text.clear();
+    std::ifstream in(path, std::ios::binary);
+    char buffer[65536];
+    while (in && text.size() <= kMaxScriptBytes) {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (text.size() > kMaxScriptBytes) {
+        error = "the script '" + path + "' is over " + std::to_string(kMaxScriptBytes) + " bytes";
+        return false;
+    }
+    if (!in.eof()) {
+        error = "cannot read the script '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
 long secondsToFrames(double seconds) {
     return std::lround(seconds * kFramesPerSecond);
 }
@@ -344,7 +365,8 @@ private:
 }  // namespace
 
 bool readScriptFile(const std::string& path, std::string& text) {
-    return engine::FileUtils::readFile(path, text);
+    std::string error;
+    return readScriptText(path, text, error);
 }
 
 bool parseScript(const std::string& text, const std::string& path, std::vector<Command>& commands,

@@ -29,6 +29,7 @@
 // directly or through others, is an error at the include line.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ constexpr double kDefaultDragSeconds = 0.5;
 // Bounds that keep a script's numbers sane: about 11 days, a million events.
 constexpr double kMaxSeconds = 1e6;
 constexpr long kMaxMonkeyEvents = 1000000;
+// Points (and the offsets of @IMAGE points) stay within this many design
+// units of the origin on both axes.
+constexpr double kMaxCoordinate = 1e6;
 constexpr int kBackKeyCode = 6;
 // How deep includes may nest, and how many a whole script may run: a few
 // lines including each other many times cannot grow without bound.
@@ -102,9 +106,18 @@ struct ScriptError {
     std::string text() const;
 };
 
+// Scripts are a few kilobytes of text; a bigger file, or one that never ends
+// (a device), is refused.
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
+// Reads a script file of at most kMaxScriptBytes; false with a message
+// ("cannot read the script 'FILE'", "the script 'FILE' is over N bytes")
+// otherwise.
+bool readScriptText(const std::string& path, std::string& text, std::string& error);
+
 // Reads a file a script includes; false when it cannot be read.
 using ScriptReader = std::function<bool(const std::string& path, std::string& text)>;
-// Reads from disk.
+// Reads from disk, as readScriptText does.
 bool readScriptFile(const std::string& path, std::string& text);
 
 // Parses a whole script whose file is path ("" when it has none: includes

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "TempFolder.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -49,6 +50,13 @@ TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {
         {"tap @a.png#two", "script:1: bad point '@a.png#two'"},
         {"tap @a.png+3", "script:1: bad point '@a.png+3'"},
         {"tap @\"a.png", "script:1: unterminated quote"},
+        // Points the board cannot hold: past the sane range, or past a float.
+        {"tap 1000001,5", "script:1: bad point '1000001,5'"},
+        {"tap 5,-1000000.5", "script:1: bad point '5,-1000000.5'"},
+        {"tap 1000000000000000000000000000000000000000000000,5",
+         "script:1: bad point '1000000000000000000000000000000000000000000000,5'"},
+        {"tap @a.png+0,2000000", "script:1: bad point '@a.png+0,2000000'"},
+        {"drag 0,0 -3000000,0 in 1", "script:1: bad point '-3000000,0'"},
         {"drag 1,1", "script:1: drag needs at least two points"},
         {"drag 1,1 2,2 in", "script:1: 'in' needs seconds"},
         {"drag 1,1 2,2 in fast", "script:1: bad seconds 'fast'"},
@@ -125,6 +133,8 @@ TEST(ScriptParser, PointForms) {
         {"@hintArrow.png+5,-6", {"hintArrow.png", 1, {5, -6}}},
         {"@hintArrow.png#2+-5,6.5", {"hintArrow.png", 2, {-5, 6.5f}}},
         {"@\"success (7).plist\"+1,1", {"success (7).plist", 1, {1, 1}}},
+        {"1000000,-1000000", {"", 1, {1e6f, -1e6f}}},
+        {"@a.png+-1000000,1000000", {"a.png", 1, {-1e6f, 1e6f}}},
     };
     for (const auto& c : cases) {
         auto p = hosts::parsePoint(c.token);
@@ -148,6 +158,58 @@ struct ScriptFiles {
         };
     }
 };
+
+TEST(ScriptFile, IsReadUpToItsSizeCap) {
+    TempFolder dir;
+    struct Case {
+        const char* path;  // in dir, unless absolute
+        std::size_t bytes;
+        const char* error;  // "" when read; FILE stands for the full path
+    };
+    const Case cases[] = {
+        {"small.txt", 12, ""},
+        {"at-cap.txt", hosts::kMaxScriptBytes, ""},
+        {"over-cap.txt", hosts::kMaxScriptBytes + 1, "the script 'FILE' is over 1048576 bytes"},
+        {"/dev/zero", 0, "the script 'FILE' is over 1048576 bytes"},
+        {"missing.txt", 0, "cannot read the script 'FILE'"},
+        {".", 0, "cannot read the script 'FILE'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string path = c.path[0] == '/' ? c.path : dir.path() + c.path;
+        if (c.bytes > 0) dir.write(c.path, std::string(c.bytes - 1, '#') + "\n");
+        std::string text, error;
+        const bool read = hosts::readScriptText(path, text, error);
+        std::string want = c.error;
+        if (auto at = want.find("FILE"); at != std::string::npos) want.replace(at, 4, path);
+        EXPECT_EQ(read, want.empty());
+        EXPECT_EQ(error, want);
+        if (read) {
+            EXPECT_EQ(text.size(), c.bytes);
+        }
+    }
+}
+
+TEST(ScriptPlayer, PointAlongAPathIsReckonedInDouble) {
+    // Lengths past a float's range: in float the total is infinite and the
+    // points along it NaN.
+    struct Case {
+        std::vector<engine::Vec2> path;
+        double t;
+        engine::Vec2 want;
+    };
+    const Case cases[] = {
+        {{{-3e38f, 0}, {3e38f, 0}}, 0.5, {0, 0}},
+        {{{0, 0}, {3e38f, 0}, {0, 0}, {3e38f, 0}}, 0.5, {1.5e38f, 0}},
+        {{{0, -2e38f}, {0, 2e38f}, {0, -2e38f}}, 0.75, {0, 0}},
+        {{{0, 0}, {30, 0}, {30, 10}}, 0.5, {20, 0}},
+    };
+    for (const Case& c : cases) {
+        const engine::Vec2 p = hosts::pointAlong(c.path, c.t);
+        EXPECT_FLOAT_EQ(p.x, c.want.x) << c.t;
+        EXPECT_FLOAT_EQ(p.y, c.want.y) << c.t;
+    }
+}
 
 TEST(ScriptInclude, PutsTheFilesCommandsInItsPlace) {
     ScriptFiles fs;
