@@ -133,7 +133,7 @@ bool KeyValueStore::flush() {
     doc.save(xml, "  ", pugi::format_default, pugi::encoding_utf8);
 
     bool ok = FileUtils::writeFileAtomically(filePath(), xml.str());
-    Trace::instance().emit("kv_flush");
+    if (ok) Trace::instance().emit("kv_flush");  // a flush that did not reach the file is none
     return ok;
 }
 

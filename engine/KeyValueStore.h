@@ -6,7 +6,8 @@
 // (a temporary file, then a rename). A missing or damaged file reads as
 // empty; an entry of unknown type or with an unreadable value is dropped.
 // A key read as the other type (getFloat of a bool) gives the fallback.
-// Every set is traced as {"ev":"kv_set"}, every flush as {"ev":"kv_flush"}.
+// Every set is traced as {"ev":"kv_set"}, every flush that reached the file
+// as {"ev":"kv_flush"}.
 //
 // The file, which a host may also write before the game starts:
 //   <userDefaultRoot>

@@ -83,6 +83,7 @@ bool Trace::open(const std::string& path) {
     close();
     if (path.empty()) return true;
     std::lock_guard<std::recursive_mutex> lock(mutex_);
+    failed_ = false;
     if (path == "-") {
         out_ = stdout;
         ownsFile_ = false;
@@ -98,9 +99,9 @@ void Trace::close() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (!out_) return;
     if (ownsFile_) {
-        std::fclose(out_);
-    } else {
-        std::fflush(out_);
+        if (std::fclose(out_) != 0) failed_ = true;
+    } else if (std::fflush(out_) != 0) {
+        failed_ = true;
     }
     out_ = nullptr;
     ownsFile_ = false;
@@ -150,9 +151,10 @@ void Trace::emit(const char* ev, std::initializer_list<Field> fields) {
     line += '}';
 
     if (out_) {
-        std::fputs(line.c_str(), out_);
-        std::fputc('\n', out_);
-        std::fflush(out_);
+        if (std::fputs(line.c_str(), out_) < 0 || std::fputc('\n', out_) == EOF ||
+            std::fflush(out_) != 0) {
+            failed_ = true;
+        }
     }
     if (sink_) sink_(line);
 }

@@ -51,6 +51,9 @@ public:
     // True while a file or a sink takes lines: callers may skip building
     // costly fields (formatted text) when nobody listens.
     bool listening() const { return listening_.load(std::memory_order_relaxed); }
+    // Whether a line (or the closing flush) could not be written since the
+    // trace was opened: the trace that a reader gets is then incomplete.
+    bool hasFailed() const { return failed_; }
     // Game time source (the host's clock); defaults to the director's.
     void setClock(std::function<double()> clock);
     // Also hands each line (without its newline) to a sink (tests).
@@ -74,6 +77,7 @@ private:
     std::recursive_mutex mutex_;  // recursive: a clock or sink may trace
     std::FILE* out_ = nullptr;
     bool ownsFile_ = false;
+    std::atomic<bool> failed_{false};
     std::function<double()> clock_;
     std::function<void(const std::string&)> sink_;
     std::atomic<bool> listening_{false};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "TempFolder.h"
 #include "TraceCapture.h"
 #include "engine/FileUtils.h"
@@ -132,4 +135,30 @@ TEST_F(KeyValueStoreTest, FlushIntoAMissingFolderFailsQuietly) {
     store().setBool("rectads", true);
     EXPECT_FALSE(store().flush());
     EXPECT_TRUE(store().getBool("rectads"));  // still held in memory
+}
+
+TEST_F(KeyValueStoreTest, AFailedFlushIsNotTracedAsAFlush) {
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;  // makes the write fail
+    };
+    const Case cases[] = {
+        {"folder gone",
+         [this] {
+             engine::FileUtils::instance().setWritablePath(folder.path() + "gone");
+             ::rmdir((folder.path() + "gone").c_str());
+         }},
+        {"a folder where the file goes",
+         [this] { std::filesystem::create_directory(folder.path() + KeyValueStore::kFileName); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        TraceCapture trace;
+        store().setBool("rectads", true);
+        EXPECT_FALSE(store().flush());
+        EXPECT_EQ(trace.take(), (std::vector<std::string>{
+                                    R"({"t":0.000,"ev":"kv_set","key":"rectads","value":true})"}));
+        engine::FileUtils::instance().setWritablePath(folder.path());
+    }
 }
