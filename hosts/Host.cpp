@@ -1,6 +1,9 @@
 #include "hosts/Host.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +55,19 @@ engine::Trace::Field coordinate(const char* key, float v) {
     return {key, v};
 }
 
+volatile std::sig_atomic_t caughtSignal = 0;
+
+void onStopSignal(int signal) {
+    caughtSignal = signal;
+}
+
+void removeFolder(std::string& folder) {
+    if (folder.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    folder.clear();
+}
+
 int startFailed(const std::string& message) {
     std::fprintf(stderr, "ombrisk: %s\n", message.c_str());
     return kExitStartFailed;
@@ -65,6 +81,18 @@ std::string makeTempFolder() {
     return pattern;
 }
 
+// Whether files can be made in a folder: one is made there and removed.
+bool canWriteIn(const std::string& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return false;
+    std::string probe = folder + "/.ombrisk-probe-XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) return false;
+    close(fd);
+    unlink(probe.c_str());
+    return true;
+}
+
 }  // namespace
 
 Host::Host(Options options, std::vector<Command> script)
@@ -75,6 +103,19 @@ Host::Host(Options options, std::vector<Command> script)
 Host::~Host() {
     // The trace must not call back into a host that is gone.
     if (ownsTraceClock_) engine::Trace::instance().setClock({});
+    removeFolder(tempWritable_);  // when finish() did not run
+}
+
+void Host::stopOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    action.sa_flags = SA_RESETHAND;  // the next one ends the process
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+int Host::stopSignal() {
+    return caughtSignal;
 }
 
 int Host::start(std::unique_ptr<engine::AudioBackend> audio) {
@@ -88,7 +129,7 @@ int Host::start(std::unique_ptr<engine::AudioBackend> audio) {
     } else {
         std::error_code ec;
         std::filesystem::create_directories(writable, ec);
-        if (!std::filesystem::is_directory(writable))
+        if (!canWriteIn(writable))
             return startFailed("cannot use '" + writable + "' as the writable folder");
     }
     files.setWritablePath(writable);
@@ -149,7 +190,7 @@ void Host::relaunch() {
 }
 
 bool Host::shouldStop() const {
-    if (scriptFailed_) return true;
+    if (scriptFailed_ || caughtSignal != 0 || engine::Trace::instance().hasFailed()) return true;
     if (stopAfterSceneChange_ &&
         Director::instance().getSceneChangeCount() > *stopAfterSceneChange_)
         return true;
@@ -164,12 +205,11 @@ bool Host::shouldStop() const {
 int Host::finish() {
     Director::instance().reset();
     engine::Audio::instance().setBackend(engine::makeSilentAudioBackend());
-    engine::Trace::instance().close();
+    auto& trace = engine::Trace::instance();
+    trace.close();
     engine::FileUtils::setDurableWrites(true);
-    if (!tempWritable_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(tempWritable_, ec);
-    }
+    removeFolder(tempWritable_);
+    if (trace.hasFailed()) return startFailed("cannot write the trace '" + options_.trace + "'");
     return scriptFailed_ ? kExitScriptFailed : kExitOk;
 }
 

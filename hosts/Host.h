@@ -41,8 +41,16 @@ public:
     // or --seconds reached, or (without --seconds, when stopAtScriptEnd) the
     // script is done; without a script, --frames alone sets the length.
     bool shouldStop() const;
-    // Tears the game down; the exit status of the run.
+    // Tears the game down; the exit status of the run. A trace that could
+    // not be written in full makes it kExitStartFailed, with a message.
     int finish();
+
+    // From now on SIGINT, SIGTERM and SIGHUP stop the run at its next frame
+    // instead of ending the process at once, so that finish() still removes
+    // the temporary writable folder; a second one ends the process.
+    static void stopOnSignals();
+    // The signal that stopped the run, or 0.
+    static int stopSignal();
 
     // The desktop keeps running after its script unless told otherwise.
     void setStopAtScriptEnd(bool on) { stopAtScriptEnd_ = on; }

@@ -1,13 +1,16 @@
 // ombrisk: the desktop and headless runner of the game.
+#include <csignal>
 #include <cstdio>
+#include <exception>
 
-#include "engine/FileUtils.h"
 #include "hosts/Host.h"
 #include "hosts/Options.h"
 #include "hosts/Runners.h"
 #include "hosts/Script.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     using namespace hosts;
     Options options;
     std::string error;
@@ -23,8 +26,8 @@ int main(int argc, char** argv) {
     std::vector<Command> script;
     if (!options.script.empty()) {
         std::string text;
-        if (!engine::FileUtils::readFile(options.script, text)) {
-            std::fprintf(stderr, "ombrisk: cannot read the script '%s'\n", options.script.c_str());
+        if (!readScriptText(options.script, text, error)) {
+            std::fprintf(stderr, "ombrisk: %s\n", error.c_str());
             return kExitBadInput;
         }
         ScriptError bad;
@@ -35,4 +38,28 @@ int main(int argc, char** argv) {
     }
     return options.headless ? runHeadless(options, std::move(script))
                             : runDesktop(options, std::move(script));
+}
+
+}  // namespace
+
+// Nothing the runner does may end it with an uncaught exception: any that
+// comes this far (a filesystem call, memory running out) ends the run with
+// a message and the status of a runner that could not go on.
+int main(int argc, char** argv) {
+    hosts::Host::stopOnSignals();
+    try {
+        const int status = run(argc, argv);
+        // Stopped by a signal: now that the run is cleaned up, end as that
+        // signal ends a process.
+        if (const int signal = hosts::Host::stopSignal()) {
+            std::signal(signal, SIG_DFL);
+            std::raise(signal);
+        }
+        return status;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ombrisk: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "ombrisk: an unknown error stopped the run\n");
+    }
+    return hosts::kExitStartFailed;
 }
