@@ -264,7 +264,8 @@ bool ParticleSystem::Impl::load(const std::string& plistFile) {
         texture = TextureCache::instance().addImage(c.textureFile);
     } else {
         const std::string png = inflateIfCompressed(decodeBase64(plist.string("textureImageData")));
-        detail::Pixels decoded = detail::loadImageMemory(png.data(), png.size());
+        detail::Pixels decoded =
+            detail::loadImageMemory(png.data(), png.size(), plistFile + " (embedded picture)");
         if (decoded.data != nullptr) {
             texture = Texture::createWithPixels(decoded.width, decoded.height, decoded.data,
                                                 c.textureFile.empty() ? plistFile : c.textureFile);

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/detail/AssetTables.h"
+#include "engine/detail/PictureHeader.h"
 #include "engine/detail/RenderImage.h"
 #include "engine/detail/RenderText.h"
 
@@ -65,12 +67,19 @@ Pixels fromSurface(SDL_Surface* loaded) {
 }  // namespace
 
 Pixels loadImageFile(const std::string& path) {
-    if (path.empty()) return {};
-    return fromSurface(IMG_Load(path.c_str()));
+    std::string bytes;
+    if (path.empty() || !FileUtils::readFile(path, bytes)) return {};
+    return loadImageMemory(bytes.data(), bytes.size(), path);
 }
 
-Pixels loadImageMemory(const void* bytes, std::size_t size) {
+Pixels loadImageMemory(const void* bytes, std::size_t size, const std::string& name) {
     if (bytes == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return {};
+    // The header's size decides what decoding allocates: it is checked first.
+    const std::string refused = refusePicture(readPictureHeader(bytes, size), name);
+    if (!refused.empty()) {
+        log("picture not loaded: %s", refused.c_str());
+        return {};
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (rw == nullptr) return {};
     return fromSurface(IMG_Load_RW(rw, 1));
@@ -238,8 +247,9 @@ Texture* Texture::make(int w, int h, std::uint32_t* pixels, std::string name, bo
 }
 
 Texture* Texture::makePlaceholder(const std::string& name, Size size) {
-    const int w = std::clamp(static_cast<int>(std::lround(size.width)), 1, 8192);
-    const int h = std::clamp(static_cast<int>(std::lround(size.height)), 1, 8192);
+    const int w = std::clamp(static_cast<int>(std::lround(size.width)), 1, detail::kMaxPictureSide);
+    const int h =
+        std::clamp(static_cast<int>(std::lround(size.height)), 1, detail::kMaxPictureSide);
     // Every pixel gets painted: the memory need not be cleared first.
     auto* px = static_cast<std::uint32_t*>(std::malloc(static_cast<std::size_t>(w) * h * 4));
     if (px != nullptr) paintPlaceholder(px, w, h, name);

@@ -5,10 +5,12 @@
 // every sprite showing the picture holds another, so purging the cache never
 // takes a picture away from a sprite.
 //
-// A missing or damaged image never fails and is never reported: it becomes a
-// placeholder, a light translucent box with a dark frame, two diagonals and
-// its file name written inside, so a screenshot shows what would be there.
-// The placeholder is kPlaceholderSize unless a size table gives its size.
+// A missing or damaged image never fails: it becomes a placeholder, a light
+// translucent box with a dark frame, two diagonals and its file name written
+// inside, so a screenshot shows what would be there. The placeholder is
+// kPlaceholderSize unless a size table gives its size. A picture whose header
+// gives no size, or one over the placeholders' bounds, is not decoded at all
+// and a log line says why.
 //
 // Size tables: every file named "placeholder-sizes*.txt" in the asset search
 // folders (for example "placeholder-sizes-frame.txt"), read as the asset

@@ -136,6 +136,32 @@ TEST_F(ParticleSystemTest, EmbeddedPictureGzipZlibOrRaw) {
     }
 }
 
+TEST_F(ParticleSystemTest, EmbeddedPictureOverTheSizeCapIsNotDecoded) {
+    // The embedded picture's header is checked as a file's is: over the cap
+    // the system draws with the soft dot, and the log says why.
+    const std::string wide = writable.path() + "wide.png";
+    rendertest::writePng(wide, 9000, 1, [](int, int) { return Color4B{0, 255, 0, 255}; });
+    std::ifstream in(wide, std::ios::binary);
+    const std::string widePng((std::istreambuf_iterator<char>(in)), {});
+    Keys keys = baseKeys();
+    keys["textureFileName"] = "spark.png";
+    keys["textureImageData"] = base64(deflateBytes(widePng, 15 + 16));
+    keys["startParticleSize"] = keys["finishParticleSize"] = "8";
+    ParticleSystem* system = make(keys);
+    EXPECT_FALSE(system->isEmpty());
+    const auto logs = traceOf("log");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("picture not loaded: 'test.plist (embedded picture)' is 9000 x 1 "
+                           "pixels, not within 1 to 8192 a side"),
+              std::string::npos)
+        << logs[0];
+    tickToFirstParticle(system);
+    tick(2);
+    const Color4B centre = draw().at(50, 50);
+    EXPECT_EQ(centre.r, centre.g) << "white, not the picture's green";
+    EXPECT_GT(centre.a, 0);
+}
+
 TEST_F(ParticleSystemTest, EmitsMaxParticlesPerLifespan) {
     ParticleSystem* system = make(baseKeys());  // 50 particles living 1 s: 50 a second
     EXPECT_TRUE(system->isActive());

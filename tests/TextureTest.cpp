@@ -1,6 +1,9 @@
 // Loading pictures, the placeholder for missing or damaged ones and its size
 // tables, and the shared, reference-counted cache.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <string>
@@ -110,6 +113,92 @@ TEST_F(TextureTest, PlaceholderFrameRunsRoundEveryEdgeAtAnySize) {
         }
         EXPECT_EQ(inkInside, 0);
         EXPECT_EQ(inside > 0, size.w > 2 * frame && size.h > 2 * frame);
+    }
+}
+
+// A PNG that is only its signature and header chunk, claiming w x h.
+std::string pngHeader(std::uint32_t w, std::uint32_t h) {
+    auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 8), static_cast<char>(v)};
+    };
+    std::string chunk = "IHDR" + be32(w) + be32(h) + std::string("\x08\x06\x00\x00\x00", 5);
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size())));
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + chunk + be32(crc);
+}
+
+// A BMP that is only its headers, claiming w x h at 32 bits a pixel.
+std::string bmpHeader(std::int32_t w, std::int32_t h) {
+    auto le32 = [](std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        return std::string{static_cast<char>(u), static_cast<char>(u >> 8),
+                           static_cast<char>(u >> 16), static_cast<char>(u >> 24)};
+    };
+    return "BM" + le32(54) + le32(0) + le32(54) + le32(40) + le32(w) + le32(h) +
+           std::string("\x01\x00\x20\x00", 4) + le32(0) + le32(0) + le32(2835) + le32(2835) +
+           le32(0) + le32(0);
+}
+
+TEST_F(TextureTest, PictureOverTheSizeCapIsNotDecoded) {
+    // The header is read first: a picture it makes too big (or says nothing
+    // of) is not decoded, so it cannot ask for gigabytes; it becomes a
+    // placeholder and the log says why.
+    writeAsset("wide.png", 9000, 1, {10, 20, 30, 255});
+    writeAsset("tall.png", 1, 8193, {10, 20, 30, 255});
+    writeAsset("edge.png", 8192, 1, {10, 20, 30, 255});
+    assets.write("huge.png", pngHeader(100000, 100000));
+    assets.write("empty-header.png", pngHeader(0, 0));
+    assets.write("huge.bmp", bmpHeader(100000, -100000));
+    assets.write("text.png", "GIF89a is not a picture the game reads");
+    struct Case {
+        const char* name;
+        const char* log;  // the end of the log line ("" when the picture loads)
+    };
+    const Case cases[] = {
+        {"wide.png", "/wide.png' is 9000 x 1 pixels, not within 1 to 8192 a side"},
+        {"tall.png", "/tall.png' is 1 x 8193 pixels, not within 1 to 8192 a side"},
+        {"huge.png", "/huge.png' is 100000 x 100000 pixels, not within 1 to 8192 a side"},
+        {"empty-header.png", "/empty-header.png' is 0 x 0 pixels, not within 1 to 8192 a side"},
+        {"huge.bmp", "/huge.bmp' is 100000 x 100000 pixels, not within 1 to 8192 a side"},
+        {"text.png", "/text.png' is not a PNG, JPEG or BMP picture"},
+        {"edge.png", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t logged = traceOf("log").size();
+        Texture* t = cache().addImage(c.name);
+        ASSERT_NE(t, nullptr);
+        const auto lines = traceOf("log");
+        if (*c.log == '\0') {
+            EXPECT_FALSE(t->isPlaceholder());
+            EXPECT_EQ(lines.size(), logged);
+            continue;
+        }
+        EXPECT_TRUE(t->isPlaceholder());
+        EXPECT_EQ(t->getContentSize(), engine::kPlaceholderSize);
+        ASSERT_EQ(lines.size(), logged + 1);
+        EXPECT_NE(lines.back().find("picture not loaded: "), std::string::npos) << lines.back();
+        EXPECT_NE(lines.back().find(std::string(c.log)), std::string::npos) << lines.back();
+    }
+}
+
+TEST_F(TextureTest, JpegAndBmpPicturesStillLoad) {
+    for (const char* name : {"small.jpg", "small.bmp"}) {
+        SCOPED_TRACE(name);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, 0xff3060c0u);
+        const std::string path = assets.path() + name;
+        const bool jpeg = std::string(name).find(".jpg") != std::string::npos;
+        ASSERT_EQ(
+            jpeg ? IMG_SaveJPG(surface, path.c_str(), 90) : SDL_SaveBMP(surface, path.c_str()), 0);
+        SDL_FreeSurface(surface);
+        Texture* t = cache().addImage(name);
+        EXPECT_FALSE(t->isPlaceholder());
+        EXPECT_EQ(t->width(), 6);
+        EXPECT_EQ(t->height(), 4);
     }
 }
 

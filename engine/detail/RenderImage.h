@@ -45,10 +45,12 @@ struct Pixels {
     std::uint32_t* data = nullptr;
 };
 
-// Any format SDL2_image reads; an empty Pixels when the file is missing or
-// damaged.
+// A PNG, JPEG or BMP picture of at most kMaxPictureSide a side (checked in
+// its header before decoding); an empty Pixels when the file is missing or
+// damaged. A picture refused for its format or size is also written to the
+// log, with its name.
 Pixels loadImageFile(const std::string& path);
-Pixels loadImageMemory(const void* bytes, std::size_t size);
+Pixels loadImageMemory(const void* bytes, std::size_t size, const std::string& name = "");
 
 // A malloc'ed, zeroed (fully transparent) buffer of w * h pixels.
 std::uint32_t* allocatePixels(int w, int h);
