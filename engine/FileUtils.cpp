@@ -133,6 +133,12 @@ bool rewriteInPlace(const std::string& path, const std::string& data) {
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {
     if (!durableWrites()) return rewriteInPlace(path, data);
+    return writeThroughTemporary(
+        path, [&data](int fd) { return writeAll(fd, data); }, true);
+}
+
+bool FileUtils::writeThroughTemporary(const std::string& path,
+                                      const std::function<bool(int fd)>& write, bool sync) {
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     std::string temp = path + ".XXXXXX";
@@ -140,14 +146,14 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     if (fd < 0) return false;
     ::fchmod(fd, 0644);  // mkstemp makes the file private to its owner
 
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    bool ok = write(fd) && (!sync || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
-    syncFolder(dir);
+    if (sync) syncFolder(dir);
     return true;
 }
 

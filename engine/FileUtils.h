@@ -1,6 +1,7 @@
 // FileUtils: where assets are found and where the game may write.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ public:
     // the wait a synced or renamed file costs on every write.
     static void setDurableWrites(bool on);
     static bool durableWrites();
+    // Writes through a temporary file as writeFileAtomically does, always,
+    // for a writer of its own: write gets the temporary file's descriptor and
+    // says whether it wrote all. The temporary file is made with exclusive
+    // creation under a fresh name, so nothing planted beside path (a link) is
+    // written through; sync also syncs it to disk first.
+    static bool writeThroughTemporary(const std::string& path,
+                                      const std::function<bool(int fd)>& write, bool sync);
 
 private:
     FileUtils();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <pixman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -111,11 +112,18 @@ bool writePng(const std::string& path, const std::uint32_t* pixels, int w, int h
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), w, h, 32, w * 4,
                                                               SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) return false;
-    const std::string partial = path + ".part";
-    bool ok = IMG_SavePNG(surface, partial.c_str()) == 0;
+    const bool ok = FileUtils::writeThroughTemporary(
+        path,
+        [surface](int fd) {
+            std::FILE* file = fdopen(dup(fd), "wb");
+            if (file == nullptr) return false;
+            SDL_RWops* rw = SDL_RWFromFP(file, SDL_FALSE);
+            const bool saved = rw != nullptr && IMG_SavePNG_RW(surface, rw, 0) == 0;
+            if (rw != nullptr) SDL_RWclose(rw);  // leaves the file open
+            return std::fclose(file) == 0 && saved;
+        },
+        false);
     SDL_FreeSurface(surface);
-    if (ok) ok = std::rename(partial.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(partial.c_str());
     return ok;
 }
 

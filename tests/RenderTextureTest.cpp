@@ -188,4 +188,39 @@ TEST_F(RenderTextureTest, FailedWriteIsTracedAndSkipsTheCompletionStep) {
     EXPECT_NE(saved[0].find("\"ok\":false"), std::string::npos) << saved[0];
 }
 
+TEST_F(RenderTextureTest, SavesNeverWriteThroughALinkPlantedInTheWritableFolder) {
+    // A link where the picture goes, or where it used to be written first,
+    // points out of the writable folder: the picture lands in the folder all
+    // the same, as a file of its own, and nothing is written out there.
+    TempFolder outside;
+    struct Case {
+        const char* link;  // in the writable folder
+        bool photo;        // the photo save, else the runner's shot (Canvas::savePng)
+    };
+    const Case cases[] = {{"picture.png.part", true},
+                          {"picture.png", true},
+                          {"picture.png.part", false},
+                          {"picture.png", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + (c.photo ? " photo" : " shot"));
+        const std::string target = outside.path() + "target.png";
+        const std::string saved = writable.path() + "picture.png";
+        std::filesystem::create_symlink(target, writable.path() + c.link);
+        RenderTexture* rt = RenderTexture::create(16, 16);
+        rt->begin();
+        rt->render(room());
+        if (c.photo) {
+            saveAndWait(rt, "picture.png", true);
+        } else {
+            ASSERT_TRUE(rt->canvas().savePng(saved));
+        }
+        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(saved)));
+        EXPECT_EQ(rendertest::readPng(saved).w, 16);
+        std::filesystem::remove(writable.path() + c.link);
+        std::filesystem::remove(saved);
+        std::filesystem::remove(target);
+    }
+}
+
 }  // namespace

@@ -57,7 +57,8 @@ std::uint32_t* allocatePixels(int w, int h);
 
 // Writes premultiplied pixels (strideBytes a row) as a PNG with straight
 // alpha, or opaque over black without it. The file is written beside the
-// target and renamed over it, so readers never see half a picture.
+// target, in a file made for it alone, and renamed over it, so readers never
+// see half a picture and no link planted there is written through.
 bool writePng(const std::string& path, const std::uint32_t* pixels, int w, int h, int strideBytes,
               bool withAlpha);
 
