@@ -19,8 +19,8 @@ namespace {
 std::recursive_mutex listenerMutex;
 VelzoraListener* listener = nullptr;
 
-// True from the first loaded native ad on. Written on the engine thread,
-// read wherever withAgentListener is called.
+// True from the first loaded native ad on. Written on the Java thread of
+// that callback, read wherever withAgentListener is called.
 std::atomic<bool> native_available{false};
 
 void callSdk(const char* method) {
@@ -120,25 +120,23 @@ void Velzora_JavaBridge::remove_Listener() {
     listener = nullptr;
 }
 
-// The natives run on whatever Java thread the SDK uses. They touch nothing
-// of the engine there: each hands its whole work, the log line included, to
-// the engine thread, so a loaded ad's notification runs at that thread's next
-// pass, once per call.
+// The natives run on whatever Java thread the SDK uses. They write the log
+// line and raise the flag there and then (both are safe from any thread);
+// only the listener's notification goes to the engine thread, at its next
+// pass, once per loaded callback.
 
 extern "C" JNIEXPORT void JNICALL Java_com_velzora_sdk_NativeAds_cppNativeAdLoaded(JNIEnv*,
                                                                                    jobject) {
-    postToEngine([] {
-        engine::log("Native Ad Loaded");
-        native_available = true;
-        notifyNativeAdIcon();
-    });
+    engine::log("Native Ad Loaded");
+    native_available = true;
+    postToEngine(notifyNativeAdIcon);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_velzora_sdk_NativeAds_cppNativeAdError(JNIEnv*,
                                                                                   jobject) {
-    postToEngine([] { engine::log("Native Ad Error"); });
+    engine::log("Native Ad Error");
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_velzora_sdk_NativeAds_engineresume(JNIEnv*, jobject) {
-    postToEngine([] { engine::log("engineresume"); });
+    engine::log("engineresume");
 }

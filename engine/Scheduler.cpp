@@ -306,10 +306,8 @@ void Scheduler::clear() {
         if (!e->removed) s.dropTimer(e);
     for (UpdateEntry* e : s.updates.order)
         if (!e->removed) s.updates.unlink(e->node, e);
-    {
-        std::lock_guard<std::mutex> lock(s.postedMutex);
-        s.posted.clear();
-    }
+    // Posted functions stay queued: other threads posted them for the engine
+    // thread, which goes on after a reset, and know nothing of it.
     if (!s.ticking) s.compact();
 }
 

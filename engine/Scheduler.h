@@ -54,7 +54,9 @@ public:
     void addUpdate(Node* node);
     void removeUpdate(const Node* node);
 
-    // Drops everything (used when the engine is reset between tests).
+    // Drops every update, action and timer (used when the engine is reset).
+    // Functions posted with runOnEngineThread are kept and run in the next
+    // frame: they were handed over from other threads and are never lost.
     void clear();
 
     std::size_t totalActions() const;

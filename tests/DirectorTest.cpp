@@ -2,6 +2,8 @@
 // animation switch, the pool drain, drawing, reset, and the application.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "TestSupport.h"
 #include "engine/Actions.h"
 #include "engine/Application.h"
@@ -275,6 +277,22 @@ TEST_F(DirectorTest, ResetLeavesAFreshEngine) {
     EXPECT_FALSE(director().getEventDispatcher().isBlockedByTransition());
     EXPECT_EQ(director().getGameTime(), 0.0);
     EXPECT_EQ(director().getFrameCount(), 0u);
+}
+
+TEST_F(DirectorTest, WorkPostedBeforeAResetRunsInTheFirstFrameAfterIt) {
+    // Other threads hand work to the engine thread and know nothing of a
+    // reset (a relaunch): it is run in the next frame, once, never dropped.
+    std::vector<std::string> ran;
+    std::thread([&] {
+        director().getScheduler().runOnEngineThread([&] { ran.push_back("from a thread"); });
+    }).join();
+    director().getScheduler().runOnEngineThread([&] { ran.push_back("from the engine"); });
+    director().reset();
+    EXPECT_TRUE(ran.empty());
+    tick();
+    EXPECT_EQ(ran, (std::vector<std::string>{"from a thread", "from the engine"}));
+    tick();
+    EXPECT_EQ(ran.size(), 2u);
 }
 
 TEST_F(DirectorTest, ViewAndSizes) {

@@ -90,9 +90,15 @@ TEST_F(VelzoraJavaBridgeTest, NativeAdReachesTheRegisteredListenerAtTheNextPass)
 
     Java_com_velzora_sdk_NativeAds_cppNativeAdLoaded(nullptr, nullptr);
     EXPECT_TRUE(first.deliveries.empty()) << "delivered only on the engine thread's pass";
-    EXPECT_TRUE(logTexts().empty()) << "logged there too";
+    EXPECT_EQ(logTexts(), (std::vector<std::string>{"Native Ad Loaded"})) << "logged at once";
+    // The flag is up at once: registering again before that pass posts a
+    // notification of its own.
+    bridge.withAgentListener(&first);
+    // The game relaunches before the pass: what was posted for the engine
+    // thread waits for the new run instead of being lost.
+    director().reset();
     tick();
-    ASSERT_EQ(first.deliveries.size(), 1u);
+    ASSERT_EQ(first.deliveries.size(), 2u);
     EXPECT_EQ(first.deliveries[0].path, iconPath());
     EXPECT_NE(first.deliveries[0].path.find("//nativead_icon.png"), std::string::npos)
         << "the separator is added after the writable path's own";
@@ -101,18 +107,18 @@ TEST_F(VelzoraJavaBridgeTest, NativeAdReachesTheRegisteredListenerAtTheNextPass)
     Java_com_velzora_sdk_NativeAds_cppNativeAdLoaded(nullptr, nullptr);
     Java_com_velzora_sdk_NativeAds_cppNativeAdError(nullptr, nullptr);
     Java_com_velzora_sdk_NativeAds_engineresume(nullptr, nullptr);
-    tick();
-    EXPECT_EQ(first.deliveries.size(), 3u) << "one delivery per load, none for an error";
     EXPECT_EQ(logTexts(),
               (std::vector<std::string>{"Native Ad Loaded", "Native Ad Loaded", "Native Ad Loaded",
                                         "Native Ad Error", "engineresume"}));
+    tick();
+    EXPECT_EQ(first.deliveries.size(), 4u) << "one delivery per load, none for an error";
 
     // After a load (and an error), a new listener hears of it at once and
     // replaces the first.
     bridge.withAgentListener(&second);
     tick();
     EXPECT_EQ(second.deliveries.size(), 1u);
-    EXPECT_EQ(first.deliveries.size(), 3u);
+    EXPECT_EQ(first.deliveries.size(), 4u);
 
     // A notification posted before the removal delivers nothing.
     Java_com_velzora_sdk_NativeAds_cppNativeAdLoaded(nullptr, nullptr);
@@ -250,7 +256,7 @@ TEST_F(VelzoraJavaBridgeJvm, WithoutJavaEveryOperationDoesNothing) {
 
 // The SDK's threads enter the natives all at once while the engine thread
 // runs its frames: each load reaches the listener once, on the engine
-// thread, and every log line is written there too.
+// thread, and every log line is written at once, on the Java thread.
 TEST_F(VelzoraJavaBridgeJvm, NativesFromManyJavaThreadsReachTheEngineThreadOnce) {
     const std::string library = gameLibraryPath();
     jstring path = javaString(library.c_str());
@@ -295,8 +301,8 @@ TEST_F(VelzoraJavaBridgeJvm, NativesFromManyJavaThreadsReachTheEngineThreadOnce)
         listener.deliveries.begin(), listener.deliveries.end(),
         [&](const Delivery& d) { return d.thread == engineThread && d.path == iconPath(); }));
     EXPECT_EQ(logLines, 3 * kLoads);
-    EXPECT_TRUE(std::all_of(logThreads.begin(), logThreads.end(),
-                            [&](std::thread::id t) { return t == engineThread; }));
+    EXPECT_TRUE(std::none_of(logThreads.begin(), logThreads.end(),
+                             [&](std::thread::id t) { return t == engineThread; }));
 }
 
 }  // namespace
