@@ -10,6 +10,7 @@ packages=(
     libpixman-1-dev libpugixml-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     default-jdk-headless fonts-dejavu-core xvfb xauth
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs all tests; then builds the release
 # preset, runs all tests there too, and runs every benchmark once, briefly,
-# so that none stops building or running. Exits non-zero on any failure.
+# so that none stops building or running; then runs the fuzz targets for a
+# short while each. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,3 +20,8 @@ ctest --preset release -j "$jobs"
 # A few iterations of each: the figures are not looked at, only that each
 # benchmark still runs to its end.
 build/release/bench/ombrisk_bench --benchmark_min_time=0.01
+
+# The fuzz targets (clang): a short bounded run of each from its seed corpus.
+cmake --preset fuzz > /dev/null
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz
