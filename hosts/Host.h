@@ -9,6 +9,7 @@
 // The trace clock is the host's: seconds of game time since launch.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,7 +80,8 @@ private:
     Player player_;
     bool hasScript_;
     bool stopAtScriptEnd_ = true;
-    long frames_ = 0;
+    // Read by the trace clock on whatever thread traces (a Java thread's log).
+    std::atomic<long> frames_{0};
     std::unique_ptr<engine::Touch> finger_;
     std::string tempWritable_;
     bool scriptFailed_ = false;
