@@ -19,8 +19,7 @@ inline const std::string& folder() {
     struct Folder {
         std::string path;
         Folder() {
-            const char* base = std::getenv("TMPDIR");
-            path = std::string(base && *base ? base : "/tmp") + "/ombrisk-fuzz-XXXXXX";
+            path = (std::filesystem::temp_directory_path() / "ombrisk-fuzz-XXXXXX").string();
             if (mkdtemp(path.data()) == nullptr) std::abort();
             path += "/";
         }
