@@ -9,10 +9,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "ChildProcess.h"
+#include "DamagedPictures.h"
 #include "RunnerHarness.h"
 
 namespace {
@@ -109,6 +115,141 @@ TEST(RunnerFaults, StopSignalsRemoveTheTemporaryWritableFolder) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_TRUE(runnerFolders(dir).empty());
     }
+}
+
+// --- a child with a damaged copy of the game ---------------------------------
+
+// Every asset name the game's code and the size tables name, %d patterns
+// taken for frames 1 to 9.
+std::vector<std::string> gameAssetNames() {
+    std::set<std::string> names;
+    const std::regex literal(R"re("([^"%]*(%d)?[^"%]*\.(png|jpg|plist|mp3|wav|ogg|ttf))")re");
+    const std::string root = OMBRISK_SOURCE_DIR;
+    for (const char* folder : {"app", "screens", "panel", "services", "levels", "bridges"}) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(root + "/" + folder)) {
+            if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+            const std::string code = runnertest::readAll(entry.path().string());
+            for (std::sregex_iterator m(code.begin(), code.end(), literal), end; m != end; ++m) {
+                const std::string name = (*m)[1];
+                const auto at = name.find("%d");
+                if (at == std::string::npos) {
+                    names.insert(name);
+                    continue;
+                }
+                for (int k = 1; k <= 9; ++k)
+                    names.insert(name.substr(0, at) + std::to_string(k) + name.substr(at + 2));
+            }
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/assets")) {
+        std::istringstream table(runnertest::readAll(entry.path().string()));
+        for (std::string line; std::getline(table, line);) {
+            const auto end = line.find(".png");
+            if (line.empty() || line[0] == '#' || end == std::string::npos) continue;
+            names.insert(line.substr(0, end + 4));
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+// Bytes that look like the start of a picture, a particle list, a sound or
+// a font and then go wrong, in turns.
+std::string damagedAsset(const std::string& name, std::size_t turn, std::mt19937& random) {
+    auto noise = [&random](std::size_t n) {
+        std::string bytes(n, '\0');
+        for (char& c : bytes) c = static_cast<char>(random());
+        return bytes;
+    };
+    const std::string ext = name.substr(name.rfind('.'));
+    if (ext == ".png" || ext == ".jpg") {
+        switch (turn % 6) {
+            case 0:
+                return damaged::pngClaiming(100000, 100000);
+            case 1:
+                return damaged::pngClaiming(16384, 16384) + noise(200);
+            case 2:
+                return damaged::pngClaiming(0, 7);
+            case 3:
+                return "";
+            case 4:
+                return std::string("\xff\xd8\xff\xc0\x00\x11\x08\xff\xff\xff\xff", 11) + noise(64);
+            default:
+                return "BM" + noise(300);
+        }
+    }
+    // Lists that owe endless particles hold 2,000, not the 10,000 cap (the
+    // particle tests take that), so the run stays short.
+    if (ext == ".plist") {
+        const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+        auto key = [](const char* k, const std::string& v) {
+            return std::string("<key>") + k + "</key><real>" + v + "</real>";
+        };
+        switch (turn % 5) {
+            case 0:
+                return head + key("maxParticles", "2000") + key("particleLifespan", "1e-30") +
+                       key("particleLifespanVariance", "nan") + "</dict></plist>";
+            case 1:
+                return head + key("maxParticles", "2000") + key("particleLifespan", "1e-6") +
+                       key("speed", "1e38") + key("startParticleSize", "inf") +
+                       key("rotationEnd", "nan") + key("gravityx", "-1e38") +
+                       "<key>textureImageData</"
+                       "key><string>iVBORw0KGgoAAAANSUhEUgABhqAAAYagCAYAAAA</string>" +
+                       "</dict></plist>";
+            case 2:
+                return head + std::string(20000, '<');
+            case 3:
+                return std::string(5000, ' ') + noise(500);
+            default:
+                return head + key("maxParticles", "50") + key("emitterType", "1") +
+                       key("maxRadius", "nan") + key("rotatePerSecond", "1e30") +
+                       key("particleLifespan", "0.5") + "</dict></plist>";
+        }
+    }
+    // Sounds and fonts: a header's first bytes, then noise, or nothing.
+    switch (turn % 3) {
+        case 0:
+            return "";
+        case 1:
+            return (ext == ".ttf" ? std::string("\x00\x01\x00\x00", 4) : "ID3\x04") + noise(2000);
+        default:
+            return noise(64);
+    }
+}
+
+TEST(RunnerFaults, TwentyThousandMonkeyEventsOverDamagedAssets) {
+    TempFolder dir;
+    std::mt19937 random(7);
+    const std::vector<std::string> names = gameAssetNames();
+    ASSERT_GT(names.size(), 150u);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        dir.write("damaged/" + names[i], damagedAsset(names[i], i, random));
+    dir.write("damaged/placeholder-sizes-damaged.txt",
+              "Brastovelline.png 1e30 nan\nBV_GroundDig.png -5 8192\n\xff\xfe 3 3\n" +
+                  std::string(3000, 'x') + " 8192 8192\n#\n  \t \n");
+    dir.write("damaged/sound-lengths-damaged.txt",
+              "\"hammer on nail.mp3\" nan\n1_3_dig.mp3 1e300\n\"unterminated 4\n" +
+                  std::string(2000, '"') + "\n");
+
+    RunResult run = runRunner(dir,
+                              {"--headless", "--assets", "damaged", "--assets",
+                               OMBRISK_SOURCE_DIR "/assets", "--seed", "20261229"},
+                              "monkey 20000\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("AddressSanitizer"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("LeakSanitizer"), std::string::npos) << run.err;
+    std::size_t events = 0, refused = 0;
+    for (const std::string& line : run.trace) {
+        const std::string ev = runnertest::field(line, "ev");
+        events += (ev == "touch" && runnertest::field(line, "phase") == "began") || ev == "key" ||
+                  (ev == "director" && runnertest::field(line, "op") == "stop_animation");
+        refused += ev == "log" && line.find("picture not loaded") != std::string::npos;
+    }
+    EXPECT_EQ(events, 20000u);
+    EXPECT_GT(refused, 10u) << "the damaged pictures were the ones asked for";
+    std::printf("monkey over damaged assets: %zu events, %zu pictures refused, %zu relaunches\n",
+                events, refused, run.events("relaunch").size());
 }
 
 }  // namespace

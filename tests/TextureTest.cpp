@@ -3,11 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <string>
 
+#include "DamagedPictures.h"
 #include "RenderTestSupport.h"
 #include "engine/Canvas.h"
 #include "engine/FileUtils.h"
@@ -116,18 +116,6 @@ TEST_F(TextureTest, PlaceholderFrameRunsRoundEveryEdgeAtAnySize) {
     }
 }
 
-// A PNG that is only its signature and header chunk, claiming w x h.
-std::string pngHeader(std::uint32_t w, std::uint32_t h) {
-    auto be32 = [](std::uint32_t v) {
-        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
-                           static_cast<char>(v >> 8), static_cast<char>(v)};
-    };
-    std::string chunk = "IHDR" + be32(w) + be32(h) + std::string("\x08\x06\x00\x00\x00", 5);
-    const auto crc = static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size())));
-    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + chunk + be32(crc);
-}
-
 // A BMP that is only its headers, claiming w x h at 32 bits a pixel.
 std::string bmpHeader(std::int32_t w, std::int32_t h) {
     auto le32 = [](std::int32_t v) {
@@ -147,8 +135,8 @@ TEST_F(TextureTest, PictureOverTheSizeCapIsNotDecoded) {
     writeAsset("wide.png", 9000, 1, {10, 20, 30, 255});
     writeAsset("tall.png", 1, 8193, {10, 20, 30, 255});
     writeAsset("edge.png", 8192, 1, {10, 20, 30, 255});
-    assets.write("huge.png", pngHeader(100000, 100000));
-    assets.write("empty-header.png", pngHeader(0, 0));
+    assets.write("huge.png", damaged::pngClaiming(100000, 100000));
+    assets.write("empty-header.png", damaged::pngClaiming(0, 0));
     assets.write("huge.bmp", bmpHeader(100000, -100000));
     assets.write("text.png", "GIF89a is not a picture the game reads");
     struct Case {
