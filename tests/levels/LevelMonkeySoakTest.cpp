@@ -26,6 +26,7 @@ const SoakLevel kSoakLevels[] = {
     {"Level01", 1, "BuildingView", ""},
     {"Level05", 5, "FirstRoomRepair", ""},
     {"Level07", 7, "ThirdRoomRepair", ""},
+    {"Level08", 8, "GarageRepair", ""},
     {"Level09", 9, "GardenCleaning", ""},
     {"Level11", 11, "FirstRoomCleaning", ""},
     {"Level12", 12, "SecondRoomCleaning", ""},
