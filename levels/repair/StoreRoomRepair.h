@@ -1,12 +1,35 @@
-// Level 4: the store room, six broken objects repaired in task popups.
-// Its room is still empty: the level creates its panel and services, shows
-// its intro popup and can be left through the quit overlay.
+// Level 4: the store room with six broken things (the ladder, the electric
+// board, the lamp's bulb, a crack in the wall, the leaking water heater and
+// the washing machine's door glass). A tap on a thing with a task arrow
+// opens its task popup; after the sixth task the in-level panel completes
+// the level.
+//
+// The room is built here; each task is a class of its own in
+// store_room_repair/.
 #pragma once
 
-#include "levels/LevelSetup.h"
+#include "levels/kit/Pieces.h"
+#include "levels/kit/TaskRoom.h"
 
-class StoreRoomRepair : public level::EmptyRoom<4> {
+class StoreRoomRepair : public levelkit::LevelScene<StoreRoomRepair, 4, levelkit::TaskRoom> {
 public:
-    static engine::Scene* createScene();
-    static StoreRoomRepair* create();
+    enum Task : int { kLadder = 1, kBoard, kBulb, kWall, kHeater, kWasher };
+    static constexpr int kTasks = 6;
+
+    StoreRoomRepair() = default;
+
+    // Stops the work sound: this level's name for resetSnd, the target of
+    // its one-shot timers.
+    void resetSfx() { resetSnd(); }
+    // Plays `file` as the work sound unless one is playing; resetSfx stops
+    // it after `length` seconds.
+    void workSoundFor(const char* file, float length) {
+        workSound.start(this, &StoreRoomRepair::resetSfx, file, false, length);
+    }
+
+private:
+    bool buildRoom() override;
+    // The heater is worked by moving the finger: every move while its popup
+    // is open goes to it, whether or not a piece is held.
+    void touchMoved(Vec2 p) override;
 };

@@ -24,6 +24,7 @@ struct SoakLevel {
 const SoakLevel kSoakLevels[] = {
     // clang-format off
     {"Level01", 1, "BuildingView", ""},
+    {"Level04", 4, "StoreRoomRepair", ""},
     {"Level05", 5, "FirstRoomRepair", ""},
     {"Level07", 7, "ThirdRoomRepair", ""},
     {"Level08", 8, "GarageRepair", ""},
