@@ -9,20 +9,13 @@
 
 namespace {
 
+using leveltest::completionTimes;
 using leveltest::Dump;
 using leveltest::LevelRun;
 using leveltest::runLevel;
 
 constexpr const char* kDig = "1_3_dig.mp3";
 constexpr double kFrame = 1.0 / 60;
-
-// Java calls of showInterstitial after the level tap that opened the level.
-std::vector<double> completionInterstitials(const LevelRun& run) {
-    std::vector<double> out;
-    for (double t : run.javaCalls("showInterstitial"))
-        if (t > 0.1) out.push_back(t);
-    return out;
-}
 
 TEST(BuildingView, PlayedByTouchFromItsStartToTheCompletionPopup) {
     LevelRun run = runLevel(1, leveltest::scriptFile("level01/playthrough.txt"));
@@ -68,7 +61,7 @@ TEST(BuildingView, PlayedByTouchFromItsStartToTheCompletionPopup) {
 
     // The panel's completion: one interstitial 1.3 s after the fourth tap,
     // and its popup 0.2 s after that.
-    const std::vector<double> interstitials = completionInterstitials(run);
+    const std::vector<double> interstitials = completionTimes(run);
     ASSERT_EQ(interstitials.size(), 1u);
     EXPECT_NEAR(interstitials[0], taps[3] + 1.3, kFrame + 1e-3);
     const Dump before = run.dump("before-popup.json"), opening = run.dump("popup-opening.json");
@@ -110,7 +103,7 @@ TEST(BuildingView, RefusesTapsWhileItMovesOffItsBodyAndAfterTheFourthDig) {
         LevelRun run = runLevel(1, c.script);
         ASSERT_EQ(run.result.status, 0) << run.result.err;
         EXPECT_EQ(run.played(kDig).size(), c.digs);
-        EXPECT_EQ(completionInterstitials(run).size(), c.digs == 4 ? 1u : 0u);
+        EXPECT_EQ(completionTimes(run).size(), c.digs == 4 ? 1u : 0u);
     }
 }
 

@@ -11,8 +11,12 @@
 
 namespace {
 
+using leveltest::completionTimes;
 using leveltest::Dump;
+using leveltest::expectNodeAt;
 using leveltest::LevelRun;
+using leveltest::popupFillsBoard;
+using leveltest::popupHasNoSize;
 using leveltest::runLevel;
 
 // The intro popup: its start button is tappable once the room word is
@@ -79,32 +83,12 @@ leveltest::Json liveTrayNail(const Dump& dump) {
     return {};
 }
 
-bool popupOpen(const Dump& dump, const char* background) {
-    return Dump::boxW(dump.node(background)) == 1024;
-}
-
-bool popupShut(const Dump& dump, const char* background) {
-    return Dump::boxW(dump.node(background)) == 0;
-}
-
 // A task has ended: its popup shut, the room object repaired, and only
 // `arrowsLeft` task arrows still shown.
 void expectTaskEnded(const Dump& dump, const char* popup, const char* repaired, int arrowsLeft) {
-    EXPECT_TRUE(popupShut(dump, popup));
+    EXPECT_TRUE(popupHasNoSize(dump, popup));
     EXPECT_TRUE(dump.shown(repaired));
     EXPECT_EQ(taskArrowsShown(dump), arrowsLeft);
-}
-
-void expectAt(const leveltest::Json& node, double x, double y) {
-    EXPECT_FLOAT_EQ(Dump::x(node), x);
-    EXPECT_FLOAT_EQ(Dump::y(node), y);
-}
-
-std::vector<double> completionInterstitials(const LevelRun& run) {
-    std::vector<double> out;
-    for (double t : run.javaCalls("showInterstitial"))
-        if (t > 0.1) out.push_back(t);
-    return out;
 }
 
 LevelRun play(const std::string& script) {
@@ -148,40 +132,21 @@ TEST(FirstRoomRepair, PlayedByTouchFromItsStartToTheCompletionPopup) {
 
     // Every looping work sound is stopped when its work ends, though no
     // sound file is there: a missing loop plays silently until stopped.
-    const std::vector<long> stopped = run.stopped();
-    int loops = 0;
-    for (const leveltest::Effect& e : run.effects()) {
-        if (!e.loop) continue;
-        ++loops;
-        EXPECT_NE(std::find(stopped.begin(), stopped.end(), e.id), stopped.end())
-            << e.file << " played at " << e.t << " is never stopped";
-    }
-    EXPECT_GT(loops, 0) << "the sewing machine's loop";
+    EXPECT_GT(leveltest::expectEveryLoopStopped(run), 0) << "the sewing machine's loop";
 
     // Each task ends: its popup shut, its arrow gone, the room object
     // repaired; the completion comes once, after the sixth.
-    struct End {
-        const char* dump;
-        const char* popup;
-        const char* repaired;
-    };
-    const End ends[] = {
-        {"after-lamp.json", "FRBulb_BG.png", "FRRepair_Light2.png"},
-        {"after-frames.json", "FRFrame_BG.png", "FRRepair_Frame2.png"},
-        {"after-sofa.json", "FRSofa_BG.png", "FRRepair_Sofa2.png"},
-        {"after-armchair.json", "FRChair_BG.png", "FRRepair_Chair2.png"},
-        {"after-wooden-chair.json", "FRWChair_BG.png", "FRRepair_WoodenChair2.png"},
-        {"after-table.json", "FRTable_BG.png", "FRRepair_Table2.png"},
-    };
-    const std::vector<double> interstitials = completionInterstitials(run);
-    ASSERT_EQ(interstitials.size(), 1u);
-    int left = 6;
-    for (const End& e : ends) {
-        SCOPED_TRACE(e.dump);
-        const Dump dump = run.dump(e.dump);
-        expectTaskEnded(dump, e.popup, e.repaired, --left);
-        EXPECT_EQ(dump.time() > interstitials[0], left == 0) << "complete only after the sixth";
-    }
+    leveltest::expectPopupTasksEndInTurn(
+        run,
+        {
+            {"after-lamp.json", "FRBulb_BG.png", "FRRepair_Light2.png"},
+            {"after-frames.json", "FRFrame_BG.png", "FRRepair_Frame2.png"},
+            {"after-sofa.json", "FRSofa_BG.png", "FRRepair_Sofa2.png"},
+            {"after-armchair.json", "FRChair_BG.png", "FRRepair_Chair2.png"},
+            {"after-wooden-chair.json", "FRWChair_BG.png", "FRRepair_WoodenChair2.png"},
+            {"after-table.json", "FRTable_BG.png", "FRRepair_Table2.png"},
+        },
+        taskArrowsShown);
     const Dump last = run.dump("after-table.json");
     EXPECT_FALSE(last.shown("FRRepair_WoodenChair1.png")) << "the fallen leg has gone";
     EXPECT_TRUE(last.shown("HS_CmpBtn2.png")) << "the completion popup";
@@ -222,8 +187,8 @@ TEST(FirstRoomRepair, RoomTapsAreRefusedWhileAPopupIsNotShut) {
                   static_cast<std::size_t>(c.lampOpenings));
         EXPECT_EQ(run.played("fix the sofa.mp3").size(), c.sofaOpens ? 1u : 0u);
         const Dump end = run.dump("end.json");
-        EXPECT_EQ(popupOpen(end, "FRSofa_BG.png"), c.sofaOpens);
-        EXPECT_EQ(popupOpen(end, "FRBulb_BG.png"), c.lampOpenAtEnd);
+        EXPECT_EQ(popupFillsBoard(end, "FRSofa_BG.png"), c.sofaOpens);
+        EXPECT_EQ(popupFillsBoard(end, "FRBulb_BG.png"), c.lampOpenAtEnd);
     }
 }
 
@@ -240,7 +205,7 @@ TEST(FirstRoomRepair, LampBulbIgnoresTapsInFlightAndTheNewOneReturnsWhenMissed) 
     EXPECT_EQ(run.result.events("effect_stop_all").size(), 2u) << "the bulb's taps stop effects";
     const Dump missed = run.dump("missed.json");
     const auto& bulb = missed.node("FRBulb_Bulb.png");
-    expectAt(bulb, 767, 240);
+    expectNodeAt(bulb, 767, 240);
     EXPECT_EQ(Dump::opacity(bulb), 250);
     EXPECT_GT(Dump::x(missed.node("HandHint.png")), 10000) << "no hint shown again";
 }
@@ -258,7 +223,7 @@ TEST(FirstRoomRepair, FramePiecesReturnWhenMissedAndTakeOnlyTheirOwnTargets) {
                            "wait 0.3\n");
     const Dump missed = frames.dump("missed.json");
     const auto& frame = missed.node("FR_Frames_RotateFrame1.png");
-    expectAt(frame, 629, 524);
+    expectNodeAt(frame, 629, 524);
     EXPECT_EQ(Dump::z(frame), 0);
     EXPECT_LT(Dump::x(missed.node("HandHint.png")), 1024) << "the hint shows again";
     EXPECT_EQ(frames.played("put.mp3").size(), 1u);
@@ -293,7 +258,7 @@ TEST(FirstRoomRepair, FramePiecesReturnWhenMissedAndTakeOnlyTheirOwnTargets) {
         SCOPED_TRACE(name);
         const Dump dump = nails.dump(name);
         const auto tray = liveTrayNail(dump);
-        expectAt(tray, 738, 69);  // back on the plate
+        expectNodeAt(tray, 738, 69);  // back on the plate
         EXPECT_EQ(Dump::scaleX(tray), 1);
         EXPECT_FALSE(Dump::visible(dump.node("FRFrames_Nail1.png", 2))) << "hole 2 still empty";
     }
@@ -372,7 +337,7 @@ TEST(FirstRoomRepair, SewingReelsNeedleAndWorkSound) {
     // the second reel tap and the busy needle make no sound.
     EXPECT_EQ(run.played("tap.mp3").size(), 5u);
     const auto& needle = run.dump("needle-back.json").node("FRSofa_Needle.png");
-    expectAt(needle, 780, 118);
+    expectNodeAt(needle, 780, 118);
 
     // One looping sound per tear, each stopped by resetSnd 5 s later.
     std::vector<long> sewing;
@@ -411,7 +376,7 @@ TEST(FirstRoomRepair, WoodenChairGlueGunAndLegTakeTheirStepsOnce) {
                         "wait 2\n"
                         "dump end.json\n");
     const auto& gun = run.dump("gun-back.json").node("FRWChair_Machine1.png");
-    expectAt(gun, 824, 472);
+    expectNodeAt(gun, 824, 472);
     EXPECT_EQ(run.played("machine_gun.mp3").size(), 3u);
     // Room, missed gun, gun, leg: the leg at step 0 and the fitted leg
     // make no sound.
@@ -440,11 +405,11 @@ TEST(FirstRoomRepair, TableGlassGoesBackWhenMissedAndTheNewGlassIsTakenOffItsSli
                         "wait 2\n"
                         "dump end.json\n");
     const auto& piece = run.dump("missed.json").node("FRTable_Glass3.png");
-    expectAt(piece, 501, 482);
+    expectNodeAt(piece, 501, 482);
     EXPECT_EQ(Dump::z(piece), 0) << "back under the table frame";
 
     const auto& held = run.dump("held.json").node("FRTable_FrontGlass.png", 2);
-    expectAt(held, 600, 600);
+    expectNodeAt(held, 600, 600);
     // Let go short of the table, it goes back to where it was taken, on its
     // way in, and stays there.
     const auto& back = run.dump("returned.json").node("FRTable_FrontGlass.png", 2);
@@ -478,15 +443,15 @@ TEST(FirstRoomRepair, QuitOverlayInTheMiddleOfADragAndPlayAfterIt) {
                         "dump after.json\n");
     EXPECT_EQ(run.result.events("effect_stop_all").size(), 1u) << "the overlay opened";
     const auto& held = run.dump("overlay.json").node("FRTable_Glass1.png");
-    expectAt(held, 400, 650);
+    expectNodeAt(held, 400, 650);
     const Dump returned = run.dump("returned.json");
     EXPECT_FALSE(returned.shown("exit_no.png"));
     const auto& back = returned.node("FRTable_Glass1.png");
-    expectAt(back, 622, 341);
+    expectNodeAt(back, 622, 341);
     EXPECT_EQ(Dump::z(back), 0);
     const auto& onPlate = run.dump("after.json").node("FRTable_Glass1.png");
     EXPECT_EQ(Dump::opacity(onPlate), 250);
-    expectAt(onPlate, 782 - 100, 68 + 40);
+    expectNodeAt(onPlate, 782 - 100, 68 + 40);
 }
 
 }  // namespace

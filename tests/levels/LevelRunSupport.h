@@ -168,6 +168,20 @@ private:
     Json root_;
 };
 
+// A task popup (a board-sized layer) is open when its background fills the
+// board, shut when it has no size at all.
+inline bool popupFillsBoard(const Dump& dump, const char* background) {
+    return Dump::boxW(dump.node(background)) == 1024;
+}
+inline bool popupHasNoSize(const Dump& dump, const char* background) {
+    return Dump::boxW(dump.node(background)) == 0;
+}
+
+inline void expectNodeAt(const Json& node, double x, double y) {
+    EXPECT_FLOAT_EQ(Dump::x(node), x);
+    EXPECT_FLOAT_EQ(Dump::y(node), y);
+}
+
 // --- level runs ----------------------------------------------------------------
 
 struct Effect {
@@ -324,6 +338,48 @@ inline std::vector<double> completionTimes(const LevelRun& run) {
     for (double t : run.javaCalls("showInterstitial"))
         if (t > 0.1) out.push_back(t);
     return out;
+}
+
+// Every looping effect of the run is stopped (by its id) at least once;
+// returns how many loops were played.
+inline int expectEveryLoopStopped(const LevelRun& run) {
+    const std::vector<long> stopped = run.stopped();
+    int loops = 0;
+    for (const Effect& e : run.effects()) {
+        if (!e.loop) continue;
+        ++loops;
+        bool isStopped = false;
+        for (long id : stopped) isStopped = isStopped || id == e.id;
+        EXPECT_TRUE(isStopped) << e.file << " played at " << e.t << " is never stopped";
+    }
+    return loops;
+}
+
+// A task of a room of popups, as a playthrough leaves it: the dump written
+// after it, its popup's background and the room's mended picture.
+struct PopupTaskEnd {
+    const char* dump;
+    const char* popup;
+    const char* mended;
+};
+
+// The tasks end in turn: after each, its popup is shut, the room shows it
+// mended and one task arrow fewer shows (`arrowsShown` counts them); the
+// level completes once, after the last.
+template <class ArrowsShown>
+void expectPopupTasksEndInTurn(const LevelRun& run, const std::vector<PopupTaskEnd>& ends,
+                               ArrowsShown arrowsShown) {
+    const std::vector<double> interstitials = completionTimes(run);
+    ASSERT_EQ(interstitials.size(), 1u);
+    int left = static_cast<int>(ends.size());
+    for (const PopupTaskEnd& e : ends) {
+        SCOPED_TRACE(e.dump);
+        const Dump dump = run.dump(e.dump);
+        EXPECT_TRUE(popupHasNoSize(dump, e.popup));
+        EXPECT_TRUE(dump.shown(e.mended));
+        EXPECT_EQ(arrowsShown(dump), --left);
+        EXPECT_EQ(dump.time() > interstitials[0], left == 0) << "complete only after the last";
+    }
 }
 
 // The praise voices played (one per step burst in levels 3 to 14).

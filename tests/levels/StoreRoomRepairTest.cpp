@@ -12,8 +12,12 @@
 
 namespace {
 
+using leveltest::completionTimes;
 using leveltest::Dump;
+using leveltest::expectNodeAt;
 using leveltest::LevelRun;
+using leveltest::popupFillsBoard;
+using leveltest::popupHasNoSize;
 using leveltest::runLevel;
 
 const std::string kIntro = leveltest::scriptFile("shared/close-intro.txt");
@@ -63,28 +67,8 @@ int taskArrowsShown(const Dump& dump) {
     return shown;
 }
 
-bool popupOpen(const Dump& dump, const char* background) {
-    return Dump::boxW(dump.node(background)) == 1024;
-}
-
-bool popupShut(const Dump& dump, const char* background) {
-    return Dump::boxW(dump.node(background)) == 0;
-}
-
-void expectAt(const leveltest::Json& node, double x, double y) {
-    EXPECT_NEAR(Dump::x(node), x, 0.01);
-    EXPECT_NEAR(Dump::y(node), y, 0.01);
-}
-
 bool handParked(const Dump& dump) {
     return Dump::x(dump.node("HandHint.png")) > 10000;
-}
-
-std::vector<double> completionInterstitials(const LevelRun& run) {
-    std::vector<double> out;
-    for (double t : run.javaCalls("showInterstitial"))
-        if (t > 0.1) out.push_back(t);
-    return out;
 }
 
 LevelRun play(const std::string& script) {
@@ -153,43 +137,22 @@ TEST(StoreRoomRepair, PlayedByTouchFromItsStartToTheCompletionPopup) {
     EXPECT_EQ(run.played("2_cement_tool.mp3").size(), 1u);
     EXPECT_GE(run.played("1_cement_tool.mp3").size(), 1u);
     EXPECT_GE(run.played("paint_brush.mp3").size(), 1u);
-    const std::vector<long> stopped = run.stopped();
-    int loops = 0;
-    for (const leveltest::Effect& e : run.effects()) {
-        if (!e.loop) continue;
-        ++loops;
-        EXPECT_EQ(e.file, "water.mp3");
-        EXPECT_EQ(std::count(stopped.begin(), stopped.end(), e.id), 1)
-            << e.file << " played at " << e.t << " is stopped once";
-    }
-    EXPECT_EQ(loops, 1);
+    EXPECT_EQ(leveltest::expectEveryLoopStopped(run), 1) << "the water's loop";
+    EXPECT_EQ(run.stopped().size(), 1u);
 
     // Each task ends: its popup shut, its arrow gone, the room mended; the
     // completion comes once, after the sixth.
-    struct End {
-        const char* dump;
-        const char* popup;
-        const char* mended;
-    };
-    const End ends[] = {
-        {"after-ladder.json", "LadderPopup_BG.png", "StoreRoom_Ladder1.png"},
-        {"after-board.json", "ElectricBoard_BG.png", "StoreRoom_ElectricBoard1.png"},
-        {"after-bulb.json", "Bulb_BG.png", "StoreRoom_Light1.png"},
-        {"after-wall.json", "StoreRoomRepair_WallCrackBG.png", "StoreRoomRepair_Bg.png"},
-        {"after-heater.json", "GeaserPopup_Geaser.png", "StoreRoom_Geaser1.png"},
-        {"after-washer.json", "WashingPop_BG.png", "StoreRoom_WashingMachine1.png"},
-    };
-    const std::vector<double> interstitials = completionInterstitials(run);
-    ASSERT_EQ(interstitials.size(), 1u);
-    int left = 6;
-    for (const End& e : ends) {
-        SCOPED_TRACE(e.dump);
-        const Dump dump = run.dump(e.dump);
-        EXPECT_TRUE(popupShut(dump, e.popup));
-        EXPECT_TRUE(dump.shown(e.mended));
-        EXPECT_EQ(taskArrowsShown(dump), --left);
-        EXPECT_EQ(dump.time() > interstitials[0], left == 0) << "complete only after the sixth";
-    }
+    leveltest::expectPopupTasksEndInTurn(
+        run,
+        {
+            {"after-ladder.json", "LadderPopup_BG.png", "StoreRoom_Ladder1.png"},
+            {"after-board.json", "ElectricBoard_BG.png", "StoreRoom_ElectricBoard1.png"},
+            {"after-bulb.json", "Bulb_BG.png", "StoreRoom_Light1.png"},
+            {"after-wall.json", "StoreRoomRepair_WallCrackBG.png", "StoreRoomRepair_Bg.png"},
+            {"after-heater.json", "GeaserPopup_Geaser.png", "StoreRoom_Geaser1.png"},
+            {"after-washer.json", "WashingPop_BG.png", "StoreRoom_WashingMachine1.png"},
+        },
+        taskArrowsShown);
     const Dump wall = run.dump("after-wall.json");
     EXPECT_FALSE(wall.shown("StoreRoom_Crack.png")) << "the room's crack has gone";
     const Dump heater = run.dump("after-heater.json");
@@ -244,7 +207,7 @@ TEST(StoreRoomRepair, RoomTapsOpenOnePopupAtATime) {
         const Dump end = run.dump("end.json");
         for (const char* popup :
              {"LadderPopup_BG.png", "ElectricBoard_BG.png", "Bulb_BG.png", "WashingPop_BG.png"})
-            EXPECT_EQ(popupOpen(end, popup),
+            EXPECT_EQ(popupFillsBoard(end, popup),
                       c.openAtEnd != nullptr && std::string(popup) == c.openAtEnd)
                 << popup;
     }
@@ -261,7 +224,7 @@ TEST(StoreRoomRepair, BulbTakesNoTapAfterItsFourthTurn) {
     EXPECT_EQ(run.result.events("effect_stop_all").size(), 4u) << "one stop of all per turn";
     ASSERT_EQ(run.played("bulb_lights_up.mp3").size(), 1u);
     const Dump end = run.dump("end.json");
-    EXPECT_TRUE(popupShut(end, "Bulb_BG.png"));
+    EXPECT_TRUE(popupHasNoSize(end, "Bulb_BG.png"));
     EXPECT_TRUE(handParked(end));
     EXPECT_EQ(taskArrowsShown(end), 5);
 }
@@ -272,7 +235,7 @@ TEST(StoreRoomRepair, BulbTurnsIgnoreTapsWhileTheBulbRises) {
                         "tap @Bulb_Bulb1.png\nwait 0.2\ntap @Bulb_Bulb1.png\nwait 0.5\n"
                         "dump one-turn.json\n");
     EXPECT_EQ(run.played("bulb_remove_from_socket.mp3").size(), 1u);
-    expectAt(run.dump("one-turn.json").node("Bulb_Bulb1.png"), 517, 298);
+    expectNodeAt(run.dump("one-turn.json").node("Bulb_Bulb1.png"), 517, 298);
 }
 
 // Once the heater is mended, further rubs on the pipe do nothing: the mend
@@ -294,7 +257,7 @@ TEST(StoreRoomRepair, HeaterTakesNoRubAfterItIsMended) {
         praises += static_cast<int>(run.played(praise).size());
     EXPECT_EQ(praises, 1) << "one burst";
     const Dump end = run.dump("end.json");
-    EXPECT_TRUE(popupShut(end, "GeaserPopup_Geaser.png"));
+    EXPECT_TRUE(popupHasNoSize(end, "GeaserPopup_Geaser.png"));
     EXPECT_EQ(taskArrowsShown(end), 5);
 }
 
@@ -309,12 +272,12 @@ TEST(StoreRoomRepair, HeaterPipeRubs) {
                         rubs("GeaserPopup_BrokenPipe.png") + "wait 3.3\ndump new-pipe.json\n" +
                         rubs("GeaserPopup_Pipe.png") + "wait 0.6\ndump mended.json\n");
     const Dump untouched = run.dump("untouched.json");
-    expectAt(untouched.node("GeaserPopup_BrokenPipe.png"), 542, 539);
+    expectNodeAt(untouched.node("GeaserPopup_BrokenPipe.png"), 542, 539);
     const Dump newPipe = run.dump("new-pipe.json");
     const auto& pipe = newPipe.node("GeaserPopup_Pipe.png");
-    expectAt(pipe, 542, 593);
+    expectNodeAt(pipe, 542, 593);
     EXPECT_EQ(Dump::opacity(pipe), 250);
-    expectAt(run.dump("mended.json").node("GeaserPopup_Pipe.png"), 542, 539);
+    expectNodeAt(run.dump("mended.json").node("GeaserPopup_Pipe.png"), 542, 539);
     EXPECT_EQ(run.played("pipe_rotate_remove.mp3").size(), 6u);
     EXPECT_EQ(run.played("tap.mp3").size(), 1u) << "only the room tap";
 }
@@ -329,7 +292,7 @@ TEST(StoreRoomRepair, BoardChipIsNotTakenWhileItGlidesIntoItsSlot) {
                         "dump placed.json\n");
     const Dump placed = run.dump("placed.json");
     const auto& slot = placed.node("ElectricBoard_Chip1.png");
-    expectAt(slot, 354, 209);
+    expectNodeAt(slot, 354, 209);
     EXPECT_EQ(Dump::opacity(slot), 255) << "the chip sits in its slot";
     EXPECT_EQ(run.played("tap.mp3").size(), 4u) << "room, two cracked chips, one pick";
 }
@@ -351,11 +314,11 @@ TEST(StoreRoomRepair, BoardChipsFitOnlyTheirOwnSlots) {
                         "dump soldered-again.json\n");
     EXPECT_EQ(run.played("damaged_circuit_goes_out.mp3").size(), 2u);
     const Dump wrong = run.dump("wrong-slot.json");
-    expectAt(wrong.node("ElectricBoard_Chip2.png", 2), 760, 133);
+    expectNodeAt(wrong.node("ElectricBoard_Chip2.png", 2), 760, 133);
     EXPECT_EQ(Dump::opacity(wrong.node("ElectricBoard_Chip2.png")), 0) << "its slot stops blinking";
     EXPECT_EQ(Dump::opacity(wrong.node("ElectricBoard_Chip1.png")), 0);
     const Dump again = run.dump("soldered-again.json");
-    expectAt(again.node("ElectricBoard_Welding1.png"), 885, 169);
+    expectNodeAt(again.node("ElectricBoard_Welding1.png"), 885, 169);
     EXPECT_EQ(Dump::opacity(again.node("ElectricBoard_Chip1.png")), 250) << "soldered";
     EXPECT_EQ(Dump::opacity(again.node("ElectricBoard_Chip2.png")), 255) << "still waiting";
     EXPECT_EQ(run.played("screwdriver.mp3").size(), 2u) << "one soldering";
@@ -374,11 +337,11 @@ TEST(StoreRoomRepair, LadderRungsTakeOneStepEach) {
                         "drag @LadderPopup_Hammer.png 420,412 in 0.3\nwait 0.6\n"
                         "dump struck-again.json\n");
     const Dump refused = run.dump("refused.json");
-    expectAt(refused.node("LadderPopup_Stick.png", 2), 793, 201);
+    expectNodeAt(refused.node("LadderPopup_Stick.png", 2), 793, 201);
     EXPECT_FALSE(Dump::visible(refused.node("LadderPopup_Stick2.png")));
     EXPECT_EQ(run.played("fix the wood with hammer.mp3").size(), 1u);
     const Dump again = run.dump("struck-again.json");
-    expectAt(again.node("LadderPopup_Hammer.png"), 797, 427);
+    expectNodeAt(again.node("LadderPopup_Hammer.png"), 797, 427);
     EXPECT_EQ(Dump::opacity(again.node("LadderPopup_Stick2.png", 2)), 255)
         << "the lower step waits";
     EXPECT_EQ(run.played("hammer_metal.mp3").size(), 2u);
@@ -396,7 +359,7 @@ TEST(StoreRoomRepair, WallToolsKeepTheirWorkAndTheSweepRunsOnce) {
     EXPECT_LT(crack, 255);
     EXPECT_GT(crack, 0);
     EXPECT_EQ(crack + Dump::opacity(lifted.node("WallPopup_Plaster1.png")), 255);
-    expectAt(lifted.node("WallPopup_Tool1.png"), 921, 153);
+    expectNodeAt(lifted.node("WallPopup_Tool1.png"), 921, 153);
 
     LevelRun run = play(kWallScraped +
                         "drag @WallPopup_Shovel1.png 492,398 in 0.3\nwait 0.6\n"
@@ -408,15 +371,15 @@ TEST(StoreRoomRepair, WallToolsKeepTheirWorkAndTheSweepRunsOnce) {
                         "drag @WallPopup_Shovel2.png 492,398 in 0.3\nwait 12\n"
                         "dump brush-in.json\n");
     const Dump empty = run.dump("empty-over-plaster.json");
-    expectAt(empty.node("WallPopup_Shovel1.png"), 393, 123);
+    expectNodeAt(empty.node("WallPopup_Shovel1.png"), 393, 123);
     const Dump back = run.dump("loaded-back.json");
     const auto& shovel = back.node("WallPopup_Shovel2.png");
-    expectAt(shovel, 404, 133);
+    expectNodeAt(shovel, 404, 133);
     EXPECT_EQ(Dump::opacity(shovel), 250);
     EXPECT_EQ(run.played("2_cement_tool.mp3").size(), 1u);
     EXPECT_EQ(run.played("paint the wall.mp3").size(), 1u) << "one sweep";
     const Dump brush = run.dump("brush-in.json");
-    expectAt(brush.node("WallPopup_Brush.png"), 793, 90);
+    expectNodeAt(brush.node("WallPopup_Brush.png"), 793, 90);
 }
 
 // The washing machine: a piece let go short of the plate returns and sinks
@@ -432,12 +395,12 @@ TEST(StoreRoomRepair, WasherPiecesGoOnThePlateOnce) {
                         "dump two-on-plate.json\n");
     const Dump missed = run.dump("missed.json");
     const auto& piece = missed.node("WashngMachine_Glass3.png");
-    expectAt(piece, 627, 291);
+    expectNodeAt(piece, 627, 291);
     EXPECT_EQ(Dump::z(piece), 0);
     EXPECT_EQ(Dump::z(missed.node("WashingPop_MachineHandle.png")), 1);
     const Dump two = run.dump("two-on-plate.json");
-    expectAt(two.node("WashngMachine_Glass3.png"), 703, 169);
-    expectAt(two.node("WashngMachine_Glass1.png"), 783, 169);
+    expectNodeAt(two.node("WashngMachine_Glass3.png"), 703, 169);
+    expectNodeAt(two.node("WashngMachine_Glass1.png"), 783, 169);
     EXPECT_EQ(run.played("tap.mp3").size(), 4u) << "room, three picks; not the piece on the plate";
 }
 

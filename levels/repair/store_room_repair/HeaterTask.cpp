@@ -4,7 +4,6 @@
 #include "engine/Sprite.h"
 #include "levels/Act.h"
 #include "levels/kit/Level.h"
-#include "levels/repair/store_room_repair/Opening.h"
 #include "services/Hint.h"
 
 namespace store_room_repair {
@@ -29,7 +28,7 @@ const levelkit::TaskEnd kEnd{{levelkit::Completion::AfterClose, 3.f, 0.5f}, 2.f,
 }  // namespace
 
 bool HeaterTask::build() {
-    setOpening({"remove the broken pipe.mp3", kWaterAfter, "water.mp3"});
+    setOpening({"remove the broken pipe.mp3", kWaterAfter, nullptr});
     add("StoreRoomRepair_WallCrackBG.png", {512, 384});
     add("GeaserPopup_Geaser.png", {542, 180});
     heaterWater = add("GeaserPopup_WaterAnim1.png", {547, 175});
@@ -47,11 +46,13 @@ bool HeaterTask::build() {
 }
 
 void HeaterTask::open() {
-    openWithOneVoice(this, opening(), [this] {
-        if (hasEnded()) return;
-        waterId = engine::Audio::instance().playEffect("water.mp3", true);
-    });
-    showOpeningHint();
+    Task::open();
+    // The water's loop comes where a second voice would, its id kept so the
+    // mend can stop it.
+    runAction(act::seq(act::wait(opening().duration + kWaterAfter), act::call([this] {
+                           if (hasEnded()) return;
+                           waterId = engine::Audio::instance().playEffect("water.mp3", true);
+                       })));
 }
 
 void HeaterTask::showOpeningHint() {

@@ -17,7 +17,7 @@ public:
         roomDrops[2] = drop2;
     }
 
-    // The popup opens with its voice and then the water's loop.
+    // The popup opens with its voice, and the water's loop starts.
     void open() override;
     // A tap does nothing in this popup.
     void began(Vec2) override {}

@@ -7,7 +7,6 @@
 #include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"
 #include "levels/repair/StoreRoomRepair.h"
-#include "levels/repair/store_room_repair/Opening.h"
 #include "services/Hint.h"
 
 namespace store_room_repair {
@@ -124,11 +123,6 @@ bool WallTask::build() {
         .backIn(kBack)
         .missed(stopDust);
     return true;
-}
-
-void WallTask::open() {
-    openWithOneVoice(this, opening(), {});
-    showOpeningHint();
 }
 
 void WallTask::showOpeningHint() {

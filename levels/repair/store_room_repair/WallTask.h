@@ -22,9 +22,6 @@ public:
 
     explicit WallTask(Sprite* crackObject) { setRoomObjects({crackObject}); }
 
-    // The popup opens with one voice only.
-    void open() override;
-
 private:
     bool build() override;
     void showOpeningHint() override;
