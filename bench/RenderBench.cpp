@@ -10,10 +10,11 @@
 //     turned copies of: the cost of drawing turned pictures directly.
 //   FrameVsSdl/<case>: the mixed frame (at rest, or its turned sprites
 //     turning every frame) drawn by the canvas and, side by side in the same
-//     iterations, by SDL's software renderer with linear filtering, the same
-//     sprites at the same places, scales and angles. Its time is the
-//     canvas's; counters give both per frame and how many times the canvas
-//     is ahead (goal for the turning frame: under 3 ms and 3 times ahead).
+//     iterations (runs of 8 frames each in turn), by SDL's software renderer
+//     with linear filtering, the same sprites at the same places, scales and
+//     angles. Its time is the canvas's per frame; counters give both per
+//     frame and how many times the canvas is ahead (goal for the turning
+//     frame: at most 3 ms and 3 times ahead).
 //   SavePhoto/EngineThread: what saveToFile holds the frame loop for (the copy
 //     of the pixels and handing them over).
 //   SavePhoto/Writer: the writer thread's share, encoding and writing the PNG.
@@ -98,17 +99,25 @@ engine::Node* buildScene(Mix mix) {
     return root;
 }
 
+// The turning sprites (tag 1) turn a degree, as they do every frame.
+void turnSpinning(engine::Node* scene) {
+    for (engine::Node* s : scene->getChildren()) {
+        if (s->getTag() == 1) s->setRotation(s->getRotation() + 1.f);
+    }
+}
+
+// One frame of the scene.
+void drawFrame(engine::Node* scene, engine::Canvas& canvas) {
+    turnSpinning(scene);
+    canvas.clear({0, 0, 0, 255});
+    scene->visit(canvas, engine::Affine::identity());
+    benchmark::DoNotOptimize(canvas.pixels());
+}
+
 void Frame(benchmark::State& state, Mix mix) {
     engine::Node* scene = buildScene(mix);
     engine::Canvas canvas(1024, 768);
-    for (auto _ : state) {
-        for (engine::Node* s : scene->getChildren()) {
-            if (s->getTag() == 1) s->setRotation(s->getRotation() + 1.f);
-        }
-        canvas.clear({0, 0, 0, 255});
-        scene->visit(canvas, engine::Affine::identity());
-        benchmark::DoNotOptimize(canvas.pixels());
-    }
+    for (auto _ : state) drawFrame(scene, canvas);
     scene->release();
 }
 BENCHMARK_CAPTURE(Frame, mixed, Mix::Mixed)->Unit(benchmark::kMillisecond);
@@ -190,25 +199,27 @@ void FrameVsSdl(benchmark::State& state, Mix mix) {
         scene->release();
         return;
     }
+    // Each iteration: a run of frames by the canvas, then as many by SDL,
+    // each renderer timed over its own run (as a game draws only its own
+    // frames, neither finds the caches full of the other's pixels).
+    constexpr int kRun = 8;
     using Clock = std::chrono::steady_clock;
     double canvasSeconds = 0, sdlSeconds = 0;
     for (auto _ : state) {
-        for (engine::Node* s : scene->getChildren()) {
-            if (s->getTag() == 1) s->setRotation(s->getRotation() + 1.f);
-        }
         const auto start = Clock::now();
-        canvas.clear({0, 0, 0, 255});
-        scene->visit(canvas, engine::Affine::identity());
-        benchmark::DoNotOptimize(canvas.pixels());
+        for (int i = 0; i < kRun; ++i) drawFrame(scene, canvas);
         const auto drawn = Clock::now();
-        sdl.draw();
+        for (int i = 0; i < kRun; ++i) {
+            turnSpinning(scene);
+            sdl.draw();
+        }
         const auto sdlDrawn = Clock::now();
         const double seconds = std::chrono::duration<double>(drawn - start).count();
         canvasSeconds += seconds;
         sdlSeconds += std::chrono::duration<double>(sdlDrawn - drawn).count();
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(seconds / kRun);  // a frame's
     }
-    const double frames = static_cast<double>(state.iterations());
+    const double frames = static_cast<double>(state.iterations()) * kRun;
     state.counters["canvas_ms"] = canvasSeconds / frames * 1e3;
     state.counters["sdl_ms"] = sdlSeconds / frames * 1e3;
     state.counters["x_ahead_of_sdl"] = canvasSeconds > 0 ? sdlSeconds / canvasSeconds : 0;
