@@ -1,10 +1,21 @@
 #include "engine/KeyValueStore.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Trace.h"
 
@@ -13,6 +24,19 @@ namespace engine {
 namespace {
 
 constexpr const char* kRoot = "userDefaultRoot";
+// A file larger than this is not the store's: it is neither read nor replaced.
+constexpr off_t kMaxFileSize = 16 << 20;
+// Outside a running frame loop, how long a read trusts the last look.
+constexpr std::chrono::milliseconds kRecheckAfter{1};
+// How often flush() merges again when the file keeps changing under it.
+constexpr int kFlushAttempts = 4;
+// What another writer does to the store file that a read must see: a file
+// renamed or written over it, made or removed, its times or mode changed,
+// and the folder itself going.
+constexpr uint32_t kWatched = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE |
+                              IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+// mkstemp's six random characters.
+constexpr size_t kTempSuffix = 6;
 
 std::string floatText(float v) {
     if (std::isfinite(v)) return Trace::number(Trace::widen(v));
@@ -37,7 +61,131 @@ bool parseBool(const char* text, bool& out) {
     return true;
 }
 
+// True if the tag starting at from ends with a '>' (outside quoted values)
+// before the text does.
+bool tagCloses(const std::string& text, ptrdiff_t from) {
+    if (from < 0) return false;
+    char quote = 0;
+    for (size_t i = static_cast<size_t>(from); i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+void syncFolder(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Takes (or tests for) an advisory lock on the whole of fd's file; the lock
+// belongs to the open file, so it goes when fd is closed or its process dies.
+bool lockFile(int fd, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// A name mkstemp made from the store file's name.
+bool isTempName(const char* name, const std::string& base) {
+    const size_t length = std::strlen(name);
+    if (length != base.size() + 1 + kTempSuffix || base.compare(0, base.size(), name, base.size()))
+        return false;
+    if (name[base.size()] != '.') return false;
+    for (size_t i = base.size() + 1; i < length; ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+// Removes the temporary files of writes that were cut short: those no live
+// writer holds locked (a writer keeps its lock until its rename is done).
+void removeStaleTemps(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const int dirFd = ::dirfd(dir);
+    const std::string base = KeyValueStore::kFileName;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTempName(entry->d_name, base)) continue;
+        struct stat st;
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        bool stale = S_ISLNK(st.st_mode);
+        if (S_ISREG(st.st_mode)) {
+            const int fd =
+                ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) continue;
+            stale = lockFile(fd, F_RDLCK);
+            ::close(fd);
+        }
+        if (stale) ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+bool readAll(int fd, std::string& out) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        out.append(buffer, static_cast<size_t>(n));
+        if (out.size() > static_cast<size_t>(kMaxFileSize)) return false;
+    }
+}
+
+bool writeAll(int fd, const std::string& data) {
+    std::FILE* out = ::fdopen(::dup(fd), "wb");
+    if (out == nullptr) return false;
+    const bool written = std::fwrite(data.data(), 1, data.size(), out) == data.size();
+    return std::fclose(out) == 0 && written;
+}
+
 }  // namespace
+
+bool KeyValueStore::Stamp::operator==(const Stamp& o) const {
+    if (!known || !o.known) return false;
+    if (!exists || !o.exists) return exists == o.exists;
+    return device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+}
+
+KeyValueStore::Stamp KeyValueStore::stampOf(const struct stat& st) {
+    Stamp s;
+    s.known = true;
+    s.exists = true;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.modified = st.st_mtim;
+    s.changed = st.st_ctim;
+    return s;
+}
+
+KeyValueStore::Stamp KeyValueStore::stampAt(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return stampOf(st);
+    Stamp s;
+    s.known = errno == ENOENT;
+    return s;
+}
 
 KeyValueStore& KeyValueStore::instance() {
     static KeyValueStore store;
@@ -48,54 +196,155 @@ std::string KeyValueStore::filePath() const {
     return FileUtils::instance().getWritablePath() + kFileName;
 }
 
-void KeyValueStore::ensureLoaded() const {
-    if (loaded_) return;
-    loaded_ = true;
-    values_.clear();
-
+KeyValueStore::Snapshot KeyValueStore::read(const std::string& path) const {
+    Snapshot snap;
+    // Non-blocking, so that a pipe planted at the name cannot hold the game.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        snap.readable = errno == ENOENT;  // missing: an empty store
+        snap.stamp.known = snap.readable;
+        return snap;
+    }
+    struct stat st;
     std::string text;
-    if (!FileUtils::readFile(filePath(), text)) return;
+    if (::fstat(fd, &st) == 0) snap.stamp = stampOf(st);
+    snap.readable =
+        snap.stamp.known && S_ISREG(st.st_mode) && st.st_size <= kMaxFileSize && readAll(fd, text);
+    ::close(fd);
+    if (!snap.readable) return snap;
+    ++parses_;
+
     pugi::xml_document doc;
-    if (!doc.load_buffer(text.data(), text.size())) return;
+    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    // A failed parse leaves the tree read so far; its last entry may have
+    // been cut inside its tag, with a key or value cut short, so it counts
+    // only if its tag closed.
+    pugi::xml_node last;
+    if (!parsed) {
+        for (pugi::xml_node entry : doc.child(kRoot).children("entry")) last = entry;
+        if (last && tagCloses(text, last.offset_debug())) last = pugi::xml_node();
+    }
     for (pugi::xml_node entry : doc.child(kRoot).children("entry")) {
+        if (entry == last) break;
         const char* key = entry.attribute("key").as_string(nullptr);
-        std::string type = entry.attribute("type").as_string();
-        const char* value = entry.attribute("value").as_string();
-        if (!key) continue;
+        if (key == nullptr || *key == '\0') continue;
+        Entry e;
+        e.type = entry.attribute("type").as_string();
+        e.text = entry.attribute("value").as_string();
         bool b;
         float f;
-        if (type == "bool" && parseBool(value, b)) {
-            values_[key] = b;
-        } else if (type == "float" && parseFloat(value, f)) {
-            values_[key] = f;
+        if (e.type == "bool" && parseBool(e.text.c_str(), b)) {
+            e.value = b;
+        } else if (e.type == "float" && parseFloat(e.text.c_str(), f)) {
+            e.value = f;
         }
+        snap.entries[key] = std::move(e);
     }
+    return snap;
 }
 
-const KeyValueStore::Value* KeyValueStore::find(const std::string& key) const {
-    ensureLoaded();
-    auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &it->second;
+void KeyValueStore::adopt(Snapshot snapshot) const {
+    stamp_ = snapshot.stamp;
+    file_ = std::move(snapshot.entries);
+}
+
+void KeyValueStore::watch(const std::string& folder) const {
+    // A forked child must not share its parent's queue of events.
+    if (notify_ >= 0 && notifyOwner_ != ::getpid()) {
+        ::close(notify_);
+        notify_ = -1;
+    }
+    if (notify_ < 0) {
+        notify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        notifyOwner_ = ::getpid();
+    }
+    if (notify_ < 0) return;  // out of instances: every look is a stat
+    // The same folder keeps its watch; another one's goes.
+    const int watch = ::inotify_add_watch(notify_, folder.c_str(), kWatched);
+    if (watch_ >= 0 && watch_ != watch) ::inotify_rm_watch(notify_, watch_);
+    watch_ = watch;
+    notifiedTouch();  // what came before is about the old folder or the read that follows
+}
+
+bool KeyValueStore::notifiedTouch() const {
+    if (watch_ < 0) return true;
+    alignas(inotify_event) char buffer[4096];
+    bool touched = false;
+    for (;;) {
+        const ssize_t n = ::read(notify_, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) return touched;
+        if (n <= 0) break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->mask & IN_Q_OVERFLOW) {
+                touched = true;  // events were lost
+            } else if (event->wd != watch_) {
+                // about a folder no longer watched
+            } else if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
+                watch_ = -1;  // the folder went
+                touched = true;
+            } else if (event->len > 0 && std::strcmp(event->name, kFileName) == 0) {
+                touched = true;
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    watch_ = -1;  // the queue cannot be read: look with a stat from now on
+    return true;
+}
+
+void KeyValueStore::open(const std::string& folder) const {
+    folder_ = folder;
+    watch(folder);
+    removeStaleTemps(folder);
+    adopt(read(folder + kFileName));
+}
+
+void KeyValueStore::refresh() const {
+    const Director* director = Director::alive();
+    const unsigned long long frame = director ? director->getFrameCount() : 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (!folder_.empty() && frame == checkedFrame_ && now - checkedAt_ < kRecheckAfter) return;
+    checkedFrame_ = frame;
+    checkedAt_ = now;
+
+    const std::string folder = FileUtils::instance().getWritablePath();
+    if (folder != folder_) {
+        open(folder);
+        return;
+    }
+    if (!notifiedTouch()) return;
+    const std::string path = folder + kFileName;
+    if (stampAt(path) == stamp_) return;
+    adopt(read(path));
+}
+
+const KeyValueStore::Entry* KeyValueStore::find(const std::string& key) const {
+    refresh();
+    auto it = pending_.find(key);
+    if (it != pending_.end()) return &it->second;
+    it = file_.find(key);
+    return it == file_.end() ? nullptr : &it->second;
 }
 
 template <typename T>
 T KeyValueStore::get(const std::string& key, T fallback) const {
-    const Value* v = find(key);
-    return v && std::holds_alternative<T>(*v) ? std::get<T>(*v) : fallback;
+    const Entry* e = find(key);
+    return e && std::holds_alternative<T>(e->value) ? std::get<T>(e->value) : fallback;
 }
 
-void KeyValueStore::set(const std::string& key, Value value) {
-    ensureLoaded();
-    values_[key] = value;
-    std::visit(
-        [&key](auto v) {
-            Trace::instance().emit("kv_set", {{"key", key}, {"value", v}});
-        },
-        value);
+void KeyValueStore::set(const std::string& key, Entry entry) {
+    if (std::holds_alternative<bool>(entry.value)) {
+        Trace::instance().emit("kv_set", {{"key", key}, {"value", std::get<bool>(entry.value)}});
+    } else {
+        Trace::instance().emit("kv_set", {{"key", key}, {"value", std::get<float>(entry.value)}});
+    }
+    pending_[key] = std::move(entry);
 }
 
 void KeyValueStore::setBool(const std::string& key, bool value) {
-    set(key, value);
+    set(key, Entry{"bool", value ? "true" : "false", value});
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool fallback) const {
@@ -103,7 +352,7 @@ bool KeyValueStore::getBool(const std::string& key, bool fallback) const {
 }
 
 void KeyValueStore::setFloat(const std::string& key, float value) {
-    set(key, value);
+    set(key, Entry{"float", floatText(value), value});
 }
 
 float KeyValueStore::getFloat(const std::string& key, float fallback) const {
@@ -111,40 +360,82 @@ float KeyValueStore::getFloat(const std::string& key, float fallback) const {
 }
 
 bool KeyValueStore::has(const std::string& key) const {
-    return find(key) != nullptr;
+    const Entry* e = find(key);
+    return e && !std::holds_alternative<std::monostate>(e->value);
 }
 
 bool KeyValueStore::flush() {
-    ensureLoaded();
-    pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child(kRoot);
-    for (const auto& [key, value] : values_) {
-        pugi::xml_node entry = root.append_child("entry");
-        entry.append_attribute("key") = key.c_str();
-        if (std::holds_alternative<bool>(value)) {
-            entry.append_attribute("type") = "bool";
-            entry.append_attribute("value") = std::get<bool>(value) ? "true" : "false";
-        } else {
-            entry.append_attribute("type") = "float";
-            entry.append_attribute("value") = floatText(std::get<float>(value)).c_str();
-        }
-    }
-    std::ostringstream xml;
-    doc.save(xml, "  ", pugi::format_default, pugi::encoding_utf8);
+    const std::string folder = FileUtils::instance().getWritablePath();
+    if (folder != folder_) open(folder);
+    const std::string path = folder + kFileName;
+    auto discard = [](int fd, const std::string& temp) {
+        ::unlink(temp.c_str());
+        ::close(fd);
+    };
 
-    bool ok = FileUtils::writeFileAtomically(filePath(), xml.str());
+    bool ok = false;
+    for (int attempt = 0; attempt < kFlushAttempts; ++attempt) {
+        Snapshot now = read(path);
+        if (!now.readable) break;  // never replace what cannot be read
+        for (const auto& [key, entry] : pending_) now.entries[key] = entry;
+        const std::string xml = serialise(now.entries);
+
+        std::string temp = path + "." + std::string(kTempSuffix, 'X');
+        const int fd = ::mkstemp(temp.data());
+        if (fd < 0) break;
+        lockFile(fd, F_WRLCK);
+        ::fchmod(fd, 0644);  // mkstemp makes the file private to its owner
+        if (!writeAll(fd, xml) || ::fsync(fd) != 0) {
+            discard(fd, temp);
+            break;
+        }
+        if (!(stampAt(path) == now.stamp)) {  // replaced meanwhile: merge over the newer file
+            discard(fd, temp);
+            continue;
+        }
+        if (::rename(temp.c_str(), path.c_str()) != 0) {
+            const bool taken = errno == ENOENT;  // removed as stale: write it again
+            discard(fd, temp);
+            if (taken) continue;
+            break;
+        }
+        struct stat st;
+        now.stamp = ::fstat(fd, &st) == 0 ? stampOf(st) : Stamp{};
+        ::close(fd);
+        syncFolder(folderOf(path));
+        adopt(std::move(now));
+        pending_.clear();
+        ok = true;
+        break;
+    }
     if (ok) Trace::instance().emit("kv_flush");  // a flush that did not reach the file is none
     return ok;
 }
 
+std::string KeyValueStore::serialise(const Entries& entries) {
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child(kRoot);
+    for (const auto& [key, entry] : entries) {
+        pugi::xml_node node = root.append_child("entry");
+        node.append_attribute("key") = key.c_str();
+        node.append_attribute("type") = entry.type.c_str();
+        node.append_attribute("value") = entry.text.c_str();
+    }
+    std::ostringstream xml;
+    doc.save(xml, "  ", pugi::format_default, pugi::encoding_utf8);
+    return xml.str();
+}
+
 void KeyValueStore::reload() {
-    loaded_ = false;
-    ensureLoaded();
+    pending_.clear();
+    open(FileUtils::instance().getWritablePath());
 }
 
 void KeyValueStore::clear() {
-    values_.clear();
-    loaded_ = true;
+    pending_.clear();
+    const std::string folder = FileUtils::instance().getWritablePath();
+    ::unlink((folder + kFileName).c_str());
+    open(folder);
 }
 
 }  // namespace engine

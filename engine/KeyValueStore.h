@@ -1,21 +1,53 @@
 // KeyValueStore: the small persistent store the game shares with the app's
 // Java side ("rectads", "viewScale", "banner_pos_top", "scaleRate").
 //
-// Kept in memory, read from the writable folder on first use, and written
-// there by flush(): one XML element a key, with its type, written atomically
-// (a temporary file, then a rename). A missing or damaged file reads as
-// empty; an entry of unknown type or with an unreadable value is dropped.
+// The file in the writable folder is the medium the two sides share, as an
+// app's preferences file is: the Java side may rewrite it at any time.
+//
+// Reading. A read sees the file as it is now, give or take one frame: the
+// first read of each director frame (and, outside a running frame loop, the
+// first read after a millisecond) drains the folder's queue of change
+// events (inotify), one system call. Only when an event names the store
+// file does it compare the file's device, inode, size and change and
+// modification times, with nanoseconds, with those of the version last
+// parsed, and parse it again when they differ. The other reads of a frame
+// are a map lookup. Where the folder cannot be watched, every look is that
+// comparison. A key the game has set and not yet flushed reads as the
+// game's value.
+//
+// Writing. flush() reads the file as it is at that moment, lays the game's
+// unflushed keys over it (keys written by others stay, a key the game wrote
+// gets the game's value) and replaces the file atomically: a temporary file
+// "UserDefault.xml.XXXXXX" created exclusively in the same folder, locked
+// while it is written, synced, then renamed over the file. If the file
+// changed while the new one was written, the merge is done again over the
+// newer file. A crash or kill mid-write leaves the old file whole; opening
+// the store (reload(), or the first use of a folder) removes temporary files
+// of that pattern that no live writer holds.
+//
+// Damage. What cannot be parsed reads as absent (the fallback): an entry of
+// unknown type or with an unreadable value, and the last entry of a file cut
+// short if its tag never closed. Every entry with a key is written back as
+// it was found, so a flush never leaves the file with less than it held. A
+// file that exists but cannot be read, or is over 16 MiB, is never replaced:
+// flush() fails and the game's keys stay waiting in memory.
+//
 // A key read as the other type (getFloat of a bool) gives the fallback.
 // Every set is traced as {"ev":"kv_set"}, every flush that reached the file
 // as {"ev":"kv_flush"}.
+// Used from the engine thread only.
 //
-// The file, which a host may also write before the game starts:
+// The file:
 //   <userDefaultRoot>
 //     <entry key="viewScale" type="bool" value="true"/>
 //     <entry key="scaleRate" type="float" value="0.85"/>
 //   </userDefaultRoot>
 #pragma once
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ctime>
 #include <map>
 #include <string>
 #include <variant>
@@ -34,27 +66,77 @@ public:
     void setFloat(const std::string& key, float value);
     float getFloat(const std::string& key, float fallback = 0.f) const;
     bool has(const std::string& key) const;
-    // Writes the file; false if it could not be written.
+    // Merges the game's unflushed keys into the file; false if the file
+    // could not be read or written (the keys then wait for the next flush).
     bool flush();
 
-    // Loads from the writable folder (drops what is in memory).
+    // Opens the writable folder's store afresh: forgets the game's unflushed
+    // keys, removes stale temporary files and reads the file.
     void reload();
-    // Empties the store in memory; the file changes on the next flush.
+    // Forgets every key, the file's included: the file is removed.
     void clear();
     std::string filePath() const;
+    // How many times a version of the file has been parsed.
+    unsigned long long parseCount() const { return parses_; }
 
 private:
-    using Value = std::variant<bool, float>;
+    // A value as the file holds it; value is empty when it cannot be read.
+    struct Entry {
+        std::string type;
+        std::string text;
+        std::variant<std::monostate, bool, float> value;
+    };
+    using Entries = std::map<std::string, Entry>;
+
+    // What identifies one version of the file.
+    struct Stamp {
+        bool known = false;  // false: never looked at, differs from everything
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+        timespec changed{};
+        bool operator==(const Stamp& other) const;
+    };
+
+    // The file as read from disk.
+    struct Snapshot {
+        Stamp stamp;
+        bool readable = true;  // false: it exists but its text could not be had
+        Entries entries;
+    };
 
     KeyValueStore() = default;
-    void ensureLoaded() const;
-    const Value* find(const std::string& key) const;
+    void refresh() const;
+    void open(const std::string& folder) const;
+    // Watches folder for changes to the store file (replacing the last watch).
+    void watch(const std::string& folder) const;
+    // Drains the queue of changes in the folder: true if one may concern the
+    // store file (always, when the folder cannot be watched).
+    bool notifiedTouch() const;
+    void adopt(Snapshot snapshot) const;
+    Snapshot read(const std::string& path) const;
+    static Stamp stampOf(const struct stat& st);
+    // The stamp of the file at path now; a missing file has a stamp of its
+    // own, anything else that stops a stat leaves it unknown.
+    static Stamp stampAt(const std::string& path);
+    static std::string serialise(const Entries& entries);
+    const Entry* find(const std::string& key) const;
     template <typename T>
     T get(const std::string& key, T fallback) const;
-    void set(const std::string& key, Value value);
+    void set(const std::string& key, Entry entry);
 
-    mutable std::map<std::string, Value> values_;
-    mutable bool loaded_ = false;
+    Entries pending_;             // set by the game, not yet flushed
+    mutable Entries file_;        // the file's version last parsed
+    mutable Stamp stamp_;         // ... and its stamp
+    mutable std::string folder_;  // the writable folder opened ("" before)
+    mutable unsigned long long checkedFrame_ = 0;
+    mutable std::chrono::steady_clock::time_point checkedAt_{};
+    mutable unsigned long long parses_ = 0;
+    mutable int notify_ = -1;  // the change queue, made on the first opening
+    mutable pid_t notifyOwner_ = 0;
+    mutable int watch_ = -1;  // the folder's watch in it, -1 when none
 };
 
 }  // namespace engine

@@ -3,11 +3,28 @@ package com.tavik.Quillaverne;
 import java.io.FileWriter;
 import java.io.IOException;
 import java.io.UncheckedIOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.nio.file.StandardCopyOption;
+import java.util.List;
+import java.util.Map;
+import java.util.TreeMap;
+import javax.xml.parsers.DocumentBuilderFactory;
+import org.w3c.dom.Element;
+import org.w3c.dom.NodeList;
 
 /**
  * Stands in for the app's activity: every static method the game calls
  * appends one line (its name and argument) to "java-calls.txt" in the
  * working folder, so a test can read what reached Java.
+ *
+ * When the working folder holds "java-store-writes.txt" (one "key type
+ * value" a line), cacheInterstitial also writes those keys into the game's
+ * key-value store file "UserDefault.xml" there, as the app's banner code
+ * does: it merges them into what the file holds and replaces the file with
+ * an atomic rename.
  */
 public final class AppActivity {
     private AppActivity() {}
@@ -22,6 +39,43 @@ public final class AppActivity {
 
     public static void cacheInterstitial() {
         record("cacheInterstitial");
+        writeStore();
+    }
+
+    private static void writeStore() {
+        Path writes = Paths.get("java-store-writes.txt");
+        if (!Files.exists(writes)) return;
+        try {
+            Path store = Paths.get("UserDefault.xml").toAbsolutePath();
+            Map<String, String[]> entries = new TreeMap<>();
+            if (Files.exists(store)) {
+                NodeList nodes = DocumentBuilderFactory.newInstance().newDocumentBuilder()
+                        .parse(store.toFile()).getElementsByTagName("entry");
+                for (int i = 0; i < nodes.getLength(); ++i) {
+                    Element e = (Element) nodes.item(i);
+                    entries.put(e.getAttribute("key"),
+                            new String[] {e.getAttribute("type"), e.getAttribute("value")});
+                }
+            }
+            List<String> lines = Files.readAllLines(writes, StandardCharsets.UTF_8);
+            for (String line : lines) {
+                String[] words = line.trim().split(" ");
+                if (words.length == 3) entries.put(words[0], new String[] {words[1], words[2]});
+            }
+            StringBuilder xml = new StringBuilder("<?xml version=\"1.0\"?>\n<userDefaultRoot>\n");
+            for (Map.Entry<String, String[]> e : entries.entrySet()) {
+                xml.append("  <entry key=\"").append(e.getKey()).append("\" type=\"")
+                        .append(e.getValue()[0]).append("\" value=\"").append(e.getValue()[1])
+                        .append("\"/>\n");
+            }
+            xml.append("</userDefaultRoot>\n");
+            Path temp = Files.createTempFile(store.getParent(), "java-store", ".tmp");
+            Files.write(temp, xml.toString().getBytes(StandardCharsets.UTF_8));
+            Files.move(temp, store, StandardCopyOption.ATOMIC_MOVE,
+                    StandardCopyOption.REPLACE_EXISTING);
+        } catch (Exception e) {
+            throw new IllegalStateException("cannot write the store", e);
+        }
     }
 
     public static void showInterstitial() {
