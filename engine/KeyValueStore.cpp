@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -115,7 +116,8 @@ bool isTempName(const char* name, const std::string& base) {
 }
 
 // Removes the temporary files of writes that were cut short: those no live
-// writer holds locked (a writer keeps its lock until its rename is done).
+// writer holds locked. A writer holds its lock while it writes; one whose
+// file goes between its close and its rename writes it again.
 void removeStaleTemps(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
@@ -163,8 +165,7 @@ bool KeyValueStore::Stamp::operator==(const Stamp& o) const {
     if (!known || !o.known) return false;
     if (!exists || !o.exists) return exists == o.exists;
     return device == o.device && inode == o.inode && size == o.size &&
-           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
-           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
 }
 
 KeyValueStore::Stamp KeyValueStore::stampOf(const struct stat& st) {
@@ -175,7 +176,6 @@ KeyValueStore::Stamp KeyValueStore::stampOf(const struct stat& st) {
     s.inode = st.st_ino;
     s.size = st.st_size;
     s.modified = st.st_mtim;
-    s.changed = st.st_ctim;
     return s;
 }
 
@@ -266,32 +266,35 @@ void KeyValueStore::watch(const std::string& folder) const {
     notifiedTouch();  // what came before is about the old folder or the read that follows
 }
 
-bool KeyValueStore::notifiedTouch() const {
-    if (watch_ < 0) return true;
+KeyValueStore::Touch KeyValueStore::notifiedTouch() const {
+    if (watch_ < 0) return Touch::Maybe;
     alignas(inotify_event) char buffer[4096];
-    bool touched = false;
+    Touch touch = Touch::None;
+    auto note = [&touch](Touch t) { touch = std::max(touch, t); };
     for (;;) {
         const ssize_t n = ::read(notify_, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) return touched;
+        if (n < 0 && errno == EAGAIN) return touch;
         if (n <= 0) break;
         for (ssize_t at = 0; at < n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             if (event->mask & IN_Q_OVERFLOW) {
-                touched = true;  // events were lost
+                note(Touch::Rewritten);  // events were lost
             } else if (event->wd != watch_) {
                 // about a folder no longer watched
             } else if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
                 watch_ = -1;  // the folder went
-                touched = true;
+                note(Touch::Maybe);
             } else if (event->len > 0 && std::strcmp(event->name, kFileName) == 0) {
-                touched = true;
+                // Written in place: its stamp may not show it within the
+                // file system's timestamp granularity.
+                note(event->mask & IN_CLOSE_WRITE ? Touch::Rewritten : Touch::Maybe);
             }
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
     watch_ = -1;  // the queue cannot be read: look with a stat from now on
-    return true;
+    return Touch::Maybe;
 }
 
 void KeyValueStore::open(const std::string& folder) const {
@@ -314,9 +317,10 @@ void KeyValueStore::refresh() const {
         open(folder);
         return;
     }
-    if (!notifiedTouch()) return;
+    const Touch touch = notifiedTouch();
+    if (touch == Touch::None) return;
     const std::string path = folder + kFileName;
-    if (stampAt(path) == stamp_) return;
+    if (touch == Touch::Maybe && stampAt(path) == stamp_) return;
     adopt(read(path));
 }
 
@@ -368,10 +372,6 @@ bool KeyValueStore::flush() {
     const std::string folder = FileUtils::instance().getWritablePath();
     if (folder != folder_) open(folder);
     const std::string path = folder + kFileName;
-    auto discard = [](int fd, const std::string& temp) {
-        ::unlink(temp.c_str());
-        ::close(fd);
-    };
 
     bool ok = false;
     for (int attempt = 0; attempt < kFlushAttempts; ++attempt) {
@@ -386,23 +386,27 @@ bool KeyValueStore::flush() {
         lockFile(fd, F_WRLCK);
         ::fchmod(fd, 0644);  // mkstemp makes the file private to its owner
         if (!writeAll(fd, xml) || ::fsync(fd) != 0) {
-            discard(fd, temp);
+            ::unlink(temp.c_str());
+            ::close(fd);
             break;
         }
+        // Closed under its temporary name, so that the close is not taken
+        // for a write over the store file; a rename keeps what the stamp holds.
+        struct stat st;
+        const Stamp written = ::fstat(fd, &st) == 0 ? stampOf(st) : Stamp{};
+        ::close(fd);
         if (!(stampAt(path) == now.stamp)) {  // replaced meanwhile: merge over the newer file
-            discard(fd, temp);
+            ::unlink(temp.c_str());
             continue;
         }
         if (::rename(temp.c_str(), path.c_str()) != 0) {
             const bool taken = errno == ENOENT;  // removed as stale: write it again
-            discard(fd, temp);
+            ::unlink(temp.c_str());
             if (taken) continue;
             break;
         }
-        struct stat st;
-        now.stamp = ::fstat(fd, &st) == 0 ? stampOf(st) : Stamp{};
-        ::close(fd);
         syncFolder(folderOf(path));
+        now.stamp = written;
         adopt(std::move(now));
         pending_.clear();
         ok = true;

@@ -8,12 +8,12 @@
 // first read of each director frame (and, outside a running frame loop, the
 // first read after a millisecond) drains the folder's queue of change
 // events (inotify), one system call. Only when an event names the store
-// file does it compare the file's device, inode, size and change and
-// modification times, with nanoseconds, with those of the version last
-// parsed, and parse it again when they differ. The other reads of a frame
-// are a map lookup. Where the folder cannot be watched, every look is that
-// comparison. A key the game has set and not yet flushed reads as the
-// game's value.
+// file does it compare the file's device, inode, size and modification
+// time, with nanoseconds, with those of the version last parsed, and parse
+// it again when they differ; a file written in place and closed is parsed
+// again whatever they say. The other reads of a frame are a map lookup.
+// Where the folder cannot be watched, every look is that comparison. A key
+// the game has set and not yet flushed reads as the game's value.
 //
 // Writing. flush() reads the file as it is at that moment, lays the game's
 // unflushed keys over it (keys written by others stay, a key the game wrote
@@ -96,7 +96,6 @@ private:
         ino_t inode = 0;
         off_t size = 0;
         timespec modified{};
-        timespec changed{};
         bool operator==(const Stamp& other) const;
     };
 
@@ -112,9 +111,10 @@ private:
     void open(const std::string& folder) const;
     // Watches folder for changes to the store file (replacing the last watch).
     void watch(const std::string& folder) const;
-    // Drains the queue of changes in the folder: true if one may concern the
-    // store file (always, when the folder cannot be watched).
-    bool notifiedTouch() const;
+    // What the queue of changes in the folder says of the store file since
+    // the last look (always Maybe when the folder cannot be watched).
+    enum class Touch { None, Maybe, Rewritten };
+    Touch notifiedTouch() const;
     void adopt(Snapshot snapshot) const;
     Snapshot read(const std::string& path) const;
     static Stamp stampOf(const struct stat& st);

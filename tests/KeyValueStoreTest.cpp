@@ -349,6 +349,15 @@ TEST_F(KeyValueStoreTest, AReadSeesAnotherWritersChangeAtTheNextFrameAndParsesOn
     } cases[] = {
         {"replaced by a rename", rate9.c_str(), [&] { replaceFile(folder, rate5); }, 0.5f},
         {"rewritten in place, same size", rate9.c_str(), [&] { rewriteInPlace(rate5); }, 0.5f},
+        {"rewritten in place, same size and time", rate9.c_str(),
+         [&] {
+             struct stat before;
+             ASSERT_EQ(::stat(path.c_str(), &before), 0);
+             writeFile(rate5);
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         },
+         0.5f},
         {"rewritten in place, longer", rate9.c_str(),
          [&] { rewriteInPlace(storeText(floatEntry("scaleRate", "0.55"))); }, 0.55f},
         {"removed", rate9.c_str(), [&] { ::unlink(path.c_str()); }, 7.f},
