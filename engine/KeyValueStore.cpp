@@ -385,7 +385,10 @@ bool KeyValueStore::flush() {
         if (fd < 0) break;
         lockFile(fd, F_WRLCK);
         ::fchmod(fd, 0644);  // mkstemp makes the file private to its owner
-        if (!writeAll(fd, xml) || ::fsync(fd) != 0) {
+        // A runner's throwaway folder spares the disk the wait; the rename
+        // still keeps a reader from seeing half a file.
+        const bool durable = FileUtils::durableWrites();
+        if (!writeAll(fd, xml) || (durable && ::fsync(fd) != 0)) {
             ::unlink(temp.c_str());
             ::close(fd);
             break;
@@ -405,7 +408,7 @@ bool KeyValueStore::flush() {
             if (taken) continue;
             break;
         }
-        syncFolder(folderOf(path));
+        if (durable) syncFolder(folderOf(path));
         now.stamp = written;
         adopt(std::move(now));
         pending_.clear();

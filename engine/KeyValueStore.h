@@ -19,7 +19,8 @@
 // unflushed keys over it (keys written by others stay, a key the game wrote
 // gets the game's value) and replaces the file atomically: a temporary file
 // "UserDefault.xml.XXXXXX" created exclusively in the same folder, locked
-// while it is written, synced, then renamed over the file. If the file
+// while it is written, synced (unless FileUtils::durableWrites() is off),
+// then renamed over the file. If the file
 // changed while the new one was written, the merge is done again over the
 // newer file. A crash or kill mid-write leaves the old file whole; opening
 // the store (reload(), or the first use of a folder) removes temporary files
