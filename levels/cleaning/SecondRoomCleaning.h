@@ -8,8 +8,8 @@
 // second_room_cleaning/.
 #pragma once
 
-#include "levels/kit/HeldPiece.h"
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
+#include "levels/kit/HeldItem.h"
 #include "levels/kit/TaskRoom.h"
 
 class SecondRoomCleaning : public levelkit::LevelScene<SecondRoomCleaning, 12, levelkit::TaskRoom> {
@@ -30,7 +30,7 @@ private:
     void bins(bool pulse);
 
     int dustBinned = 0;
-    levelkit::HeldPiece heldDust;
+    levelkit::HeldItem heldDust;
     levelkit::Slots<Sprite*, kDust> dust;
     levelkit::Slots<Sprite*, kDust> dustArrows;
     levelkit::Slots<bool, kDust> binned;

@@ -4,8 +4,8 @@
 // the fourth dig the in-level panel completes the level.
 #pragma once
 
+#include "levels/kit/Basics.h"
 #include "levels/kit/Level.h"
-#include "levels/kit/Pieces.h"
 
 namespace engine {
 class ProgressTimer;

@@ -39,7 +39,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Types.h"
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/kit/WorkSound.h"
 
 namespace engine {

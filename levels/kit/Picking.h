@@ -9,8 +9,8 @@
 #include <cstddef>
 
 #include "engine/Node.h"
+#include "levels/kit/Basics.h"
 #include "levels/kit/Marks.h"
-#include "levels/kit/Pieces.h"
 
 namespace levelkit {
 

@@ -37,8 +37,8 @@
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
-#include "levels/kit/HeldPiece.h"
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
+#include "levels/kit/HeldItem.h"
 #include "levels/kit/StepRule.h"
 #include "levels/kit/TaskArrow.h"
 #include "levels/kit/TaskPopup.h"
@@ -66,7 +66,7 @@ public:
     // The step inside the popup; a room tap that opens the popup sets it to
     // 0, and so does the task's completion.
     int step = 0;
-    HeldPiece held;
+    HeldItem held;
 
     // True from the call of end() on.
     bool hasEnded() const { return ended_; }

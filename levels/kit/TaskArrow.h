@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/Sprite.h"
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 
 namespace levelkit {
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "engine/Layer.h"
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 
 namespace levelkit {
 

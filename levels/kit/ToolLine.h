@@ -8,7 +8,7 @@
 
 #include "engine/Sprite.h"
 #include "engine/Types.h"
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 
 namespace levelkit {
 

@@ -7,7 +7,7 @@
 // first_room_repair/.
 #pragma once
 
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/kit/TaskRoom.h"
 
 class FirstRoomRepair : public levelkit::LevelScene<FirstRoomRepair, 5, levelkit::TaskRoom> {

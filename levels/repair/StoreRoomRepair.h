@@ -8,7 +8,7 @@
 // store_room_repair/.
 #pragma once
 
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/kit/TaskRoom.h"
 
 class StoreRoomRepair : public levelkit::LevelScene<StoreRoomRepair, 4, levelkit::TaskRoom> {

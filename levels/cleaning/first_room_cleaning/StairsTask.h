@@ -6,7 +6,7 @@
 #pragma once
 
 #include "levels/cleaning/first_room_cleaning/CleaningTask.h"
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 
 namespace first_room_cleaning {
 

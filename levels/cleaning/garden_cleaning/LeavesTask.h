@@ -3,8 +3,8 @@
 #pragma once
 
 #include "levels/cleaning/garden_cleaning/GardenTask.h"
+#include "levels/kit/Basics.h"
 #include "levels/kit/HitMarker.h"
-#include "levels/kit/Pieces.h"
 
 namespace garden_cleaning {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "levels/cleaning/garden_cleaning/GardenTask.h"
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 
 namespace garden_cleaning {
 

@@ -5,7 +5,7 @@
 // end.
 #pragma once
 
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/kit/Task.h"
 #include "levels/kit/ToolLine.h"
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/kit/Task.h"
 
 namespace first_room_repair {

@@ -4,7 +4,7 @@
 #include "engine/Sprite.h"
 #include "levels/Act.h"
 #include "levels/kit/Level.h"
-#include "levels/kit/PieceMoves.h"
+#include "levels/kit/Moves.h"
 #include "services/Hint.h"
 
 namespace first_room_repair {

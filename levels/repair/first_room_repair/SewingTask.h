@@ -3,7 +3,7 @@
 // and the needle sews along it by itself for 5 s.
 #pragma once
 
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/kit/Task.h"
 
 namespace engine {

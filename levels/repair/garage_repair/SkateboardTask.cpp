@@ -5,7 +5,7 @@
 #include "levels/kit/FrameAnimation.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
-#include "levels/kit/PieceMoves.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"
 

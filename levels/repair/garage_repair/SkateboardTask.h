@@ -3,7 +3,7 @@
 // tightens. A plate slides in with the nails and again with the screws.
 #pragma once
 
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/repair/garage_repair/GarageTask.h"
 
 namespace garage_repair {

@@ -3,7 +3,7 @@
 // soldering tool traces four points over each new chip.
 #pragma once
 
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/kit/Task.h"
 
 namespace engine {

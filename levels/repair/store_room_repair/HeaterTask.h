@@ -4,7 +4,7 @@
 // every move of the finger over the pipe counts.
 #pragma once
 
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/kit/Task.h"
 
 namespace store_room_repair {

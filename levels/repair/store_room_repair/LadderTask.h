@@ -2,7 +2,7 @@
 // empty rungs, then the hammer nails each fitted step.
 #pragma once
 
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/kit/Task.h"
 
 namespace store_room_repair {

@@ -4,7 +4,7 @@
 // and the marks of the tools and the wall say what a move does.
 #pragma once
 
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/kit/Task.h"
 
 namespace engine {

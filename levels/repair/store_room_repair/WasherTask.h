@@ -3,7 +3,7 @@
 // and is dragged onto the door.
 #pragma once
 
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/kit/Task.h"
 
 namespace store_room_repair {

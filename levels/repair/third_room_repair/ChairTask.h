@@ -3,7 +3,7 @@
 // which it sews around by itself along a fixed stitch path.
 #pragma once
 
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/repair/third_room_repair/TerraceTask.h"
 
 namespace third_room_repair {

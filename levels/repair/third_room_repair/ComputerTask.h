@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/repair/third_room_repair/TerraceTask.h"
 
 namespace third_room_repair {

@@ -5,8 +5,8 @@
 #include "engine/Sprite.h"
 #include "levels/Act.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/Picking.h"
-#include "levels/kit/PieceMoves.h"
 #include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"
 

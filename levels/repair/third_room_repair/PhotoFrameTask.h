@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/repair/third_room_repair/TerraceTask.h"
 
 namespace third_room_repair {

@@ -4,7 +4,7 @@
 // one by one.
 #pragma once
 
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/repair/third_room_repair/TerraceTask.h"
 
 namespace third_room_repair {

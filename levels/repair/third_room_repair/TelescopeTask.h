@@ -2,7 +2,7 @@
 // onto the stand strictly in order, each only onto its own place.
 #pragma once
 
-#include "levels/kit/Pieces.h"
+#include "levels/kit/Basics.h"
 #include "levels/repair/third_room_repair/TerraceTask.h"
 
 namespace third_room_repair {

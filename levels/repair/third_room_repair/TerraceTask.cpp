@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "levels/Act.h"
-#include "levels/kit/PieceMoves.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"
 #include "services/Particle.h"

@@ -5,7 +5,7 @@
 #include "engine/Sprite.h"
 #include "levels/Act.h"
 #include "levels/kit/Level.h"
-#include "levels/kit/PieceMoves.h"
+#include "levels/kit/Moves.h"
 
 namespace third_room_repair {
 namespace {

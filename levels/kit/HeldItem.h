@@ -12,7 +12,7 @@ namespace levelkit {
 
 class StepRule;
 
-class HeldPiece {
+class HeldItem {
 public:
     // Takes `piece` (index `index` of its group, 1-based; 0 for a single
     // piece). Its position is kept as the start unless `keepStart` is false;
@@ -25,7 +25,7 @@ public:
     // piece was picked (a tool taken from a box slot).
     void setStart(engine::Vec2 start) { start_ = start; }
     // Forgets the piece (a popup that opens starts with nothing in hand).
-    void clear() { *this = HeldPiece(); }
+    void clear() { *this = HeldItem(); }
 
     bool isDragging() const { return dragging_; }
     engine::Node* piece() const { return piece_; }

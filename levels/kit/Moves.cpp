@@ -1,4 +1,4 @@
-#include "levels/kit/PieceMoves.h"
+#include "levels/kit/Moves.h"
 
 #include <vector>
 

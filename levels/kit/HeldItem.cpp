@@ -1,11 +1,11 @@
-#include "levels/kit/HeldPiece.h"
+#include "levels/kit/HeldItem.h"
 
-#include "levels/kit/PieceMoves.h"
+#include "levels/kit/Moves.h"
 
 namespace levelkit {
 
-void HeldPiece::take(engine::Node* piece, int index, const StepRule* rule, int raiseZ,
-                     bool keepStart) {
+void HeldItem::take(engine::Node* piece, int index, const StepRule* rule, int raiseZ,
+                    bool keepStart) {
     const bool samePiece = piece == piece_;
     piece_ = piece;
     rule_ = rule;
@@ -16,12 +16,12 @@ void HeldPiece::take(engine::Node* piece, int index, const StepRule* rule, int r
     dragging_ = true;
 }
 
-void HeldPiece::lower() {
+void HeldItem::lower() {
     if (piece_ != nullptr && raised_) piece_->setLocalZOrder(0);
     raised_ = false;
 }
 
-void HeldPiece::sendTo(engine::Vec2 to, float seconds, std::function<void()> then) {
+void HeldItem::sendTo(engine::Vec2 to, float seconds, std::function<void()> then) {
     if (piece_ == nullptr) return;
     levelkit::sendBack(piece_, to, seconds, std::move(then));
 }
