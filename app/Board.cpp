@@ -31,11 +31,20 @@ engine::Sprite* addSprite(engine::Node& parent, const std::string& file, engine:
     return sprite;
 }
 
+engine::Sprite* addSprite(engine::Node& parent, const Picture& picture, int z) {
+    return addSprite(parent, picture.file, picture.position, z);
+}
+
 engine::Sprite* addBoardSprite(engine::Node& parent, const std::string& file, engine::Vec2 design,
                                const Board& board, int z) {
-    engine::Sprite* sprite = addSprite(parent, file, board.at(design.x, design.y), z);
+    engine::Sprite* sprite = addSprite(parent, file, board.at(design), z);
     if (sprite != nullptr) sprite->setScale(board.sx, board.sy);
     return sprite;
+}
+
+engine::Sprite* addBoardSprite(engine::Node& parent, const Picture& picture, const Board& board,
+                               int z) {
+    return addBoardSprite(parent, picture.file, picture.position, board, z);
 }
 
 bool firstTouchIn(const engine::Node& node, const std::vector<engine::Touch*>& touches,

@@ -1,9 +1,10 @@
 #include "app/LevelTable.h"
 
 #include "app/Globals.h"
+#include "app/InputSwitch.h"
 #include "app/JavaSide.h"
+#include "app/LevelFacts.h"
 #include "app/SceneFlow.h"
-#include "levels/LevelSetup.h"
 #include "levels/cleaning/FirstRoomCleaning.h"
 #include "levels/cleaning/GarageCleaning.h"
 #include "levels/cleaning/GardenCleaning.h"
@@ -53,25 +54,25 @@ constexpr SceneFactory kLevelScenes[] = {
     &ThirdRoomDecoration::createScene,   // 19
     &GarageDecoration::createScene,      // 20
 };
-constexpr int kLevelCount = static_cast<int>(sizeof kLevelScenes / sizeof kLevelScenes[0]);
-static_assert(kLevelCount == 20, "one scene factory per level");
+static_assert(static_cast<int>(sizeof kLevelScenes / sizeof kLevelScenes[0]) == app::kLevelCount,
+              "one scene factory per level, as the level facts have rows");
 
 }  // namespace
 
 engine::Scene* createLevelScene(int level) {
-    if (level < 1 || level > kLevelCount) return nullptr;
+    if (level < 1 || level > app::kLevelCount) return nullptr;
     return kLevelScenes[level - 1]();
 }
 
 void openWhichLevel() {
     // Whoever opens a level may have switched input off (the level select
     // does); a level that does not open must not leave the game deaf.
-    if (!fadeToScene(createLevelScene(whichLevel))) level::TouchOn();
+    if (!fadeToScene(createLevelScene(whichLevel))) app::TouchOn();
 }
 
 void openLevelFromSelect(int level) {
     whichLevel = level;
     javaside::showInterstitial();
-    level::TouchOff();
+    app::TouchOff();
     openWhichLevel();
 }

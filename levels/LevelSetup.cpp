@@ -52,14 +52,6 @@ void finish(engine::Layer& level) {
     TouchOn();
 }
 
-void TouchOn() {
-    engine::Director::instance().getEventDispatcher().setEnabled(true);
-}
-
-void TouchOff() {
-    engine::Director::instance().getEventDispatcher().setEnabled(false);
-}
-
 void capturePhoto(engine::Layer& level, std::initializer_list<engine::Node*> hidden) {
     engine::TextureCache& cache = engine::TextureCache::instance();
     cache.removeAllTextures();
@@ -78,61 +70,6 @@ void capturePhoto(engine::Layer& level, std::initializer_list<engine::Node*> hid
         engine::log("%s", path.c_str());
         javaside::SaveImageAndroidJNI(true);
     });
-}
-
-namespace {
-
-ServiceLayout withHint(int hintZ, int hintCount = 1) {
-    ServiceLayout layout;
-    layout.hintZ = hintZ;
-    layout.hintCount = hintCount;
-    return layout;
-}
-
-ServiceLayout withoutHint() {
-    ServiceLayout layout;
-    layout.hasHint = false;
-    return layout;
-}
-
-ServiceLayout garageCleaning() {
-    ServiceLayout layout = withHint(200);
-    layout.panelZ = 110;
-    return layout;
-}
-
-// The z-orders each level gives its services; panel, particle and ViewScale
-// stand at 100 unless a row says otherwise.
-const ServiceLayout kLayouts[] = {
-    withHint(99),      // 0: the common layout
-    withHint(100),     // 1 BuildingView
-    withHint(100),     // 2 BuildingBasement
-    withHint(99),      // 3 GardenRepair
-    withHint(100),     // 4 StoreRoomRepair
-    withHint(99),      // 5 FirstRoomRepair
-    withHint(99),      // 6 SecondRoomRepair
-    withHint(99),      // 7 ThirdRoomRepair
-    withHint(99),      // 8 GarageRepair
-    withHint(99),      // 9 GardenCleaning
-    withHint(99, 11),  // 10 StoreRoomCleaning: a hand hint and ten arrow hints
-    withHint(99),      // 11 FirstRoomCleaning
-    withHint(99),      // 12 SecondRoomCleaning
-    withHint(99),      // 13 ThirdFloorCleaning
-    garageCleaning(),  // 14 GarageCleaning: panel 110, hint 200
-    withoutHint(),     // 15 GardenDecoration
-    withHint(100),     // 16 StoreRoomDecoration
-    withHint(99),      // 17 FirstRoomDecoration
-    withHint(99),      // 18 SecondRoomDecoration
-    withHint(99),      // 19 ThirdRoomDecoration
-    withHint(99),      // 20 GarageDecoration
-    withHint(100),     // 21 BuildingOuterView: hint inside the content layer
-};
-
-}  // namespace
-
-const ServiceLayout& serviceLayoutOf(int entry) {
-    constexpr int kCount = static_cast<int>(sizeof kLayouts / sizeof kLayouts[0]);
-    return kLayouts[(entry > 0 && entry < kCount) ? entry : 0];
 }
 
 bool buildEmptyRoom(engine::Layer& level, int entry, LevelServices& out) {

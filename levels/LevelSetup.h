@@ -19,23 +19,17 @@
 //   GardenRepair* GardenRepair::create() { return level::create<GardenRepair>(); }
 //   engine::Scene* GardenRepair::createScene() { return level::createScene<GardenRepair>(); }
 //
-// level::create<L>() allocates without throwing, runs init() (a failure
-// deletes the object and yields null) and hands the object to reference
-// counting. The object is value-initialised (new L()): for a class whose
-// default constructor is not user-provided that zero-fills every member
-// before the constructors run; member default initialisers (= nullptr, = 0)
-// give the same start explicitly and are the preferred way. Zero-filling the
-// memory of an object with virtual functions by hand would be undefined.
-//
-// level::createScene<L>() returns a new scene holding one new L at z-order
-// 0, or null when L cannot be created; the level table then stays on the
-// running scene.
+// The factories, the input switch and the table of level facts are the
+// frame's (app/SceneFactory.h, app/InputSwitch.h, app/LevelFacts.h); the
+// levels use them under these names too.
 #pragma once
 
 #include <initializer_list>
 
+#include "app/InputSwitch.h"
+#include "app/LevelFacts.h"
+#include "app/SceneFactory.h"
 #include "engine/Layer.h"
-#include "engine/Ref.h"
 #include "engine/Scene.h"
 
 class Hint;
@@ -54,16 +48,13 @@ struct LevelServices {
     Hint* hint = nullptr;
 };
 
-// Where a level puts its services. They are always created and added in the
-// order panel, particle, ViewScale, hint; equal z-orders draw in that order.
-struct ServiceLayout {
-    int panelZ = 100;  // 110 in the garage cleaning
-    int particleZ = 100;
-    int viewScaleZ = 100;
-    bool hasHint = true;  // false only in the garden decoration
-    int hintZ = 99;       // 100 or 200 in some levels
-    int hintCount = 1;    // the store-room cleaning creates eleven; the first is kept
-};
+using app::create;
+using app::createScene;
+using app::kOutsideView;
+using app::ServiceLayout;
+using app::serviceLayoutOf;
+using app::TouchOff;
+using app::TouchOn;
 
 // "rectads" = false, stored and flushed; a key listener bound to the
 // level's onKeyReleased.
@@ -85,25 +76,6 @@ bool addHints(engine::Node& parent, const ServiceLayout& layout, LevelServices& 
 // (a cancelled touch counts as ended), the per-frame update, and TouchOn().
 void finish(engine::Layer& level);
 
-// The engine's single input switch: all input of all nodes.
-void TouchOn();
-void TouchOff();
-
-template <class L>
-L* create() {
-    return engine::createAutoreleased<L>();
-}
-
-template <class L>
-engine::Scene* createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (scene == nullptr) return nullptr;
-    L* layer = L::create();
-    if (layer == nullptr) return nullptr;  // the scene goes with the frame's pool
-    scene->addChild(layer, 0);
-    return scene;
-}
-
 // The room photo of the decoration levels: empties the texture cache, hides
 // `hidden` (the sliding panels and the in-level panel), renders `level` into
 // a 1024 x 768 picture, shows them again at once and saves the picture as
@@ -112,12 +84,6 @@ engine::Scene* createScene() {
 // Returns at once; every call takes a new photo over the old file.
 constexpr const char* kPhotoFile = "Brastovelline.png";
 void capturePhoto(engine::Layer& level, std::initializer_list<engine::Node*> hidden);
-
-// The services' z-orders of every level, built or not, in one table:
-// entries 1 to 20 are the levels, kOutsideView is level 2's second scene
-// (anything else reads as entry 0, the common layout).
-constexpr int kOutsideView = 21;
-const ServiceLayout& serviceLayoutOf(int entry);
 
 // --- Levels whose room is not built yet -----------------------------------
 

@@ -5,20 +5,16 @@
 #include "app/Board.h"
 #include "app/Globals.h"
 #include "app/JavaSide.h"
+#include "app/LevelFacts.h"
 #include "app/LevelTable.h"
-#include "engine/Actions.h"
+#include "app/SceneFactory.h"
+#include "engine/Act.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "levels/LevelSetup.h"
-#include "levels/decoration/FirstRoomDecoration.h"
-#include "levels/decoration/GarageDecoration.h"
-#include "levels/decoration/GardenDecoration.h"
-#include "levels/decoration/SecondRoomDecoration.h"
-#include "levels/decoration/StoreRoomDecoration.h"
-#include "levels/decoration/ThirdRoomDecoration.h"
+#include "panel/PhotoTaker.h"
 #include "screens/ExitPopoupView.h"
 
 namespace {
@@ -28,15 +24,18 @@ using engine::Vec2;
 constexpr int kPopupZ = 10;
 constexpr int kOverlayZ = 100;
 
+app::LevelGroup groupOf(int level) {
+    return app::levelFacts(level).group;
+}
 bool isDecorationLevel(int level) {
-    return level >= 15 && level <= 20;
+    return app::takesPhoto(groupOf(level));
 }
 bool hasIntro(int level) {
-    return level >= 3 && level <= 20;
+    return app::hasIntro(groupOf(level));
 }
 
-// The intro's words and task picture by level group. Levels 1 and 2 build
-// the popup with an empty phrase and never show it.
+// The intro's words and task picture by level group. The construction
+// levels build the popup with an empty phrase and never show it.
 struct IntroGroup {
     const char* phrase;
     float phraseSeconds;  // from the phrase clip to the room clip
@@ -44,35 +43,38 @@ struct IntroGroup {
     Vec2 picturePosition;
 };
 constexpr IntroGroup kConstructionIntro = {"", 0.f, "ThinkPopupRepair.png", {497, 162}};
-constexpr IntroGroup kIntroGroups[] = {
-    {"Please help me to repair my", 1.9f, "ThinkPopupRepair.png", {497, 162}},  // 3 to 8
-    {"Please help me to clean my", 1.8f, "ThinkPopupClean.png", {497, 187}},    // 9 to 14
-    {"Please help me to decor my", 1.94f, "ThinkPopupDecor.png", {497, 187}},   // 15 to 20
-};
+constexpr IntroGroup kRepairIntro = {
+    "Please help me to repair my", 1.9f, "ThinkPopupRepair.png", {497, 162}};
+constexpr IntroGroup kCleaningIntro = {
+    "Please help me to clean my", 1.8f, "ThinkPopupClean.png", {497, 187}};
+constexpr IntroGroup kDecorationIntro = {
+    "Please help me to decor my", 1.94f, "ThinkPopupDecor.png", {497, 187}};
 const IntroGroup& introGroupOf(int level) {
-    return hasIntro(level) ? kIntroGroups[(level - 3) / 6] : kConstructionIntro;
+    switch (groupOf(level)) {
+        case app::LevelGroup::Repair:
+            return kRepairIntro;
+        case app::LevelGroup::Cleaning:
+            return kCleaningIntro;
+        case app::LevelGroup::Decoration:
+            return kDecorationIntro;
+        case app::LevelGroup::None:
+        case app::LevelGroup::Construction:
+            break;
+    }
+    return kConstructionIntro;
 }
-
-// Room words of levels 3 to 8; the cleaning and decoration levels 6 and 12
-// above them use the same rooms.
-constexpr const char* kRoomWords[] = {"garden",      "store room", "living room",
-                                      "living room", "terrace",    "garage"};
 
 constexpr Vec2 kCharacterOut{-217, 197}, kCharacterIn{217, 197}, kCharacterGone{-314, 291};
 constexpr Vec2 kStartButtonOut{922, -82}, kStartButtonIn{922, 82};
 constexpr std::uint8_t kArmed = 255, kDisarmed = 250;  // start button opacity marks
 
 // The completion popup's nodes in the order they are added.
-struct PopupSprite {
-    const char* file;
-    Vec2 position;
-};
-constexpr PopupSprite kCmpBackground = {"ThinkPopupBg.png", {512, 384}};
-constexpr PopupSprite kCmpRays = {"HS_CmpRays.png", {672, 324}};
-constexpr PopupSprite kCmpBoard = {"HS_CmpPopup.png", {672, 324}};
-constexpr PopupSprite kCmpCharacter = {"ms_char.png", {217, 197}};
-constexpr PopupSprite kCmpEye = {"ms_charEye.png", {210, 464}};
-constexpr PopupSprite kCmpCap = {"ms_charCap.png", {234, 490}};
+constexpr Picture kCmpBackground = {"ThinkPopupBg.png", {512, 384}};
+constexpr Picture kCmpRays = {"HS_CmpRays.png", {672, 324}};
+constexpr Picture kCmpBoard = {"HS_CmpPopup.png", {672, 324}};
+constexpr Picture kCmpCharacter = {"ms_char.png", {217, 197}};
+constexpr Picture kCmpEye = {"ms_charEye.png", {210, 464}};
+constexpr Picture kCmpCap = {"ms_charCap.png", {234, 490}};
 constexpr Vec2 kCmpButtons[] = {{530, 192}, {683, 192}, {836, 192}};
 
 // The hidden strip: where Setting_btn_effect_Open moves buttons 2 to 4.
@@ -80,8 +82,7 @@ constexpr Vec2 kStripFrom{50, 620};
 constexpr Vec2 kStripTo[] = {{140, 620}, {230, 620}, {320, 620}};
 
 engine::ActionInterval* press(float down, float seconds, float rest) {
-    return engine::Sequence::create(engine::ScaleTo::create(seconds, down),
-                                    engine::ScaleTo::create(seconds, rest));
+    return act::seq(act::scaleTo(seconds, down), act::scaleTo(seconds, rest));
 }
 
 std::string upper(std::string s) {
@@ -93,19 +94,10 @@ bool hits(const engine::Node* node, Vec2 p) {
     return node != nullptr && node->getBoundingBox().containsPoint(p);
 }
 
-// The layer that holds the panel, as the decoration class of `level`, with
-// its photo taken; anything else takes none.
-template <class Decoration>
-bool photoOf(engine::Node* parent) {
-    auto* room = dynamic_cast<Decoration*>(parent);
-    if (room != nullptr) room->capturePhotoToSave();
-    return room != nullptr;
-}
-
 }  // namespace
 
 setting_penal* setting_penal::create() {
-    return level::create<setting_penal>();
+    return app::create<setting_penal>();
 }
 
 bool setting_penal::init() {
@@ -139,21 +131,19 @@ bool setting_penal::init() {
 }
 
 void setting_penal::buildButtons() {
-    quitBtn = addSprite(*this, "Setting_3.png", {50 * sx, 620 * sy});
-    moreBtn = addSprite(*this, "Setting_4.png", {135 * sx, 620 * sy});
-    photoBtn = addSprite(*this, "Setting_Camera.png", {970 * sx, 620 * sy});
+    const Board board = Board::scaled(sx, sy);
+    quitBtn = addSprite(*this, "Setting_3.png", board.at(50, 620));
+    moreBtn = addSprite(*this, "Setting_4.png", board.at(135, 620));
+    photoBtn = addSprite(*this, "Setting_Camera.png", board.at(970, 620));
     if (photoBtn != nullptr) photoBtn->setScale(isDecorationLevel(whichLevel) ? 1.f : 0.f);
 }
 
 void setting_penal::buildIntroPopup() {
-    for (int i = 3; i <= 8; ++i) roomNames[i] = kRoomWords[i - 3];
-    if (whichLevel >= 9 && whichLevel <= 14) roomNames[whichLevel] = roomNames[whichLevel - 6];
-    if (isDecorationLevel(whichLevel)) roomNames[whichLevel] = roomNames[whichLevel - 12];
     const IntroGroup& group = introGroupOf(whichLevel);
     helpPhrase = group.phrase;
     helpPhraseDuration = group.phraseSeconds;
-    const std::string room = (whichLevel >= 0 && whichLevel < 30) ? roomNames[whichLevel] : "";
-    sentence = upper(helpPhrase + " " + room + "!");
+    roomName = app::levelFacts(whichLevel).room;
+    sentence = upper(helpPhrase + " " + roomName + "!");
 
     introLayer = engine::Layer::create();
     if (introLayer == nullptr) return;
@@ -201,9 +191,7 @@ void setting_penal::buildCompletionPopup() {
     cmpLayer->setScale(0);
     addChild(cmpLayer, kPopupZ);  // after the intro, so it draws over it
 
-    auto add = [this](const PopupSprite& row) {
-        return addSprite(*cmpLayer, row.file, row.position);
-    };
+    auto add = [this](const Picture& row) { return addSprite(*cmpLayer, row); };
     cmpBg = add(kCmpBackground);
     cmpRays = add(kCmpRays);
     cmpBoard = add(kCmpBoard);
@@ -219,9 +207,8 @@ void setting_penal::buildCompletionPopup() {
     const float blinkWait = static_cast<float>(engine::randomInt(1, 2));
     if (cmpEye != nullptr) {
         cmpEye->setVisible(false);
-        cmpEye->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::DelayTime::create(blinkWait), engine::Show::create(),
-                                     engine::DelayTime::create(0.5f), engine::Hide::create())));
+        cmpEye->runAction(
+            act::forever(act::wait(blinkWait), act::show(), act::wait(0.5f), act::hide()));
     }
 }
 
@@ -229,7 +216,7 @@ void setting_penal::buildStrip() {
     for (int i = 2; i <= 4; ++i) {
         engine::Node* button = engine::Node::create();
         if (button == nullptr) continue;
-        button->setPosition(kStripFrom.x * sx, kStripFrom.y * sy);
+        button->setPosition(Board::scaled(sx, sy).at(kStripFrom));
         button->setScale(0);
         button->setOpacity(0);
         addChild(button);
@@ -242,8 +229,7 @@ void setting_penal::buildStrip() {
 void setting_penal::Setting_btn_effect_Open() {
     for (int i = 2; i <= 4; ++i) {
         if (strip[i] == nullptr) continue;
-        const Vec2 to = kStripTo[i - 2];
-        strip[i]->runAction(engine::MoveTo::create(0.5f, {to.x * sx, to.y * sy}));
+        strip[i]->runAction(act::moveTo(0.5f, Board::scaled(sx, sy).at(kStripTo[i - 2])));
         strip[i]->setTag(10);
     }
 }
@@ -252,14 +238,14 @@ void setting_penal::level_btn_effect() {
     javaside::showInterstitial();
     if (strip[3] != nullptr) {
         const float scale = strip[3]->getScale();
-        strip[3]->runAction(engine::RepeatForever::create(
-            press(scale * (buttonScale - 0.05f), 0.3f, scale * buttonScale)));
+        strip[3]->runAction(
+            act::loop(press(scale * (buttonScale - 0.05f), 0.3f, scale * buttonScale)));
     }
     if (!isDecorationLevel(whichLevel)) scheduleOnce(&setting_penal::openCmpPop, 0.2f);
 }
 
 void setting_penal::openCmpPop() {
-    cmpLayer->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1)));
+    cmpLayer->runAction(act::backOut(act::scaleTo(0.3f, 1)));
 }
 
 void setting_penal::redirectToLevels() {
@@ -284,6 +270,18 @@ void setting_penal::Level_page() {
     if (isExitShow) return;
     ExitPopoupView* overlay = ExitPopoupView::create();
     if (overlay == nullptr) return;
+    // Once the player leaves, the level keeps running under the fade to the
+    // level select. A quit tap made just before the back key (or completion
+    // button 1) opened the overlay still has its 0.4 s opener pending here,
+    // and a replay tap its 0.2 s replay: either would fire in the level being
+    // left, one opening a second overlay that leaves isExitShow and
+    // "rectads" true over the level select, the other replacing the level
+    // select by the level again. The level is left, so its panel opens
+    // nothing more.
+    overlay->cancelOnLeave([this] {
+        unschedule(&setting_penal::Level_page);
+        unschedule(&setting_penal::redirectToLevels);
+    });
     addChild(overlay, kOverlayZ);
     isExitShow = true;
     javaside::storeRectads(true);
@@ -292,39 +290,29 @@ void setting_penal::Level_page() {
 // --- intro popup -------------------------------------------------------------
 
 void setting_penal::showStartingPop() {
-    using namespace engine;
-    introLayer->runAction(EaseBackOut::create(ScaleTo::create(0.3f, 1)));
+    using namespace act;
+    introLayer->runAction(backOut(scaleTo(0.3f, 1)));
     if (introChar != nullptr)
-        introChar->runAction(
-            Sequence::create(DelayTime::create(0.3f), Show::create(),
-                             EaseBackOut::create(MoveTo::create(1, kCharacterIn))));
+        introChar->runAction(seq(wait(0.3f), show(), backOut(moveTo(1, kCharacterIn))));
     if (introTaskPicture != nullptr)
-        introTaskPicture->runAction(
-            Sequence::create(DelayTime::create(1), EaseBackOut::create(ScaleTo::create(0.3f, 1))));
+        introTaskPicture->runAction(seq(wait(1), backOut(scaleTo(0.3f, 1))));
     if (introBubble != nullptr)
-        introBubble->runAction(Sequence::create(
-            DelayTime::create(1.5f), EaseBounceOut::create(ScaleTo::create(0.5f, 1)),
-            CallFunc::create([this] {
-                if (introLips == nullptr) return;
-                introLips->runAction(RepeatForever::create(
-                    Sequence::create(DelayTime::create(0.15f), Show::create(),
-                                     DelayTime::create(0.15f), Hide::create())));
-            })));
+        introBubble->runAction(seq(wait(1.5f), bounceOut(scaleTo(0.5f, 1)), call([this] {
+                                       if (introLips == nullptr) return;
+                                       introLips->runAction(
+                                           forever(wait(0.15f), show(), wait(0.15f), hide()));
+                                   })));
     if (introStartBtn != nullptr)
-        introStartBtn->runAction(
-            Sequence::create(DelayTime::create(2), Show::create(),
-                             EaseBackOut::create(MoveTo::create(1, kStartButtonIn))));
+        introStartBtn->runAction(seq(wait(2), show(), backOut(moveTo(1, kStartButtonIn))));
     // The background carries the voice timing.
-    const std::string phraseClip = format("%s.mp3", helpPhrase.c_str());
-    const std::string room = (whichLevel >= 0 && whichLevel < 30) ? roomNames[whichLevel] : "";
-    const std::string roomClip = format("%s.mp3", room.c_str());
+    const std::string phraseClip = engine::format("%s.mp3", helpPhrase.c_str());
+    const std::string roomClip = engine::format("%s.mp3", roomName.c_str());
     engine::Node* carrier = introBg != nullptr ? static_cast<engine::Node*>(introBg) : introLayer;
-    carrier->runAction(Sequence::create(
-        DelayTime::create(2), CallFunc::create([phraseClip] { playOnce(phraseClip); }),
-        DelayTime::create(helpPhraseDuration), CallFunc::create([this, roomClip] {
-            playOnce(roomClip);
-            PopBtnAnim();
-        })));
+    carrier->runAction(seq(wait(2), call([phraseClip] { playOnce(phraseClip); }),
+                           wait(helpPhraseDuration), call([this, roomClip] {
+                               playOnce(roomClip);
+                               PopBtnAnim();
+                           })));
 }
 
 void setting_penal::PopBtnAnim() {
@@ -334,7 +322,7 @@ void setting_penal::PopBtnAnim() {
     }
     if (introStartBtn == nullptr) return;
     introStartBtn->setOpacity(kArmed);
-    introStartBtn->runAction(engine::RepeatForever::create(press(0.95f, 0.3f, 1)));
+    introStartBtn->runAction(act::loop(press(0.95f, 0.3f, 1)));
 }
 
 bool setting_penal::introTap(Vec2 p) {
@@ -348,24 +336,15 @@ bool setting_penal::introTap(Vec2 p) {
 }
 
 void setting_penal::hideStartingPop() {
-    using namespace engine;
+    using namespace act;
     if (introChar != nullptr)
-        introChar->runAction(Sequence::create(DelayTime::create(2),
-                                              EaseBackIn::create(MoveTo::create(1, kCharacterGone)),
-                                              Hide::create()));
+        introChar->runAction(seq(wait(2), backIn(moveTo(1, kCharacterGone)), hide()));
     if (introTaskPicture != nullptr)
-        introTaskPicture->runAction(Sequence::create(DelayTime::create(1.5f),
-                                                     EaseBackIn::create(ScaleTo::create(0.3f, 0))));
-    if (introBubble != nullptr)
-        introBubble->runAction(
-            Sequence::create(DelayTime::create(1), EaseBounceIn::create(ScaleTo::create(0.5f, 0))));
+        introTaskPicture->runAction(seq(wait(1.5f), backIn(scaleTo(0.3f, 0))));
+    if (introBubble != nullptr) introBubble->runAction(seq(wait(1), bounceIn(scaleTo(0.5f, 0))));
     if (introStartBtn != nullptr)
-        introStartBtn->runAction(Sequence::create(
-            DelayTime::create(0.3f), EaseBackIn::create(MoveTo::create(1, kStartButtonOut)),
-            Hide::create()));
-    introLayer->runAction(Sequence::create(DelayTime::create(3),
-                                           EaseBackIn::create(ScaleTo::create(0.3f, 0)),
-                                           CallFunc::create([] { isExitShow = false; })));
+        introStartBtn->runAction(seq(wait(0.3f), backIn(moveTo(1, kStartButtonOut)), hide()));
+    introLayer->runAction(seq(wait(3), backIn(scaleTo(0.3f, 0)), call([] { isExitShow = false; })));
 }
 
 // --- touches and keys ----------------------------------------------------------
@@ -392,9 +371,7 @@ void setting_penal::completionTap(Vec2 p) {
         if (i == 1) {
             Level_page();  // at once; the popup stays open below the overlay
         } else if (i == 2) {
-            cmpLayer->runAction(engine::Sequence::create(
-                engine::DelayTime::create(0.2f),
-                engine::EaseBackIn::create(engine::ScaleTo::create(0.3f, 0))));
+            cmpLayer->runAction(act::seq(act::wait(0.2f), act::backIn(act::scaleTo(0.3f, 0))));
             scheduleOnce(&setting_penal::redirectToLevels, 0.2f);
         } else {
             scheduleOnce(&setting_penal::more_app, 0.2f);
@@ -427,29 +404,7 @@ void setting_penal::panelTap(Vec2 p) {
 }
 
 void setting_penal::takePhoto() {
-    engine::Node* room = getParent();
-    switch (whichLevel) {
-        case 15:
-            photoOf<GardenDecoration>(room);
-            break;
-        case 16:
-            photoOf<StoreRoomDecoration>(room);
-            break;
-        case 17:
-            photoOf<FirstRoomDecoration>(room);
-            break;
-        case 18:
-            photoOf<SecondRoomDecoration>(room);
-            break;
-        case 19:
-            photoOf<ThirdRoomDecoration>(room);
-            break;
-        case 20:
-            photoOf<GarageDecoration>(room);
-            break;
-        default:
-            break;
-    }
+    if (auto* room = dynamic_cast<PhotoTaker*>(getParent())) room->capturePhotoToSave();
 }
 
 void setting_penal::onTouchesMoved(const std::vector<engine::Touch*>&, engine::Event*) {}

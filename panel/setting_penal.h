@@ -1,11 +1,10 @@
 // setting_penal: the in-level panel every level scene puts over its room.
 //
-// It carries the quit and more-games buttons (and the photo button in levels
-// 15 to 20), the intro popup of levels 3 to 20, the completion popup of
-// levels 1 to 14, and opens the quit overlay (ExitPopoupView) from its quit
-// button, from completion button 1 and from the Android back key. It reads
-// whichLevel to know which level it serves and owns most writes of
-// isExitShow.
+// It carries the quit and more-games buttons (and the photo button in the
+// decoration levels), the intro popup of the repair, cleaning and decoration
+// levels, the completion popup of the others, and opens the quit overlay (ExitPopoupView) from its
+// quit button, from completion button 1 and from the Android back key. It reads whichLevel to know
+// which level it serves and owns most writes of isExitShow.
 //
 // A level creates one with setting_penal::create(), adds it above its room
 // and, once its last task is done, calls Setting_btn_effect_Open() and
@@ -77,7 +76,7 @@ private:
     void takePhoto();
 
     std::string helpPhrase;
-    std::string roomNames[30];
+    std::string roomName;
     float helpPhraseDuration = 0.f;
     std::string sentence;
 

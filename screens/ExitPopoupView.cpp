@@ -2,14 +2,14 @@
 
 #include "app/Board.h"
 #include "app/Globals.h"
+#include "app/InputSwitch.h"
 #include "app/JavaSide.h"
+#include "app/SceneFactory.h"
 #include "app/SceneFlow.h"
-#include "engine/Actions.h"
+#include "engine/Act.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "levels/LevelSetup.h"
-#include "panel/setting_penal.h"
 #include "screens/LevelScreen.h"
 
 namespace {
@@ -19,20 +19,16 @@ using engine::Vec2;
 // The three buttons share one rest scale; a press shrinks them by 0.1.
 constexpr float kButtonScaleX = 0.8f, kButtonScaleY = 0.85f;
 
-struct Row {
-    const char* file;
-    Vec2 position;
-};
-constexpr Row kDim = {"loading_LandScape_background.png", {512, 384}};
-constexpr Row kTitle = {"exit_title_3_2.png", {511, 67}};
-constexpr Row kNo = {"exit_no.png", {906, 394}};
-constexpr Row kMore = {"exit_more.png", {906, 244}};
-constexpr Row kYes = {"exit_yes.png", {906, 544}};
+constexpr Picture kDim = {"loading_LandScape_background.png", {512, 384}};
+constexpr Picture kTitle = {"exit_title_3_2.png", {511, 67}};
+constexpr Picture kNo = {"exit_no.png", {906, 394}};
+constexpr Picture kMore = {"exit_more.png", {906, 244}};
+constexpr Picture kYes = {"exit_yes.png", {906, 544}};
 
 }  // namespace
 
 ExitPopoupView* ExitPopoupView::create() {
-    return level::create<ExitPopoupView>();
+    return app::create<ExitPopoupView>();
 }
 
 bool ExitPopoupView::init() {
@@ -49,7 +45,7 @@ bool ExitPopoupView::init() {
     content = engine::Layer::create();
     if (content == nullptr) return false;
     addChild(content, 10);
-    auto add = [this](const Row& row) { return addSprite(*content, row.file, row.position); };
+    auto add = [this](const Picture& row) { return addSprite(*content, row); };
     dim = add(kDim);
     title = add(kTitle);
     noBtn = add(kNo);
@@ -61,14 +57,13 @@ bool ExitPopoupView::init() {
         button->setScale(kButtonScaleX, kButtonScaleY);
 
     scheduleUpdate();
-    level::TouchOn();
+    app::TouchOn();
     return true;
 }
 
 void ExitPopoupView::pressFeedback(engine::Sprite* button) {
-    button->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(0.1f, kButtonScaleX - 0.1f, kButtonScaleY - 0.1f),
-        engine::EaseBackOut::create(engine::ScaleTo::create(0.1f, kButtonScaleX, kButtonScaleY))));
+    button->runAction(act::seq(act::scaleTo(0.1f, kButtonScaleX - 0.1f, kButtonScaleY - 0.1f),
+                               act::backOut(act::scaleTo(0.1f, kButtonScaleX, kButtonScaleY))));
 }
 
 void ExitPopoupView::more_app() {
@@ -88,7 +83,9 @@ void ExitPopoupView::onTouchesEnded(const std::vector<engine::Touch*>& touches, 
         isExitShow = false;
         pressFeedback(yesBtn);
         javaside::storeRectads(false);
-        forgetPanelOpeners();
+        std::function<void()> cancel;
+        cancel.swap(onLeave);  // runs once, even if it reaches back here
+        if (cancel) cancel();
         fadeToScene(LevelScreen::createScene());
     } else if (isExitShow && noBtn->getBoundingBox().containsPoint(p)) {
         isExitShow = false;
@@ -100,18 +97,8 @@ void ExitPopoupView::onTouchesEnded(const std::vector<engine::Touch*>& touches, 
     engine::log("%.0f,%.0f", p.x, p.y);
 }
 
-// The level keeps running under the fade to the level select. A quit tap
-// made just before the back key (or completion button 1) opened this overlay
-// still has its 0.4 s opener pending on the panel, and a replay tap its 0.2 s
-// replay: either would fire in the level being left, one opening a second
-// overlay that leaves isExitShow and "rectads" true over the level select,
-// the other replacing the level select by the level again. The level is
-// left, so its panel opens nothing more.
-void ExitPopoupView::forgetPanelOpeners() {
-    if (auto* panel = dynamic_cast<setting_penal*>(getParent())) {
-        panel->unschedule(&setting_penal::Level_page);
-        panel->unschedule(&setting_penal::redirectToLevels);
-    }
+void ExitPopoupView::cancelOnLeave(std::function<void()> cancel) {
+    onLeave = std::move(cancel);
 }
 
 void ExitPopoupView::onTouchesBegan(const std::vector<engine::Touch*>&, engine::Event*) {}

@@ -2,11 +2,13 @@
 //
 // Only the in-level panel creates it (adding it at z-order 100, setting
 // isExitShow and storing "rectads" = true). Opening it stops every sound
-// effect. Yes clears isExitShow, stores "rectads" = false and fades to the
-// level select; no does the same without the fade and removes the overlay at
-// once; more opens the more-games page 1 s later and keeps the overlay open.
+// effect. Yes clears isExitShow, stores "rectads" = false, runs what its
+// opener asked to cancel on leaving and fades to the level select; no does the same without the
+// fade and removes the overlay at once; more opens the more-games page 1 s later and keeps the
+// overlay open.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/Layer.h"
@@ -26,6 +28,10 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
+    // What yes runs before it leaves: whoever opens the overlay cancels here
+    // what it still has pending in the level being left. Runs at most once.
+    void cancelOnLeave(std::function<void()> cancel);
+
     // Timer target: the Java side's more-games page.
     void more_app();
 
@@ -37,7 +43,6 @@ public:
 
 private:
     void pressFeedback(engine::Sprite* button);
-    void forgetPanelOpeners();
 
     engine::Size winSize;
     float sx = 1.f, sy = 1.f;
@@ -47,4 +52,5 @@ private:
     engine::Sprite* noBtn = nullptr;
     engine::Sprite* moreBtn = nullptr;
     engine::Sprite* yesBtn = nullptr;
+    std::function<void()> onLeave;
 };

@@ -1,10 +1,12 @@
 #include "screens/LevelScreen.h"
 
 #include "app/Globals.h"
+#include "app/InputSwitch.h"
 #include "app/JavaSide.h"
 #include "app/LevelTable.h"
+#include "app/SceneFactory.h"
 #include "app/SceneFlow.h"
-#include "engine/Actions.h"
+#include "engine/Act.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -12,7 +14,6 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "levels/LevelSetup.h"
 #include "screens/MainScreen.h"
 #include "services/Particle.h"
 #include "services/ViewScale.h"
@@ -68,10 +69,7 @@ constexpr Vec2 kTrees[3] = {{26, 354}, {1659, 342}, {3606, 335}};
 
 // Pictures that stand still, in the order they are added after the
 // building site.
-struct Still {
-    const char* file;
-    Vec2 position;
-};
+using Still = Picture;
 constexpr Still kRepairHouse[] = {
     {"Lvl2_House.png", {1201, 356}}, {"Lvl2_Obj1.png", {867, 236}},  {"Lvl2_Obj2.png", {912, 234}},
     {"Lvl2_Obj3.png", {1238, 572}},  {"Lvl2_Obj4.png", {1510, 210}},
@@ -101,30 +99,22 @@ constexpr Frames kGarden[] = {
     {"Lvl4_Fence%d.png", 2, 0.5f, {2805, 191}},
 };
 
-engine::FiniteTimeAction* framesOnce(std::vector<std::string> names, float seconds,
-                                     unsigned loops) {
-    return engine::Animate::create(engine::Animation::create(std::move(names), seconds, loops));
-}
-
 void loopFrames(engine::Node& node, const char* pattern, int count, float seconds) {
-    node.runAction(engine::Animate::create(
-        engine::Animation::create(frameNames(pattern, 1, count), seconds, kForever)));
+    node.runAction(act::frames(frameNames(pattern, 1, count), seconds, kForever));
 }
 
 void bounce(engine::Node& button) {
-    button.runAction(
-        engine::Sequence::create(engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 0.8f)),
-                                 engine::ScaleTo::create(0.2f, 1)));
+    button.runAction(act::seq(act::backOut(act::scaleTo(0.2f, 0.8f)), act::scaleTo(0.2f, 1)));
 }
 
 }  // namespace
 
 engine::Scene* LevelScreen::createScene() {
-    return level::createScene<LevelScreen>();
+    return app::createScene<LevelScreen>();
 }
 
 LevelScreen* LevelScreen::create() {
-    return level::create<LevelScreen>();
+    return app::create<LevelScreen>();
 }
 
 bool LevelScreen::init() {
@@ -156,8 +146,9 @@ bool LevelScreen::init() {
     buildTags();
     for (int i = 1; i <= 20; ++i) {
         const engine::Rect& r = kLevelAreas[i - 1];
-        levelHitRects[i] = engine::Rect(r.origin.x * board.sx, r.origin.y * board.sy,
-                                        r.size.width * board.sx, r.size.height * board.sy);
+        const Vec2 origin = board.at(r.origin);
+        const Vec2 size = board.at(r.size.width, r.size.height);
+        levelHitRects[i] = engine::Rect(origin.x, origin.y, size.x, size.y);
     }
 
     listenTouches();
@@ -173,16 +164,15 @@ void LevelScreen::buildPanorama() {
         engine::Sprite* sprite = addBoardSprite(pano, file, design, b);
         return sprite;
     };
+    using namespace act;
     auto skyPass = [&](const SkyPass& pass) {
         if (engine::Sprite* s = add(pass.file, pass.start))
-            s->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                engine::MoveTo::create(pass.seconds, b.at(pass.to.x, pass.to.y)),
-                engine::Place::create(b.at(pass.back.x, pass.back.y)))));
+            s->runAction(forever(moveTo(pass.seconds, b.at(pass.to)), place(b.at(pass.back))));
     };
 
     add("LevelScreen_Bg1.png", {1024, 384});
     if (engine::Sprite* bg2 = add("LevelScreen_Bg2.png", {0, 384}))
-        bg2->setPositionX(1024 * b.sx + 1850);
+        bg2->setPositionX(b.at(1024, 0).x + 1850);
     skyPass(kPlane);
     for (int i = 0; i < 3; ++i) {
         skyPass(kClouds[i]);
@@ -192,37 +182,27 @@ void LevelScreen::buildPanorama() {
 
     // The building site.
     if (engine::Sprite* s = add("Lvl1_Buldozer1.png", {547, 264}))
-        s->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::DelayTime::create(1),
-            framesOnce(frameNames("Lvl1_Buldozer%d.png", 1, 3), 0.3f, 1))));
+        s->runAction(forever(wait(1), frames(frameNames("Lvl1_Buldozer%d.png", 1, 3), 0.3f, 1)));
     if (engine::Sprite* s = add("Lvl1_CementMachine1.png", {700, 257}))
-        s->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::MoveTo::create(0.05f, b.at(701, 257)),
-                                     engine::MoveTo::create(0.05f, b.at(700, 258)))));
+        s->runAction(forever(moveTo(0.05f, b.at(701, 257)), moveTo(0.05f, b.at(700, 258))));
     add("Lvl1_Cement.png", {666, 193});
     if (engine::Sprite* s = add("Lvl1_Man1_1.png", {319, 194}))
-        s->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::DelayTime::create(1),
-                                     framesOnce({"Lvl1_Man1_1.png", "Lvl1_Man1_2.png"}, 0.5f, 2))));
+        s->runAction(forever(wait(1), frames({"Lvl1_Man1_1.png", "Lvl1_Man1_2.png"}, 0.5f, 2)));
     if (engine::Sprite* s = add("Lvl1_Man2_1.png", {302, 54}))
-        s->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::DelayTime::create(1),
-                                     framesOnce({"Lvl1_Man2_1.png", "Lvl1_Man2_2.png"}, 0.3f, 2))));
+        s->runAction(forever(wait(1), frames({"Lvl1_Man2_1.png", "Lvl1_Man2_2.png"}, 0.3f, 2)));
     add("Lvl1_CementBowl.png", {379, 41});
     if (engine::Sprite* shovel = add("Lvl1_Shovel2.png", {391, 65}))
-        shovel->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::MoveTo::create(1, b.at(343, 50)),
-            engine::CallFunc::create([shovel] { shovel->setTexture("Lvl1_Shovel1.png"); }),
-            engine::MoveTo::create(0.5f, b.at(391, 65)), engine::DelayTime::create(1),
-            engine::CallFunc::create([shovel] { shovel->setTexture("Lvl1_Shovel2.png"); }))));
+        shovel->runAction(forever(moveTo(1, b.at(343, 50)),
+                                  call([shovel] { shovel->setTexture("Lvl1_Shovel1.png"); }),
+                                  moveTo(0.5f, b.at(391, 65)), wait(1),
+                                  call([shovel] { shovel->setTexture("Lvl1_Shovel2.png"); })));
 
     // The repair house; its object 3 hops to the side and back.
     for (const Still& still : kRepairHouse) {
         engine::Sprite* s = add(still.file, still.position);
         if (s == nullptr || &still != &kRepairHouse[kHoppingObject]) continue;
-        s->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::JumpTo::create(0.5f, b.at(1280, 525), 50, 1), engine::DelayTime::create(2),
-            engine::JumpTo::create(0.5f, b.at(1238, 572), 50, 1), engine::DelayTime::create(4))));
+        s->runAction(forever(jumpTo(0.5f, b.at(1280, 525), 50, 1), wait(2),
+                             jumpTo(0.5f, b.at(1238, 572), 50, 1), wait(4)));
     }
     // Object 5 is a bar revealed from the top down.
     if (engine::Sprite* picture = engine::Sprite::create("Lvl2_Obj5.png")) {
@@ -233,9 +213,7 @@ void LevelScreen::buildPanorama() {
             bar->setPercentage(100);
             bar->setPosition(b.at(1474, 242));
             pano.addChild(bar);
-            bar->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                engine::ProgressTo::create(1, 100), engine::ProgressTo::create(1, 10),
-                engine::DelayTime::create(2))));
+            bar->runAction(forever(progressTo(1, 100), progressTo(1, 10), wait(2)));
         }
     }
 
@@ -290,11 +268,11 @@ void LevelScreen::showFullAds() {
 }
 
 void LevelScreen::TouchOn() {
-    level::TouchOn();
+    app::TouchOn();
 }
 
 void LevelScreen::TouchOff() {
-    level::TouchOff();
+    app::TouchOff();
 }
 
 void LevelScreen::redirectToHome() {
@@ -327,7 +305,7 @@ void LevelScreen::onTouchesMoved(const std::vector<engine::Touch*>& touches, eng
     // to the end; a new drag goes further. A reversing drag may leave the
     // panorama a little outside the range. Both are how the screen behaves.
     const float t = x + (p.x - touchStart.x);
-    if (t >= kPanoramaEnd * board.sx && t <= 0) {
+    if (t >= board.at(kPanoramaEnd, 0).x && t <= 0) {
         scrollLayer->setPosition(scrollLayer->getPosition() + touches.front()->getDelta());
         scrollLayer->setPositionY(0);
     }

@@ -1,9 +1,11 @@
 #include "screens/MainScreen.h"
 
 #include "app/Globals.h"
+#include "app/InputSwitch.h"
 #include "app/JavaSide.h"
+#include "app/SceneFactory.h"
 #include "app/SceneFlow.h"
-#include "engine/Actions.h"
+#include "engine/Act.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -11,7 +13,6 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "levels/LevelSetup.h"
 #include "screens/LevelScreen.h"
 #include "services/Particle.h"
 #include "services/ViewScale.h"
@@ -24,10 +25,6 @@ constexpr unsigned kForever = 4294967295u;  // "for the life of the screen"
 
 // The sprites in the order they are added (later rows draw above earlier
 // ones), at their start positions.
-struct SpriteRow {
-    const char* file;
-    Vec2 position;
-};
 enum Row {
     kBackground,
     kPlane,
@@ -49,7 +46,7 @@ enum Row {
     kCap,
     kRowCount
 };
-constexpr SpriteRow kRows[kRowCount] = {
+constexpr Picture kRows[kRowCount] = {
     {"MainScreen_Bg.png", {512, 384}},  {"MS_Plane.png", {44, 645}},
     {"MS_Cloud1.png", {-500, 646}},     {"MS_Cloud2.png", {1500, 628}},
     {"MS_Cloud3.png", {1500, 602}},     {"MS_Tree1.png", {947, 341}},
@@ -87,22 +84,20 @@ constexpr TitleJump kTitleJumps[] = {
 constexpr Vec2 kTitle1Target{498, 668};
 
 engine::ActionInterval* moreAppsPulse() {
-    return engine::Repeat::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.5f, 0.9f),
-                                 engine::ScaleTo::create(0.5f, 1),
-                                 engine::ScaleTo::create(0.5f, 0.9f),
-                                 engine::ScaleTo::create(0.5f, 1), engine::DelayTime::create(1)),
+    using namespace act;
+    return repeat(
+        seq(scaleTo(0.5f, 0.9f), scaleTo(0.5f, 1), scaleTo(0.5f, 0.9f), scaleTo(0.5f, 1), wait(1)),
         kForever);
 }
 
 }  // namespace
 
 engine::Scene* MainScreen::createScene() {
-    return level::createScene<MainScreen>();
+    return app::createScene<MainScreen>();
 }
 
 MainScreen* MainScreen::create() {
-    return level::create<MainScreen>();
+    return app::create<MainScreen>();
 }
 
 bool MainScreen::init() {
@@ -122,7 +117,7 @@ bool MainScreen::init() {
 
     engine::Sprite* sprites[kRowCount] = {};
     for (int i = 0; i < kRowCount; ++i) {
-        sprites[i] = addBoardSprite(*this, kRows[i].file, kRows[i].position, board);
+        sprites[i] = addBoardSprite(*this, kRows[i], board);
         if (sprites[i] == nullptr) return false;
     }
     background = sprites[kBackground];
@@ -144,13 +139,11 @@ bool MainScreen::init() {
     charEye->setVisible(false);
 
     for (const SkyPass& pass : kSkyPasses) {
-        sprites[pass.row]->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::MoveTo::create(pass.seconds, board.at(pass.to.x, pass.to.y)),
-            engine::Place::create(board.at(pass.back.x, pass.back.y)))));
+        sprites[pass.row]->runAction(act::forever(act::moveTo(pass.seconds, board.at(pass.to)),
+                                                  act::place(board.at(pass.back))));
     }
     startTitle();
-    background->runAction(engine::Sequence::create(
-        engine::DelayTime::create(3), engine::CallFunc::create([this] { startHomeIntro(); })));
+    background->runAction(act::seq(act::wait(3), act::call([this] { startHomeIntro(); })));
 
     listenTouches();
     scheduleUpdate();
@@ -159,51 +152,38 @@ bool MainScreen::init() {
 }
 
 void MainScreen::startTitle() {
-    titleTargets[1] = board.at(kTitle1Target.x, kTitle1Target.y);
-    titleLetters[1]->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.5f),
-        engine::EaseBackIn::create(engine::MoveTo::create(1, titleTargets[1]))));
+    using namespace act;
+    titleTargets[1] = board.at(kTitle1Target);
+    titleLetters[1]->runAction(seq(wait(0.5f), backIn(moveTo(1, titleTargets[1]))));
     for (int i = 2; i <= 4; ++i) {
         const TitleJump& jump = kTitleJumps[i - 2];
         engine::Sprite* letter = titleLetters[i];
-        titleTargets[i] = board.at(jump.target.x, jump.target.y);
-        letter->runAction(engine::Sequence::create(
-            engine::DelayTime::create(jump.wait), engine::ScaleTo::create(0, 1),
-            engine::JumpTo::create(0.5f, titleTargets[i], jump.height, 1)));
+        titleTargets[i] = board.at(jump.target);
+        letter->runAction(
+            seq(wait(jump.wait), scaleTo(0, 1), jumpTo(0.5f, titleTargets[i], jump.height, 1)));
         // raiseTitleLetter2, 3 and 4.
-        letter->runAction(engine::Sequence::create(
-            engine::DelayTime::create(jump.wait + 0.2f),
-            engine::CallFunc::create([letter] { letter->setLocalZOrder(2); })));
+        letter->runAction(
+            seq(wait(jump.wait + 0.2f), call([letter] { letter->setLocalZOrder(2); })));
     }
 }
 
 void MainScreen::startHomeIntro() {
-    character->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.5f),
-        engine::EaseBackIn::create(engine::MoveTo::create(1, board.at(181, 157)))));
+    using namespace act;
+    character->runAction(seq(wait(0.5f), backIn(moveTo(1, board.at(181, 157)))));
 
     // The blink period is drawn once per visit.
     const float blinkWait = static_cast<float>(engine::randomInt(2, 3));
-    charEye->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::DelayTime::create(blinkWait), engine::Show::create(),
-                                 engine::DelayTime::create(0.5f), engine::Hide::create())));
+    charEye->runAction(forever(wait(blinkWait), show(), wait(0.5f), hide()));
 
-    charCap->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.5f),
-        engine::EaseBackIn::create(engine::MoveTo::create(1, board.at(190, 451)))));
+    charCap->runAction(seq(wait(0.5f), backIn(moveTo(1, board.at(190, 451)))));
 
     const Vec2 rest = board.at(511, 65);
-    playBtn->runAction(engine::Sequence::create(
-        engine::DelayTime::create(2.5f), engine::JumpTo::create(1, board.at(961, 187), 200, 1),
-        engine::JumpTo::create(0.5f, rest, 200, 1), engine::DelayTime::create(1),
-        engine::Repeat::create(engine::Sequence::create(engine::JumpTo::create(0.5f, rest, 60, 1),
-                                                        engine::JumpTo::create(0.5f, rest, 25, 1),
-                                                        engine::DelayTime::create(1)),
-                               kForever)));
+    playBtn->runAction(
+        seq(wait(2.5f), jumpTo(1, board.at(961, 187), 200, 1), jumpTo(0.5f, rest, 200, 1), wait(1),
+            repeat(seq(jumpTo(0.5f, rest, 60, 1), jumpTo(0.5f, rest, 25, 1), wait(1)), kForever)));
 
-    moreAppsBtn->runAction(engine::Sequence::create(
-        engine::DelayTime::create(3.5f), engine::ScaleTo::create(0.1f, 1, 0.8f),
-        engine::ScaleTo::create(0.1f, 1, 1), engine::DelayTime::create(1), moreAppsPulse()));
+    moreAppsBtn->runAction(
+        seq(wait(3.5f), scaleTo(0.1f, 1, 0.8f), scaleTo(0.1f, 1, 1), wait(1), moreAppsPulse()));
 
     scheduleOnce(&MainScreen::openGarage, 4);
 }
@@ -214,8 +194,7 @@ void MainScreen::restoreMoreAppsButton() {
 }
 
 void MainScreen::openGarage() {
-    garageDoor->runAction(engine::Animate::create(
-        engine::Animation::create(frameNames("MS_GarageAnim%d.png", 1, 7), 0.2f)));
+    garageDoor->runAction(act::frames(frameNames("MS_GarageAnim%d.png", 1, 7), 0.2f));
 }
 
 void MainScreen::redirToLvl() {
@@ -223,7 +202,7 @@ void MainScreen::redirToLvl() {
 }
 
 void MainScreen::TouchOn() {
-    level::TouchOn();
+    app::TouchOn();
 }
 
 void MainScreen::update(float) {}
@@ -235,13 +214,11 @@ void MainScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches, engi
         moreAppsBtn->stopAllActions();
         moreAppsBtn->setScale(board.sx, board.sy);
         javaside::showMore();
-        moreAppsBtn->runAction(engine::Sequence::create(
-            engine::DelayTime::create(1),
-            engine::CallFunc::create([this] { restoreMoreAppsButton(); })));
+        moreAppsBtn->runAction(
+            act::seq(act::wait(1), act::call([this] { restoreMoreAppsButton(); })));
     } else if (playBtn->getBoundingBox().containsPoint(p)) {
         playBtn->stopAllActions();  // it stays where it is, also mid-hop
-        playBtn->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 0.9f),
-                                                    engine::ScaleTo::create(0.2f, 1)));
+        playBtn->runAction(act::seq(act::scaleTo(0.2f, 0.9f), act::scaleTo(0.2f, 1)));
         if (engine::ParticleSystem* burst =
                 engine::ParticleSystem::create("activitySelected.plist")) {
             burst->setPosition(playBtn->getPosition());

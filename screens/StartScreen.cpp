@@ -1,13 +1,14 @@
 #include "screens/StartScreen.h"
 
+#include "app/InputSwitch.h"
 #include "app/JavaSide.h"
+#include "app/SceneFactory.h"
 #include "app/SceneFlow.h"
-#include "engine/Actions.h"
+#include "engine/Act.h"
 #include "engine/Audio.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "levels/LevelSetup.h"
 #include "screens/MainScreen.h"
 #include "services/ViewScale.h"
 
@@ -27,11 +28,11 @@ constexpr engine::Vec2 kDotPositions[] = {{585, 485}, {595, 485}, {603, 485}};
 }  // namespace
 
 engine::Scene* StartScreen::createScene() {
-    return level::createScene<StartScreen>();
+    return app::createScene<StartScreen>();
 }
 
 StartScreen* StartScreen::create() {
-    return level::create<StartScreen>();
+    return app::create<StartScreen>();
 }
 
 bool StartScreen::init() {
@@ -54,7 +55,7 @@ bool StartScreen::init() {
     caption = addBoardSprite(*this, "Loading_loading.png", {512, 492}, board);
     for (int i = 1; i <= 3; ++i) {
         const engine::Vec2 design = kDotPositions[i - 1];
-        dotPositions[i] = board.at(design.x, design.y);
+        dotPositions[i] = board.at(design);
         dots[i] = addSprite(*this, "Loading_dot_animation.png", dotPositions[i]);
         if (dots[i] != nullptr) dots[i]->setScale(0);
     }
@@ -70,29 +71,25 @@ bool StartScreen::init() {
     // from its left edge, width only.
     bar->setType(engine::ProgressTimer::Type::Bar);
     bar->setAnchorPoint({1, 0});
-    bar->setPosition(485 * board.sx, 1 * board.sy);
+    bar->setPosition(board.at(485, 1));
     bar->setPercentage(0);
     bar->setBarChangeRate({1, 0});
     bar->setMidpoint({0, 1});
     barBack->addChild(bar, 3);
 
-    timer->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(0),
-        engine::Animate::create(engine::Animation::create(
-            frameNames("StartScreen_Timer%d.png", 1, 6), kTimerFrameSeconds)))));
+    timer->runAction(
+        act::forever(act::wait(0),
+                     act::frames(frameNames("StartScreen_Timer%d.png", 1, 6), kTimerFrameSeconds)));
 
     // Every dot's cycle lasts 4.1 s, so the three stay in step and all of
     // them shrink together when the cycles call dotAction at 4.1 s.
     for (int i = 1; i <= 3; ++i) {
         const float wait = static_cast<float>(i);
-        dots[i]->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::DelayTime::create(wait), engine::ScaleTo::create(0.1f, 1),
-            engine::DelayTime::create(4 - wait),
-            engine::CallFunc::create([this] { dotAction(); }))));
+        dots[i]->runAction(act::forever(act::wait(wait), act::scaleTo(0.1f, 1), act::wait(4 - wait),
+                                        act::call([this] { dotAction(); })));
     }
 
-    bar->runAction(engine::Sequence::create(engine::DelayTime::create(0),
-                                            engine::ProgressFromTo::create(kBarSeconds, 0, 100)));
+    bar->runAction(act::seq(act::wait(0), act::progress(kBarSeconds, 0, 100)));
     scheduleOnce(&StartScreen::levelRedirect, kRedirectSeconds);
     listenTouches();
     scheduleUpdate();
@@ -100,7 +97,7 @@ bool StartScreen::init() {
 }
 
 void StartScreen::dotAction() {
-    for (int i = 1; i <= 3; ++i) dots[i]->runAction(engine::ScaleTo::create(0.1f, 0));
+    for (int i = 1; i <= 3; ++i) dots[i]->runAction(act::scaleTo(0.1f, 0));
 }
 
 void StartScreen::levelRedirect() {

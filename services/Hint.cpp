@@ -1,8 +1,9 @@
 #include "services/Hint.h"
 
-#include "engine/Actions.h"
+#include "app/InputSwitch.h"
+#include "app/SceneFactory.h"
+#include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/LevelSetup.h"
 
 namespace {
 
@@ -17,14 +18,13 @@ constexpr float kArrowBob = 5;    // and bobs this much higher
 // wait `delay`, place at `start`, then `motion` repeated `times` times.
 engine::ActionInterval* placedMotion(float delay, Vec2 start, engine::FiniteTimeAction* motion,
                                      unsigned times) {
-    return engine::Sequence::create(engine::DelayTime::create(delay), engine::Place::create(start),
-                                    engine::Repeat::create(motion, times));
+    return act::seq(act::wait(delay), act::place(start), act::repeat(motion, times));
 }
 
 }  // namespace
 
 Hint* Hint::create() {
-    return level::create<Hint>();
+    return app::create<Hint>();
 }
 
 bool Hint::init() {
@@ -43,7 +43,7 @@ bool Hint::init() {
         addChild(arrows_[i]);
     }
     for (engine::Node* child : getChildren()) child->setPosition(kParkPosition);
-    level::TouchOn();
+    app::TouchOn();
     return true;
 }
 
@@ -67,19 +67,15 @@ void Hint::OneWayHinttimes(float delay, Vec2 from, Vec2 to, int times) {
 }
 
 void Hint::slideHand(float delay, Vec2 from, Vec2 to, unsigned times, bool hideAfter) {
-    engine::FiniteTimeAction* slide =
-        engine::Sequence::create(engine::MoveTo::create(2, to), engine::MoveTo::create(0, from));
+    engine::FiniteTimeAction* slide = act::seq(act::moveTo(2, to), act::moveTo(0, from));
     engine::ActionInterval* run = placedMotion(delay, from, slide, times);
-    if (hideAfter)
-        run = engine::Sequence::create(run, engine::CallFunc::create([this] { HideHandHint(); }));
+    if (hideAfter) run = act::seq(run, act::call([this] { HideHandHint(); }));
     hand_->runAction(run);
 }
 
 void Hint::pressHint(float delay, Vec2 point) {
-    hand_->runAction(placedMotion(delay, point,
-                                  engine::Sequence::create(engine::ScaleTo::create(0.5f, 0.9f),
-                                                           engine::ScaleTo::create(0.5f, 1)),
-                                  kRepeats));
+    hand_->runAction(placedMotion(
+        delay, point, act::seq(act::scaleTo(0.5f, 0.9f), act::scaleTo(0.5f, 1)), kRepeats));
 }
 
 void Hint::HideHandHint() {
@@ -87,11 +83,9 @@ void Hint::HideHandHint() {
 }
 
 void Hint::ShowRoundHint(float delay, Vec2 point) {
-    circle_->runAction(
-        placedMotion(delay, point,
-                     engine::Sequence::create(engine::ScaleTo::create(0.3f, 0.5f),
-                                              engine::ScaleTo::create(0.3f, kCircleScale)),
-                     kRepeats));
+    circle_->runAction(placedMotion(
+        delay, point, act::seq(act::scaleTo(0.3f, 0.5f), act::scaleTo(0.3f, kCircleScale)),
+        kRepeats));
 }
 
 void Hint::HideRoundHint() {
@@ -100,10 +94,8 @@ void Hint::HideRoundHint() {
 
 void Hint::runArrow(engine::Sprite* sprite, float delay, Vec2 start, Vec2 end) {
     if (sprite == nullptr) return;
-    sprite->runAction(placedMotion(
-        delay, start,
-        engine::Sequence::create(engine::MoveTo::create(1, end), engine::MoveTo::create(1, start)),
-        kRepeats));
+    sprite->runAction(
+        placedMotion(delay, start, act::seq(act::moveTo(1, end), act::moveTo(1, start)), kRepeats));
 }
 
 void Hint::ArrowHint(float delay, Vec2 point) {

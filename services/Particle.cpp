@@ -2,10 +2,12 @@
 
 #include "app/Board.h"
 #include "app/Globals.h"
+#include "app/InputSwitch.h"
+#include "app/LevelFacts.h"
+#include "app/SceneFactory.h"
 #include "engine/Audio.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
-#include "levels/LevelSetup.h"
 
 namespace {
 
@@ -16,12 +18,12 @@ constexpr const char* kPraise[6] = {"excellent.mp3", "great.mp3",     "fantastic
 }  // namespace
 
 Particle* Particle::create() {
-    return level::create<Particle>();
+    return app::create<Particle>();
 }
 
 bool Particle::init() {
     if (!engine::Layer::init()) return false;
-    level::TouchOn();
+    app::TouchOn();
     return true;
 }
 
@@ -49,10 +51,18 @@ void Particle::eventCompleteParticle() {
         addChild(burst);
     }
     bool praise = false;
-    if (whichLevel >= 15 && whichLevel <= 20)
-        praise = engine::randomInt(1, 3) == 2;  // one step in three
-    else if (whichLevel >= 3 && whichLevel <= 14)
-        praise = true;
+    switch (app::levelFacts(whichLevel).group) {
+        case app::LevelGroup::Decoration:
+            praise = engine::randomInt(1, 3) == 2;  // one step in three
+            break;
+        case app::LevelGroup::Repair:
+        case app::LevelGroup::Cleaning:
+            praise = true;
+            break;
+        case app::LevelGroup::None:
+        case app::LevelGroup::Construction:
+            break;
+    }
     if (praise) appreciationVocal();
 }
 

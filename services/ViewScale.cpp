@@ -1,12 +1,13 @@
 #include "services/ViewScale.h"
 
 #include "app/Board.h"
+#include "app/InputSwitch.h"
+#include "app/SceneFactory.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "levels/LevelSetup.h"
 
 ViewScale* ViewScale::create() {
-    return level::create<ViewScale>();
+    return app::create<ViewScale>();
 }
 
 bool ViewScale::init() {
@@ -14,7 +15,7 @@ bool ViewScale::init() {
     listenKeys();
     listenTouches();
     scheduleUpdate();
-    level::TouchOn();
+    app::TouchOn();
     return true;
 }
 

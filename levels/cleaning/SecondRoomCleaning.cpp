@@ -1,7 +1,7 @@
 #include "levels/cleaning/SecondRoomCleaning.h"
 
+#include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/cleaning/second_room_cleaning/BrushAndClothTask.h"
 #include "levels/cleaning/second_room_cleaning/CarpetTask.h"
 #include "levels/cleaning/second_room_cleaning/PotTask.h"

@@ -1,8 +1,8 @@
 #include "levels/construction/BuildingView.h"
 
+#include "engine/Act.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "panel/setting_penal.h"
 #include "services/Hint.h"
 

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "levels/LevelSetup.h"
+#include "panel/PhotoTaker.h"
 
-class FirstRoomDecoration : public level::EmptyRoom<17> {
+class FirstRoomDecoration : public level::EmptyRoom<17>, public PhotoTaker {
 public:
     static engine::Scene* createScene();
     static FirstRoomDecoration* create();
 
     // The panel's photo button: a photo of the room without the panel.
-    void capturePhotoToSave();
+    void capturePhotoToSave() override;
 };

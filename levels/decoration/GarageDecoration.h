@@ -4,12 +4,13 @@
 #pragma once
 
 #include "levels/LevelSetup.h"
+#include "panel/PhotoTaker.h"
 
-class GarageDecoration : public level::EmptyRoom<20> {
+class GarageDecoration : public level::EmptyRoom<20>, public PhotoTaker {
 public:
     static engine::Scene* createScene();
     static GarageDecoration* create();
 
     // The panel's photo button: a photo of the room without the panel.
-    void capturePhotoToSave();
+    void capturePhotoToSave() override;
 };

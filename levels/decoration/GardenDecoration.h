@@ -4,12 +4,13 @@
 #pragma once
 
 #include "levels/LevelSetup.h"
+#include "panel/PhotoTaker.h"
 
-class GardenDecoration : public level::EmptyRoom<15> {
+class GardenDecoration : public level::EmptyRoom<15>, public PhotoTaker {
 public:
     static engine::Scene* createScene();
     static GardenDecoration* create();
 
     // The panel's photo button: a photo of the room without the panel.
-    void capturePhotoToSave();
+    void capturePhotoToSave() override;
 };

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "levels/LevelSetup.h"
+#include "panel/PhotoTaker.h"
 
-class SecondRoomDecoration : public level::EmptyRoom<18> {
+class SecondRoomDecoration : public level::EmptyRoom<18>, public PhotoTaker {
 public:
     static engine::Scene* createScene();
     static SecondRoomDecoration* create();
 
     // The panel's photo button: a photo of the room without the panel.
-    void capturePhotoToSave();
+    void capturePhotoToSave() override;
 };

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "levels/LevelSetup.h"
+#include "panel/PhotoTaker.h"
 
-class StoreRoomDecoration : public level::EmptyRoom<16> {
+class StoreRoomDecoration : public level::EmptyRoom<16>, public PhotoTaker {
 public:
     static engine::Scene* createScene();
     static StoreRoomDecoration* create();
 
     // The panel's photo button: a photo of the room without the panel.
-    void capturePhotoToSave();
+    void capturePhotoToSave() override;
 };

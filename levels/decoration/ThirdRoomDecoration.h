@@ -4,12 +4,13 @@
 #pragma once
 
 #include "levels/LevelSetup.h"
+#include "panel/PhotoTaker.h"
 
-class ThirdRoomDecoration : public level::EmptyRoom<19> {
+class ThirdRoomDecoration : public level::EmptyRoom<19>, public PhotoTaker {
 public:
     static engine::Scene* createScene();
     static ThirdRoomDecoration* create();
 
     // The panel's photo button: a photo of the room without the panel.
-    void capturePhotoToSave();
+    void capturePhotoToSave() override;
 };

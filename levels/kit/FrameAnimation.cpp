@@ -1,6 +1,6 @@
 #include "levels/kit/FrameAnimation.h"
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 
 namespace levelkit {
 

@@ -3,8 +3,8 @@
 // sequence on the same node locks as well).
 #pragma once
 
+#include "engine/Act.h"
 #include "engine/Node.h"
-#include "levels/Act.h"
 
 namespace levelkit {
 

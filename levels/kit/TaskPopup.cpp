@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 
 namespace levelkit {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/Act.h"
 #include "engine/ParticleSystem.h"
-#include "levels/Act.h"
 
 namespace levelkit {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "TestSupport.h"
 #include "app/Globals.h"
+#include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/HitMarker.h"
 #include "levels/kit/Moves.h"
 #include "levels/kit/NumberedArrows.h"

@@ -1,8 +1,8 @@
 #include "levels/cleaning/garden_cleaning/LeavesTask.h"
 
+#include "engine/Act.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/TaskRoom.h"
 

@@ -1,7 +1,7 @@
 #include "levels/cleaning/garden_cleaning/PathTask.h"
 
+#include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 
 namespace garden_cleaning {

@@ -1,7 +1,7 @@
 #include "levels/cleaning/second_room_cleaning/TvTask.h"
 
+#include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 
 namespace second_room_cleaning {

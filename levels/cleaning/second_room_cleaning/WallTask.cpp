@@ -1,7 +1,7 @@
 #include "levels/cleaning/second_room_cleaning/WallTask.h"
 
+#include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/TaskArrow.h"
 

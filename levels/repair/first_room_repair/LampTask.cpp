@@ -1,8 +1,8 @@
 #include "levels/repair/first_room_repair/LampTask.h"
 
+#include "engine/Act.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
 #include "services/Hint.h"

@@ -1,8 +1,8 @@
 #include "levels/repair/first_room_repair/SewingTask.h"
 
+#include "engine/Act.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"
