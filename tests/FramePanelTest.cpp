@@ -253,6 +253,30 @@ TEST_F(PanelTest, PhotoButtonOnlyInDecorationLevelsAndEveryTapTakesAPhoto) {
               std::string::npos);
 }
 
+// The panel reaches the room through its photo interface only: a decoration
+// level's panel over a room that takes no photos saves nothing.
+TEST_F(PanelTest, APhotoTapOverARoomThatTakesNoPhotosSavesNothing) {
+    whichLevel = 15;
+    engine::Scene* scene = engine::Scene::create();
+    engine::Layer* room = engine::Layer::create();
+    setting_penal* lone = setting_penal::create();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(lone, nullptr);
+    room->addChild(lone, 100);
+    scene->addChild(room);
+    run(scene);
+    passIntro();
+    ASSERT_EQ(panel(), lone);
+    EXPECT_EQ(lone->photoButton()->getScale(), 1);
+    mark();
+    tap(lone->photoButton()->getPosition());
+    engine::RenderTexture::waitForPendingSaves();
+    seconds(0.2);
+    EXPECT_TRUE(since("file_saved").empty());
+    EXPECT_EQ(javaCalls("SaveImageAndroidJNI"), 0u);
+}
+
 // --- completion ------------------------------------------------------------------
 
 TEST_F(PanelTest, CompletionOpensThePopupInLevelsOneToFourteenOnly) {
@@ -390,6 +414,28 @@ TEST_F(OverlayTest, YesFadesToTheLevelSelectAtItsSavedScroll) {
               std::string::npos);
     ASSERT_NE(top<LevelScreen>(), nullptr);
     EXPECT_FLOAT_EQ(top<LevelScreen>()->panorama()->getPositionX(), -777);
+}
+
+// Yes runs what the opener asked to cancel, once; no runs nothing.
+TEST_F(OverlayTest, YesRunsTheOpenersCancelOnceAndNoRunsNothing) {
+    struct Case {
+        const char* name;
+        bool yes;
+        int runs;
+    };
+    for (const Case c : {Case{"yes", true, 1}, Case{"no", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        if (overlay() == nullptr) backKey();
+        ASSERT_NE(overlay(), nullptr);
+        int runs = 0;
+        overlay()->cancelOnLeave([&runs] { ++runs; });
+        const Vec2 button = centreOf(c.yes ? overlay()->yesButton() : overlay()->noButton());
+        tap(button);
+        tap(button);  // a second tap on the same spot
+        EXPECT_EQ(runs, c.runs);
+        seconds(1);
+        if (c.yes) runLevel(2);
+    }
 }
 
 // A quit tap (0.4 s opener) or a replay tap (0.2 s replay) still pending

@@ -4,9 +4,11 @@
 
 #include "FrameTestSupport.h"
 #include "app/GameApplication.h"
+#include "app/LevelFacts.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "levels/LevelSetup.h"
+#include "panel/PhotoTaker.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/StartScreen.h"
@@ -308,6 +310,20 @@ TEST_F(FrameTest, TheTableMapsEveryNumberToItsClass) {
     }
     EXPECT_EQ(createLevelScene(0), nullptr);
     EXPECT_EQ(createLevelScene(21), nullptr);
+}
+
+// The facts say which levels take photos; those and only those offer the
+// panel a room to photograph.
+TEST_F(FrameTest, ExactlyThePhotoLevelsOfferThePanelTheirRoom) {
+    for (int n = 1; n <= app::kLevelCount; ++n) {
+        SCOPED_TRACE(n);
+        whichLevel = n;
+        engine::Scene* scene = createLevelScene(n);
+        ASSERT_NE(scene, nullptr);
+        engine::Node* room = scene->getChildren().front();
+        EXPECT_EQ(dynamic_cast<PhotoTaker*>(room) != nullptr,
+                  app::takesPhoto(app::levelFacts(n).group));
+    }
 }
 
 TEST_F(FrameTest, ALevelThatDoesNotOpenLeavesTheSceneAndSwitchesInputOn) {
