@@ -31,8 +31,8 @@ engine::Sprite* addSprite(engine::Node& parent, const std::string& file, engine:
     return sprite;
 }
 
-engine::Sprite* addSprite(engine::Node& parent, const Picture& picture, int z) {
-    return addSprite(parent, picture.file, picture.position, z);
+engine::Sprite* addSprite(engine::Node& parent, const PictureAt& row, int z) {
+    return addSprite(parent, row.picture, row.spot, z);
 }
 
 engine::Sprite* addBoardSprite(engine::Node& parent, const std::string& file, engine::Vec2 design,
@@ -42,9 +42,9 @@ engine::Sprite* addBoardSprite(engine::Node& parent, const std::string& file, en
     return sprite;
 }
 
-engine::Sprite* addBoardSprite(engine::Node& parent, const Picture& picture, const Board& board,
+engine::Sprite* addBoardSprite(engine::Node& parent, const PictureAt& row, const Board& board,
                                int z) {
-    return addBoardSprite(parent, picture.file, picture.position, board, z);
+    return addBoardSprite(parent, row.picture, row.spot, board, z);
 }
 
 bool firstTouchIn(const engine::Node& node, const std::vector<engine::Touch*>& touches,

@@ -31,21 +31,21 @@ struct Board {
     static Board scaled(float sx, float sy);
 };
 
-// One picture at one point: a row of the tables that lay out a screen.
-struct Picture {
-    const char* file;
-    engine::Vec2 position;
+// A picture at a point: the row type of every screen, popup and room table.
+struct PictureAt {
+    const char* picture;
+    engine::Vec2 spot;
 };
 
 // A sprite of `file` at `position` (already in the parent's units), added to
 // `parent` at z-order `z`. Null only if the sprite cannot be made.
 engine::Sprite* addSprite(engine::Node& parent, const std::string& file, engine::Vec2 position,
                           int z = 0);
-engine::Sprite* addSprite(engine::Node& parent, const Picture& picture, int z = 0);
+engine::Sprite* addSprite(engine::Node& parent, const PictureAt& row, int z = 0);
 // The same, at a design position times (sx, sy) and scaled (sx, sy).
 engine::Sprite* addBoardSprite(engine::Node& parent, const std::string& file, engine::Vec2 design,
                                const Board& board, int z = 0);
-engine::Sprite* addBoardSprite(engine::Node& parent, const Picture& picture, const Board& board,
+engine::Sprite* addBoardSprite(engine::Node& parent, const PictureAt& row, const Board& board,
                                int z = 0);
 
 // The first touch of an event in `node`'s space (every ancestor's transform

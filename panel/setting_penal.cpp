@@ -69,12 +69,12 @@ constexpr Vec2 kStartButtonOut{922, -82}, kStartButtonIn{922, 82};
 constexpr std::uint8_t kArmed = 255, kDisarmed = 250;  // start button opacity marks
 
 // The completion popup's nodes in the order they are added.
-constexpr Picture kCmpBackground = {"ThinkPopupBg.png", {512, 384}};
-constexpr Picture kCmpRays = {"HS_CmpRays.png", {672, 324}};
-constexpr Picture kCmpBoard = {"HS_CmpPopup.png", {672, 324}};
-constexpr Picture kCmpCharacter = {"ms_char.png", {217, 197}};
-constexpr Picture kCmpEye = {"ms_charEye.png", {210, 464}};
-constexpr Picture kCmpCap = {"ms_charCap.png", {234, 490}};
+constexpr PictureAt kCmpBackground = {"ThinkPopupBg.png", {512, 384}};
+constexpr PictureAt kCmpRays = {"HS_CmpRays.png", {672, 324}};
+constexpr PictureAt kCmpBoard = {"HS_CmpPopup.png", {672, 324}};
+constexpr PictureAt kCmpCharacter = {"ms_char.png", {217, 197}};
+constexpr PictureAt kCmpEye = {"ms_charEye.png", {210, 464}};
+constexpr PictureAt kCmpCap = {"ms_charCap.png", {234, 490}};
 constexpr Vec2 kCmpButtons[] = {{530, 192}, {683, 192}, {836, 192}};
 
 // The hidden strip: where Setting_btn_effect_Open moves buttons 2 to 4.
@@ -191,7 +191,7 @@ void setting_penal::buildCompletionPopup() {
     cmpLayer->setScale(0);
     addChild(cmpLayer, kPopupZ);  // after the intro, so it draws over it
 
-    auto add = [this](const Picture& row) { return addSprite(*cmpLayer, row); };
+    auto add = [this](const PictureAt& row) { return addSprite(*cmpLayer, row); };
     cmpBg = add(kCmpBackground);
     cmpRays = add(kCmpRays);
     cmpBoard = add(kCmpBoard);

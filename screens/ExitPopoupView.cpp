@@ -19,11 +19,11 @@ using engine::Vec2;
 // The three buttons share one rest scale; a press shrinks them by 0.1.
 constexpr float kButtonScaleX = 0.8f, kButtonScaleY = 0.85f;
 
-constexpr Picture kDim = {"loading_LandScape_background.png", {512, 384}};
-constexpr Picture kTitle = {"exit_title_3_2.png", {511, 67}};
-constexpr Picture kNo = {"exit_no.png", {906, 394}};
-constexpr Picture kMore = {"exit_more.png", {906, 244}};
-constexpr Picture kYes = {"exit_yes.png", {906, 544}};
+constexpr PictureAt kDim = {"loading_LandScape_background.png", {512, 384}};
+constexpr PictureAt kTitle = {"exit_title_3_2.png", {511, 67}};
+constexpr PictureAt kNo = {"exit_no.png", {906, 394}};
+constexpr PictureAt kMore = {"exit_more.png", {906, 244}};
+constexpr PictureAt kYes = {"exit_yes.png", {906, 544}};
 
 }  // namespace
 
@@ -45,7 +45,7 @@ bool ExitPopoupView::init() {
     content = engine::Layer::create();
     if (content == nullptr) return false;
     addChild(content, 10);
-    auto add = [this](const Picture& row) { return addSprite(*content, row); };
+    auto add = [this](const PictureAt& row) { return addSprite(*content, row); };
     dim = add(kDim);
     title = add(kTitle);
     noBtn = add(kNo);

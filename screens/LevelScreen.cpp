@@ -69,7 +69,7 @@ constexpr Vec2 kTrees[3] = {{26, 354}, {1659, 342}, {3606, 335}};
 
 // Pictures that stand still, in the order they are added after the
 // building site.
-using Still = Picture;
+using Still = PictureAt;
 constexpr Still kRepairHouse[] = {
     {"Lvl2_House.png", {1201, 356}}, {"Lvl2_Obj1.png", {867, 236}},  {"Lvl2_Obj2.png", {912, 234}},
     {"Lvl2_Obj3.png", {1238, 572}},  {"Lvl2_Obj4.png", {1510, 210}},
@@ -199,7 +199,7 @@ void LevelScreen::buildPanorama() {
 
     // The repair house; its object 3 hops to the side and back.
     for (const Still& still : kRepairHouse) {
-        engine::Sprite* s = add(still.file, still.position);
+        engine::Sprite* s = add(still.picture, still.spot);
         if (s == nullptr || &still != &kRepairHouse[kHoppingObject]) continue;
         s->runAction(forever(jumpTo(0.5f, b.at(1280, 525), 50, 1), wait(2),
                              jumpTo(0.5f, b.at(1238, 572), 50, 1), wait(4)));
@@ -217,7 +217,7 @@ void LevelScreen::buildPanorama() {
         }
     }
 
-    for (const Still& still : kCleaningHouse) add(still.file, still.position);
+    for (const Still& still : kCleaningHouse) add(still.picture, still.spot);
 
     // The decoration house.
     add("Lvl4_House.png", {3099, 356});

@@ -46,7 +46,7 @@ enum Row {
     kCap,
     kRowCount
 };
-constexpr Picture kRows[kRowCount] = {
+constexpr PictureAt kRows[kRowCount] = {
     {"MainScreen_Bg.png", {512, 384}},  {"MS_Plane.png", {44, 645}},
     {"MS_Cloud1.png", {-500, 646}},     {"MS_Cloud2.png", {1500, 628}},
     {"MS_Cloud3.png", {1500, 602}},     {"MS_Tree1.png", {947, 341}},
@@ -134,7 +134,7 @@ bool MainScreen::init() {
     charEye = sprites[kEye];
     charCap = sprites[kCap];
 
-    moreAppsBtn->setPosition(kRows[kMoreApps].position);  // the one unmultiplied position
+    moreAppsBtn->setPosition(kRows[kMoreApps].spot);  // the one unmultiplied position
     titleLetters[1]->setAnchorPoint({0.5f, 1});
     charEye->setVisible(false);
 

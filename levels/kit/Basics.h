@@ -13,11 +13,8 @@ namespace levelkit {
 // do not use. It is never multiplied by the board factors.
 constexpr engine::Vec2 kParkPosition{1.2345679e10f, 1.2345679e10f};
 
-// A picture at a design point: the row type of every room and popup table.
-struct PictureAt {
-    const char* picture;
-    engine::Vec2 spot;
-};
+// The frame's row type for a picture at a design point (app/Board.h).
+using ::PictureAt;
 
 using ::Board;
 using ::playOnce;
