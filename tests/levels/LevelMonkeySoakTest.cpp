@@ -26,6 +26,7 @@ const SoakLevel kSoakLevels[] = {
     {"Level01", 1, "BuildingView", ""},
     {"Level04", 4, "StoreRoomRepair", ""},
     {"Level05", 5, "FirstRoomRepair", ""},
+    {"Level06", 6, "SecondRoomRepair", ""},
     {"Level07", 7, "ThirdRoomRepair", ""},
     {"Level08", 8, "GarageRepair", ""},
     {"Level09", 9, "GardenCleaning", ""},

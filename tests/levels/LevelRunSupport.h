@@ -382,6 +382,24 @@ void expectPopupTasksEndInTurn(const LevelRun& run, const std::vector<PopupTaskE
     }
 }
 
+// A sentence (or sound) on time: played once, `seconds` after the play
+// `afterIndex` (0-based) of `after`.
+struct PlayedAfter {
+    const char* sound;
+    const char* after;
+    std::size_t afterIndex;
+    double seconds;
+};
+inline void expectPlayedOnTime(const LevelRun& run, const std::vector<PlayedAfter>& rows) {
+    for (const PlayedAfter& t : rows) {
+        SCOPED_TRACE(t.sound);
+        const std::vector<double> at = run.played(t.sound), ref = run.played(t.after);
+        ASSERT_EQ(at.size(), 1u);
+        ASSERT_GT(ref.size(), t.afterIndex);
+        EXPECT_NEAR(at[0] - ref[t.afterIndex], t.seconds, 0.02);
+    }
+}
+
 // The praise voices played (one per step burst in levels 3 to 14).
 inline std::size_t praiseCount(const LevelRun& run) {
     std::size_t n = 0;

@@ -190,13 +190,7 @@ TEST(ThirdRoomRepair, PlayedByTouchFromItsStartToTheCompletionPopup) {
     EXPECT_EQ(run.playedOf(voices), voices);
 
     // On time: each sentence after the event it follows.
-    struct Timed {
-        const char* voice;
-        const char* after;
-        std::size_t afterIndex;  // 0-based among the plays of `after`
-        double seconds;
-    };
-    const Timed timed[] = {
+    const std::vector<leveltest::PlayedAfter> onTime = {
         {"fix the chair.mp3", "tap.mp3", 0, 0.5},  // the room tap, then the 0.5 s scale-up
         {"Remove damaged circuits.mp3", "screw.mp3", 0, 16},  // the trip ends 17 s after the drop
         {"Arrange all screws.mp3", "welding chip.mp3", 0, 10},
@@ -208,13 +202,7 @@ TEST(ThirdRoomRepair, PlayedByTouchFromItsStartToTheCompletionPopup) {
         {"attach the glass back on the window.mp3", "glass_put_in_plate.mp3", 6,
          3},  // the fifth piece
     };
-    for (const Timed& t : timed) {
-        SCOPED_TRACE(t.voice);
-        const std::vector<double> at = run.played(t.voice), ref = run.played(t.after);
-        ASSERT_EQ(at.size(), 1u);
-        ASSERT_GT(ref.size(), t.afterIndex);
-        EXPECT_NEAR(at[0] - ref[t.afterIndex], t.seconds, 0.02);
-    }
+    leveltest::expectPlayedOnTime(run, onTime);
 
     // Every work sound started is stopped by resetSnd after its time.
     std::map<long, double> stops;
