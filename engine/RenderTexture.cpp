@@ -84,7 +84,7 @@ private:
 // The render texture stays retained here until its step has run.
 struct PendingSave {
     RenderTexture* texture = nullptr;
-    RenderTexture::SaveCallback onSaved;
+    RenderTexture::SaveOutcome onDone;
     std::string fileName, fullPath;
 };
 
@@ -100,7 +100,7 @@ void finishSave(unsigned long long id, bool ok) {
     PendingSave save = std::move(found->second);
     pending.erase(found);
     Trace::instance().emit("file_saved", {{"path", save.fileName}, {"ok", ok}});
-    if (ok && save.onSaved) save.onSaved(save.texture, save.fullPath);
+    if (save.onDone) save.onDone(save.texture, save.fullPath, ok);
     save.texture->release();
 }
 
@@ -146,6 +146,18 @@ void RenderTexture::draw(Canvas& canvas, const Affine& nodeToWorld) {
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha, SaveCallback onSaved) {
+    SaveOutcome onDone;
+    if (onSaved) {
+        onDone = [onSaved = std::move(onSaved)](RenderTexture* texture, const std::string& path,
+                                                bool written) {
+            if (written) onSaved(texture, path);
+        };
+    }
+    return saveToFileReporting(fileName, withAlpha, std::move(onDone));
+}
+
+bool RenderTexture::saveToFileReporting(const std::string& fileName, bool withAlpha,
+                                        SaveOutcome onDone) {
     Director::instance();  // made before the writer, so it is there for the whole save
     if (!isPlainFileName(fileName)) {
         Trace::instance().emit("file_saved", {{"path", fileName}, {"ok", false}});
@@ -156,7 +168,7 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha, Save
     const unsigned long long id = ++lastId;
     const std::string fullPath = FileUtils::instance().getWritablePath() + fileName;
     retain();
-    pendingSaves()[id] = PendingSave{this, std::move(onSaved), fileName, fullPath};
+    pendingSaves()[id] = PendingSave{this, std::move(onDone), fileName, fullPath};
 
     // The engine thread only copies the pixels; encoding and writing happen
     // on the writer thread, which then posts the completion step back.

@@ -21,6 +21,9 @@ namespace engine {
 class RenderTexture : public Node {
 public:
     using SaveCallback = std::function<void(RenderTexture*, const std::string& fullPath)>;
+    // A completion step told whether the file was written.
+    using SaveOutcome =
+        std::function<void(RenderTexture*, const std::string& fullPath, bool written)>;
 
     static RenderTexture* create(int w, int h);
     bool init(int w, int h);
@@ -36,6 +39,10 @@ public:
     // The render texture is retained until its completion step has run; the
     // step is called only when the file was written.
     bool saveToFile(const std::string& fileName, bool withAlpha, SaveCallback onSaved);
+    // The same save, whose completion step runs on the engine thread after
+    // every attempt to write the file, told whether it was written. A
+    // refused name returns false and runs no step.
+    bool saveToFileReporting(const std::string& fileName, bool withAlpha, SaveOutcome onDone);
     // Blocks until every file handed to saveToFile is written. Their
     // completion steps still run on the engine thread in a later frame.
     static void waitForPendingSaves();

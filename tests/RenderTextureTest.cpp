@@ -223,4 +223,35 @@ TEST_F(RenderTextureTest, SavesNeverWriteThroughALinkPlantedInTheWritableFolder)
     }
 }
 
+// The reporting save runs its step after every attempt, told the outcome,
+// and lets go of the render texture once the step has run.
+TEST_F(RenderTextureTest, ReportingSaveTellsItsStepWhetherTheFileWasWritten) {
+    for (bool folderThere : {true, false}) {
+        SCOPED_TRACE(folderThere);
+        engine::FileUtils::instance().setWritablePath(writable.path() +
+                                                      (folderThere ? "" : "gone/"));
+        std::filesystem::remove_all(writable.path() + "gone");
+        engine::RefPtr<RenderTexture> watch(RenderTexture::create(8, 8));
+        int steps = 0;
+        bool written = !folderThere;
+        ASSERT_TRUE(watch->saveToFileReporting(
+            "photo.png", true, [&](RenderTexture* done, const std::string& path, bool ok) {
+                ++steps;
+                written = ok;
+                EXPECT_EQ(done, watch.get());
+                EXPECT_EQ(path, engine::FileUtils::instance().getWritablePath() + "photo.png");
+            }));
+        RenderTexture::waitForPendingSaves();
+        tick(3);
+        EXPECT_EQ(steps, 1);
+        EXPECT_EQ(written, folderThere);
+        EXPECT_EQ(watch->referenceCount(), 1u);
+    }
+    bool called = false;
+    EXPECT_FALSE(RenderTexture::create(8, 8)->saveToFileReporting(
+        "../photo.png", true, [&](RenderTexture*, const std::string&, bool) { called = true; }));
+    tick(3);
+    EXPECT_FALSE(called) << "a refused name has no step";
+}
+
 }  // namespace
