@@ -2,10 +2,6 @@
 
 #include "app/JavaSide.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/RenderTexture.h"
-#include "engine/Texture.h"
 #include "panel/setting_penal.h"
 #include "services/Hint.h"
 #include "services/Particle.h"
@@ -50,26 +46,6 @@ void finish(engine::Layer& level) {
     level.listenTouches();
     level.scheduleUpdate();
     TouchOn();
-}
-
-void capturePhoto(engine::Layer& level, std::initializer_list<engine::Node*> hidden) {
-    engine::TextureCache& cache = engine::TextureCache::instance();
-    cache.removeAllTextures();
-    cache.removeUnusedTextures();
-    engine::RenderTexture* photo = engine::RenderTexture::create(1024, 768);
-    if (photo == nullptr) return;
-    for (engine::Node* node : hidden)
-        if (node != nullptr) node->setVisible(false);
-    photo->begin();
-    photo->render(&level);
-    photo->end();
-    for (engine::Node* node : hidden)
-        if (node != nullptr) node->setVisible(true);
-    photo->saveToFile(kPhotoFile, true, [](engine::RenderTexture*, const std::string&) {
-        const std::string path = engine::FileUtils::instance().getWritablePath() + kPhotoFile;
-        engine::log("%s", path.c_str());
-        javaside::SaveImageAndroidJNI(true);
-    });
 }
 
 bool buildEmptyRoom(engine::Layer& level, int entry, LevelServices& out) {

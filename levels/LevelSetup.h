@@ -24,8 +24,6 @@
 // levels use them under these names too.
 #pragma once
 
-#include <initializer_list>
-
 #include "app/InputSwitch.h"
 #include "app/LevelFacts.h"
 #include "app/SceneFactory.h"
@@ -76,14 +74,6 @@ bool addHints(engine::Node& parent, const ServiceLayout& layout, LevelServices& 
 // (a cancelled touch counts as ended), the per-frame update, and TouchOn().
 void finish(engine::Layer& level);
 
-// The room photo of the decoration levels: empties the texture cache, hides
-// `hidden` (the sliding panels and the in-level panel), renders `level` into
-// a 1024 x 768 picture, shows them again at once and saves the picture as
-// kPhotoFile in the writable folder. When the file is written the full path
-// goes to the debug log and the Java side's SaveImageAndroidJNI gets true.
-// Returns at once; every call takes a new photo over the old file.
-constexpr const char* kPhotoFile = "Brastovelline.png";
-void capturePhoto(engine::Layer& level, std::initializer_list<engine::Node*> hidden);
 
 // --- Levels whose room is not built yet -----------------------------------
 

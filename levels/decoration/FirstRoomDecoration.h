@@ -1,16 +1,14 @@
-// Level 17: the first living room decorated from category and item panels.
-// Its room is still empty: the level creates its panel and services, shows
-// its intro popup and can be left through the quit overlay.
+// Level 17: the decoration of the first living room: table, sofa, frame, light, chair and four
+// more, on the decoration frame.
 #pragma once
 
-#include "levels/LevelSetup.h"
-#include "panel/PhotoTaker.h"
+#include "levels/decoration/DecorationRoom.h"
 
-class FirstRoomDecoration : public level::EmptyRoom<17>, public PhotoTaker {
+class FirstRoomDecoration
+    : public levelkit::LevelScene<FirstRoomDecoration, 17, decoration::DecorationRoom> {
 public:
-    static engine::Scene* createScene();
-    static FirstRoomDecoration* create();
+    FirstRoomDecoration() = default;
 
-    // The panel's photo button: a photo of the room without the panel.
-    void capturePhotoToSave() override;
+private:
+    const decoration::RoomFacts& facts() const override;
 };

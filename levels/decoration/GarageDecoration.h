@@ -1,16 +1,14 @@
-// Level 20: the garage decorated from category and item panels.
-// Its room is still empty: the level creates its panel and services, shows
-// its intro popup and can be left through the quit overlay.
+// Level 20: the decoration of the garage: the shutter and five more garage objects, on the
+// decoration frame.
 #pragma once
 
-#include "levels/LevelSetup.h"
-#include "panel/PhotoTaker.h"
+#include "levels/decoration/DecorationRoom.h"
 
-class GarageDecoration : public level::EmptyRoom<20>, public PhotoTaker {
+class GarageDecoration
+    : public levelkit::LevelScene<GarageDecoration, 20, decoration::DecorationRoom> {
 public:
-    static engine::Scene* createScene();
-    static GarageDecoration* create();
+    GarageDecoration() = default;
 
-    // The panel's photo button: a photo of the room without the panel.
-    void capturePhotoToSave() override;
+private:
+    const decoration::RoomFacts& facts() const override;
 };

@@ -1,16 +1,14 @@
-// Level 15: the garden decorated from category and item panels.
-// Its room is still empty: the level creates its panel and services, shows
-// its intro popup and can be left through the quit overlay.
+// Level 15, the decoration of the garden: gate, backdrop, two flower beds, fountain and fence, on
+// the decoration frame.
 #pragma once
 
-#include "levels/LevelSetup.h"
-#include "panel/PhotoTaker.h"
+#include "levels/decoration/DecorationRoom.h"
 
-class GardenDecoration : public level::EmptyRoom<15>, public PhotoTaker {
+class GardenDecoration
+    : public levelkit::LevelScene<GardenDecoration, 15, decoration::DecorationRoom> {
 public:
-    static engine::Scene* createScene();
-    static GardenDecoration* create();
+    GardenDecoration() = default;
 
-    // The panel's photo button: a photo of the room without the panel.
-    void capturePhotoToSave() override;
+private:
+    const decoration::RoomFacts& facts() const override;
 };

@@ -1,16 +1,14 @@
-// Level 18: the second living room decorated from category and item panels.
-// Its room is still empty: the level creates its panel and services, shows
-// its intro popup and can be left through the quit overlay.
+// Level 18: the decoration of the second living room: lamp, sofa, plant pot, TV, wall clock and
+// four more, on the decoration frame.
 #pragma once
 
-#include "levels/LevelSetup.h"
-#include "panel/PhotoTaker.h"
+#include "levels/decoration/DecorationRoom.h"
 
-class SecondRoomDecoration : public level::EmptyRoom<18>, public PhotoTaker {
+class SecondRoomDecoration
+    : public levelkit::LevelScene<SecondRoomDecoration, 18, decoration::DecorationRoom> {
 public:
-    static engine::Scene* createScene();
-    static SecondRoomDecoration* create();
+    SecondRoomDecoration() = default;
 
-    // The panel's photo button: a photo of the room without the panel.
-    void capturePhotoToSave() override;
+private:
+    const decoration::RoomFacts& facts() const override;
 };

@@ -1,16 +1,14 @@
-// Level 16: the store room decorated from category and item panels.
-// Its room is still empty: the level creates its panel and services, shows
-// its intro popup and can be left through the quit overlay.
+// Level 16: the decoration of the store room: washing machine, ladder, electric board and five
+// more, on the decoration frame.
 #pragma once
 
-#include "levels/LevelSetup.h"
-#include "panel/PhotoTaker.h"
+#include "levels/decoration/DecorationRoom.h"
 
-class StoreRoomDecoration : public level::EmptyRoom<16>, public PhotoTaker {
+class StoreRoomDecoration
+    : public levelkit::LevelScene<StoreRoomDecoration, 16, decoration::DecorationRoom> {
 public:
-    static engine::Scene* createScene();
-    static StoreRoomDecoration* create();
+    StoreRoomDecoration() = default;
 
-    // The panel's photo button: a photo of the room without the panel.
-    void capturePhotoToSave() override;
+private:
+    const decoration::RoomFacts& facts() const override;
 };

@@ -1,16 +1,14 @@
-// Level 19: the terrace decorated from category and item panels.
-// Its room is still empty: the level creates its panel and services, shows
-// its intro popup and can be left through the quit overlay.
+// Level 19: the decoration of the terrace: chair, telescope, table, computer, photo frame and two
+// more, on the decoration frame.
 #pragma once
 
-#include "levels/LevelSetup.h"
-#include "panel/PhotoTaker.h"
+#include "levels/decoration/DecorationRoom.h"
 
-class ThirdRoomDecoration : public level::EmptyRoom<19>, public PhotoTaker {
+class ThirdRoomDecoration
+    : public levelkit::LevelScene<ThirdRoomDecoration, 19, decoration::DecorationRoom> {
 public:
-    static engine::Scene* createScene();
-    static ThirdRoomDecoration* create();
+    ThirdRoomDecoration() = default;
 
-    // The panel's photo button: a photo of the room without the panel.
-    void capturePhotoToSave() override;
+private:
+    const decoration::RoomFacts& facts() const override;
 };
