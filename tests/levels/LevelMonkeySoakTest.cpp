@@ -1,7 +1,8 @@
 // Random play of each level under the sanitizers: a monkey's taps, drags,
 // back keys and trips to the background from the level's start, 20,000 of
 // them taken by the level itself over many seeded runs, with no crash and no
-// sanitizer report. A level joins with one row.
+// sanitizer report, and never a second completion. A level joins with one
+// row.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -21,8 +22,9 @@ struct SoakLevel {
     const char* prefix;
 };
 
+// One row a line, so that levels join without touching each other's rows.
+// clang-format off
 const SoakLevel kSoakLevels[] = {
-    // clang-format off
     {"Level01", 1, "BuildingView", ""},
     {"Level04", 4, "StoreRoomRepair", ""},
     {"Level05", 5, "FirstRoomRepair", ""},
@@ -32,8 +34,14 @@ const SoakLevel kSoakLevels[] = {
     {"Level09", 9, "GardenCleaning", ""},
     {"Level11", 11, "FirstRoomCleaning", ""},
     {"Level12", 12, "SecondRoomCleaning", ""},
-    // clang-format on
+    {"Level15", 15, "GardenDecoration", ""},
+    {"Level16", 16, "StoreRoomDecoration", ""},
+    {"Level17", 17, "FirstRoomDecoration", ""},
+    {"Level18", 18, "SecondRoomDecoration", ""},
+    {"Level19", 19, "ThirdRoomDecoration", ""},
+    {"Level20", 20, "GarageDecoration", ""},
 };
+// clang-format on
 
 // The test's name shows the row, not its bytes.
 void PrintTo(const SoakLevel& row, std::ostream* out) {

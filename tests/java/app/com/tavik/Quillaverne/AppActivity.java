@@ -8,6 +8,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
+import java.util.Arrays;
 import java.util.List;
 import java.util.Map;
 import java.util.TreeMap;
@@ -88,5 +89,20 @@ public final class AppActivity {
 
     public static void SaveImageAndroidJNI(boolean saved) {
         record("SaveImageAndroidJNI " + saved);
+        String photo = System.getenv("OMBRISK_TEST_PHOTO");
+        if (photo != null) record(photoState(Paths.get(photo)));
+    }
+
+    private static String photoState(Path photo) {
+        try {
+            byte[] bytes = Files.readAllBytes(photo);
+            // A PNG ends with the IEND chunk: its type and its fixed CRC.
+            byte[] end = {0x49, 0x45, 0x4e, 0x44, (byte) 0xae, 0x42, 0x60, (byte) 0x82};
+            boolean whole = bytes.length >= end.length
+                    && Arrays.equals(Arrays.copyOfRange(bytes, bytes.length - end.length, bytes.length), end);
+            return "photo " + (whole ? "whole " : "cut ") + bytes.length;
+        } catch (IOException e) {
+            return "photo missing";
+        }
     }
 }
