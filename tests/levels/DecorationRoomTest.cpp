@@ -12,6 +12,7 @@
 #include "FrameTestSupport.h"
 #include "RenderTestSupport.h"
 #include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -661,6 +662,24 @@ TEST_F(PhotoTest, ThePhotoKeepsItsAlpha) {
     const rendertest::Image photo = rendertest::readPng(photoFile());
     ASSERT_EQ(photo.w, 1024);
     EXPECT_EQ(photo.at(500, 400).a, 0);
+}
+
+// While the banner scaling squeezes the level toward the bottom, the photo
+// shows the squeezed room: the strip left for the banner stays empty.
+TEST_F(PhotoTest, ThePhotoShowsTheRoomAsTheBannerScalingSqueezesIt) {
+    open(15);
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    store.setBool("viewScale", true);
+    store.setBool("banner_pos_top", true);
+    store.setFloat("scaleRate", 0.8f);
+    tick();
+    ASSERT_FLOAT_EQ(room->getScaleY(), 0.8f);
+    camera();
+    finishSaves();
+    const rendertest::Image photo = rendertest::readPng(photoFile());
+    ASSERT_EQ(photo.h, 768);
+    EXPECT_EQ(photo.at(500, 20).a, 0) << "the banner's strip at the top";
+    EXPECT_GT(photo.at(500, 700).a, 200) << "the backdrop, squeezed";
 }
 
 TEST_F(PhotoTest, TheJavaSideIsToldWhetherThePhotoWasWritten) {

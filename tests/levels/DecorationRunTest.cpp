@@ -176,7 +176,7 @@ TEST(DecorationRun, TheJavaSideGetsThePhotoOnceItIsWritten) {
         const std::string writable = dir.path() + "writable/";
         std::filesystem::create_directories(writable);
         if (c.blocked) std::filesystem::create_directories(writable + "Brastovelline.png");
-        std::string script = "wait 5\ntap @ThinkPopBtn.png\nwait 3.7\n";
+        std::string script = leveltest::scriptFile("shared/close-intro.txt");
         for (int i = 0; i < c.taps; ++i) script += "tap @Setting_Camera.png\n";
         script += "wait 2\n";
         const runnertest::RunResult run = runnertest::runRunner(
