@@ -32,8 +32,9 @@
 
 #include <string>
 
+#include "levels/kit/Basics.h"
 #include "levels/kit/Level.h"
-#include "levels/kit/Pieces.h"
+#include "panel/PhotoTaker.h"
 
 namespace decoration {
 
@@ -93,9 +94,9 @@ constexpr int kMaxItems = 8;
 constexpr int kMaxPieces = 12;
 constexpr int kPageSlots = 4;
 
-class DecorationRoom : public levelkit::Level {
+class DecorationRoom : public levelkit::Level, public PhotoTaker {
 public:
-    // --- the members the Parts name ---------------------------------------
+    // --- the room's own calls --------------------------------------------
     void PanelIconClick();
     void SubPIconClick();
     void checkComplete();
@@ -103,7 +104,7 @@ public:
     // The camera button: a 1024 x 768 photo of the room without the panels,
     // saved as "Brastovelline.png" in the writable folder; the Java side is
     // told once the file is written (true) or could not be (false).
-    void capturePhotoToSave();
+    void capturePhotoToSave() override;
     void SaveImageAndroidJNI(bool saved);
 
     // --- read access for tests ----------------------------------------------
