@@ -395,13 +395,13 @@ void DecorationRoom::capturePhotoToSave() {
         engine::RefPtr<DecorationRoom> self(this);
         photo->saveToFileReporting(kPhotoFile, true,
                                    [self](engine::RenderTexture*, const std::string& fullPath,
-                                          bool written) { self->photoSaved(written, fullPath); });
+                                          bool written) { self->onPhotoSaved(written, fullPath); });
     }
     for (engine::Node* node : hidden)
         if (node != nullptr) node->setVisible(true);
 }
 
-void DecorationRoom::photoSaved(bool written, const std::string& fullPath) {
+void DecorationRoom::onPhotoSaved(bool written, const std::string& fullPath) {
     if (written) {
         photoPath_ = fullPath;
         engine::log("Image finally saved…%s", photoPath_.c_str());

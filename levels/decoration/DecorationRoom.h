@@ -167,7 +167,7 @@ private:
     void tapPulse(Sprite* node);
     std::string thumbName(int category, int item) const;
 
-    void photoSaved(bool written, const std::string& fullPath);
+    void onPhotoSaved(bool written, const std::string& fullPath);
 
     levelkit::Slots<Sprite*, kMaxPieces> pieces;
 
