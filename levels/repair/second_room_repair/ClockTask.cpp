@@ -1,10 +1,10 @@
 #include "levels/repair/second_room_repair/ClockTask.h"
 
+#include "engine/Act.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
-#include "levels/kit/TaskRoom.h"
 #include "levels/kit/Marks.h"
+#include "levels/kit/TaskRoom.h"
 
 namespace second_room_repair {
 namespace {

@@ -1,8 +1,8 @@
 #include "levels/repair/second_room_repair/FloorTask.h"
 
+#include "engine/Act.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/TaskRoom.h"
 
 namespace second_room_repair {
