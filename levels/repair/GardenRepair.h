@@ -1,12 +1,25 @@
-// Level 3: the garden, six broken objects repaired in task popups.
-// Its room is still empty: the level creates its panel and services, shows
-// its intro popup and can be left through the quit overlay.
+// Level 3: the garden with six broken things (fountain, footpath, gate,
+// bench, fence, lawn). A tap on one with a task arrow opens its task popup,
+// in which the child repairs it step by step, in any order; after the sixth
+// task the in-level panel completes the level.
+//
+// The garden is built here; each task is a class of its own in
+// garden_repair/. The popups are stacked fence, fountain, footpath, gate,
+// bench, lawn (the task numbers), and a garden tap tests the objects in the
+// order fountain, footpath, gate, bench, fence, lawn. Every touch end while
+// the lawn popup is open stops the mower.
 #pragma once
 
-#include "levels/LevelSetup.h"
+#include "levels/kit/TaskRoom.h"
 
-class GardenRepair : public level::EmptyRoom<3> {
+class GardenRepair : public levelkit::LevelScene<GardenRepair, 3, levelkit::TaskRoom> {
 public:
-    static engine::Scene* createScene();
-    static GardenRepair* create();
+    enum Task : int { kFence = 1, kFountain, kFootpath, kGate, kBench, kLawn };
+    static constexpr int kTasks = 6;
+
+    GardenRepair() = default;
+
+private:
+    bool buildRoom() override;
+    void touchEnded(Vec2 p) override;
 };

@@ -26,6 +26,7 @@ struct SoakLevel {
 // clang-format off
 const SoakLevel kSoakLevels[] = {
     {"Level01", 1, "BuildingView", ""},
+    {"Level03", 3, "GardenRepair", ""},
     {"Level04", 4, "StoreRoomRepair", ""},
     {"Level05", 5, "FirstRoomRepair", ""},
     {"Level06", 6, "SecondRoomRepair", ""},

@@ -382,6 +382,19 @@ void expectPopupTasksEndInTurn(const LevelRun& run, const std::vector<PopupTaskE
     }
 }
 
+// The task arrows over a room: visible, on the board, at half scale (the
+// hint layer parks its own arrows far away; arrows inside a popup are at
+// other scales or inside a shut popup).
+inline int taskArrowsOverRoom(const Dump& dump) {
+    int shown = 0;
+    for (const auto* arrow : dump.all("hintArrow.png"))
+        shown += Dump::visible(*arrow) && Dump::y(*arrow) < 1000 && Dump::boxW(*arrow) > 0 &&
+                         Dump::scaleX(*arrow) == 0.5
+                     ? 1
+                     : 0;
+    return shown;
+}
+
 // A sentence (or sound) on time: played once, `seconds` after the play
 // `afterIndex` (0-based) of `after`.
 struct PlayedAfter {

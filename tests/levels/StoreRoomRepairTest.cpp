@@ -19,6 +19,7 @@ using leveltest::LevelRun;
 using leveltest::popupFillsBoard;
 using leveltest::popupHasNoSize;
 using leveltest::runLevel;
+using leveltest::taskArrowsOverRoom;
 
 const std::string kIntro = leveltest::scriptFile("shared/close-intro.txt");
 
@@ -54,18 +55,6 @@ std::string rubs(const char* pipe) {
 }
 const std::string kHeaterMended =
     kOpenHeater + rubs("GeaserPopup_BrokenPipe.png") + "wait 3.3\n" + rubs("GeaserPopup_Pipe.png");
-
-// Task arrows over the room (the hint layer parks its own arrows far away,
-// and the board popup's chip arrows are inside the popup).
-int taskArrowsShown(const Dump& dump) {
-    int shown = 0;
-    for (const auto* arrow : dump.all("hintArrow.png"))
-        shown += Dump::visible(*arrow) && Dump::y(*arrow) < 1000 && Dump::boxW(*arrow) > 0 &&
-                         Dump::scaleX(*arrow) == 0.5
-                     ? 1
-                     : 0;
-    return shown;
-}
 
 bool handParked(const Dump& dump) {
     return Dump::x(dump.node("HandHint.png")) > 10000;
@@ -106,25 +95,14 @@ TEST(StoreRoomRepair, PlayedByTouchFromItsStartToTheCompletionPopup) {
 
     // The second voice of each opening comes its gap after the first; the
     // heater's second sound is the water's loop.
-    struct Gap {
-        const char* first;
-        const char* second;
-        double seconds;
-    };
-    const Gap gaps[] = {
-        {"fix the staircase.mp3", "arrange the woods.mp3", 1.3},
-        {"fix the circuit board.mp3", "Remove damaged circuits.mp3", 2},
-        {"fix the light bulb.mp3", "remove the bulb.mp3", 2},
-        {"remove the broken pipe.mp3", "water.mp3", 2},
-        {"fix the washing machine.mp3", "remove the broken door glass.mp3", 1.49},
-    };
-    for (const Gap& g : gaps) {
-        SCOPED_TRACE(g.second);
-        const auto first = run.played(g.first), second = run.played(g.second);
-        ASSERT_EQ(first.size(), 1u);
-        ASSERT_EQ(second.size(), 1u);
-        EXPECT_NEAR(second[0] - first[0], g.seconds, 0.02);
-    }
+    leveltest::expectPlayedOnTime(
+        run, {
+                 {"arrange the woods.mp3", "fix the staircase.mp3", 0, 1.3},
+                 {"Remove damaged circuits.mp3", "fix the circuit board.mp3", 0, 2},
+                 {"remove the bulb.mp3", "fix the light bulb.mp3", 0, 2},
+                 {"water.mp3", "remove the broken pipe.mp3", 0, 2},
+                 {"remove the broken door glass.mp3", "fix the washing machine.mp3", 0, 1.49},
+             });
 
     // The work sounds: each one-shot is started only while none plays, the
     // water's loop stops at the last rub.
@@ -152,7 +130,7 @@ TEST(StoreRoomRepair, PlayedByTouchFromItsStartToTheCompletionPopup) {
             {"after-heater.json", "GeaserPopup_Geaser.png", "StoreRoom_Geaser1.png"},
             {"after-washer.json", "WashingPop_BG.png", "StoreRoom_WashingMachine1.png"},
         },
-        taskArrowsShown);
+        taskArrowsOverRoom);
     const Dump wall = run.dump("after-wall.json");
     EXPECT_FALSE(wall.shown("StoreRoom_Crack.png")) << "the room's crack has gone";
     const Dump heater = run.dump("after-heater.json");
@@ -226,7 +204,7 @@ TEST(StoreRoomRepair, BulbTakesNoTapAfterItsFourthTurn) {
     const Dump end = run.dump("end.json");
     EXPECT_TRUE(popupHasNoSize(end, "Bulb_BG.png"));
     EXPECT_TRUE(handParked(end));
-    EXPECT_EQ(taskArrowsShown(end), 5);
+    EXPECT_EQ(taskArrowsOverRoom(end), 5);
 }
 
 // Each turn is one accepted tap: a tap during a turn's rise is not counted.
@@ -258,7 +236,7 @@ TEST(StoreRoomRepair, HeaterTakesNoRubAfterItIsMended) {
     EXPECT_EQ(praises, 1) << "one burst";
     const Dump end = run.dump("end.json");
     EXPECT_TRUE(popupHasNoSize(end, "GeaserPopup_Geaser.png"));
-    EXPECT_EQ(taskArrowsShown(end), 5);
+    EXPECT_EQ(taskArrowsOverRoom(end), 5);
 }
 
 // The heater: taps do nothing; moves outside the pipe count nothing; the
