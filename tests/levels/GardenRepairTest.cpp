@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "LevelRunSupport.h"
+#include "engine/Types.h"
 
 namespace {
 
@@ -38,6 +40,53 @@ const std::string kFountainDone =
     "drag @GnR_PopFountainShovel2.png 560,400 520,380 600,420 520,380 600,420 in 1.5\n"
     "wait 0.7\ndrag @GnR_PopFountainSwan.png 513,376\nwait 0.6\n"
     "tap @GnR_PopFountainSwan.png\n";
+
+// The gate up to its screw step with the first screws on the plate.
+const std::string kGateScrews =
+    kOpenGate + "drag 527,574 886,534\nwait 3.4\ndrag 900,471 396,211\nwait 2.2\n";
+const engine::Vec2 kGateTray[] = {{652, 463}, {688, 441}, {717, 466},
+                                  {750, 444}, {786, 469}, {826, 447}};
+const engine::Vec2 kGateHoles[] = {{331, 186}, {317, 164}, {333, 142},
+                                   {331, 80},  {315, 60},  {333, 38}};
+
+std::string at(engine::Vec2 p) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g,%g", p.x, p.y);
+    return text;
+}
+
+// Screws `from` to 6 of the gate: each placed in its hole and driven.
+std::string gateScrewsFrom(int from) {
+    std::string script;
+    for (int i = from; i <= 6; ++i)
+        script += "drag " + at(kGateTray[i - 1]) + " " + at(kGateHoles[i - 1]) +
+                  "\nwait 2.4\ndrag 754,473 " + at(kGateHoles[i - 1]) + "\nwait 5.1\n";
+    return script;
+}
+
+// The lawn's rows: hold a pad button while the mower mows a row (eleven
+// ticks), then wait for the next row's button.
+const char* const kLeft1 = "53,69";
+const char* const kRight1 = "156,69";
+const char* const kLeft2 = "853,69";
+const char* const kRight2 = "956,69";
+std::string hold(const char* button, double seconds, double then) {
+    char text[96];
+    std::snprintf(text, sizeof text, "down %s\nwait %g\nup %s\nwait %g\n", button, seconds, button,
+                  then);
+    return text;
+}
+std::string wholeLawn() {
+    std::string script = kOpenLawn;
+    for (int pass = 1; pass <= 2; ++pass)
+        for (int row = 1; row <= 5; ++row) {
+            const bool leftToRight = (pass == 1) == (row % 2 == 0);
+            const char* button =
+                leftToRight ? (pass == 1 ? kRight1 : kRight2) : (pass == 1 ? kLeft1 : kLeft2);
+            script += hold(button, 7, leftToRight ? 1.1 : 3.1);
+        }
+    return script;
+}
 
 const std::vector<std::string> kWorkSounds = {"lawn-mower.mp3", "screw.mp3", "fountain.mp3"};
 
@@ -206,6 +255,272 @@ TEST(GardenRepair, GardenTapsOpenOnePopupAtATime) {
                       c.openAtEnd != nullptr && std::string(popup) == c.openAtEnd)
                 << popup;
     }
+}
+
+// The footpath ends once, when its fifth gap shows its tile. A tile gliding
+// into its gap is not taken again: dropped a second time it would count
+// twice, and the path would end with a gap left empty.
+TEST(GardenRepair, FootpathCountsEachTileOnce) {
+    const std::string tile1Twice =
+        kOpenFootpath +
+        "down @Gnr_FootPathTiles1.png\nmove 523,316\nup 523,316\nwait 0.05\n"
+        "down 523,316\nmove 560,330\nmove 523,316\nup 523,316\nwait 0.5\n";
+    const std::string tiles2to4 =
+        "drag @Gnr_FootPathTiles2.png 660,220\nwait 0.4\n"
+        "drag @Gnr_FootPathTiles3.png 648,485\nwait 0.4\n"
+        "drag @Gnr_FootPathTiles4.png 319,598\nwait 0.4\n";
+    LevelRun run = play(tile1Twice + tiles2to4 + "dump four.json\n" +
+                        "drag @Gnr_FootPathTiles5.png 322,264 in 0.1\nwait 4\ndump end.json\n");
+    const Dump four = run.dump("four.json");
+    EXPECT_TRUE(popupFillsBoard(four, "Gnr_FootPathBG1.png")) << "four tiles do not end it";
+    EXPECT_TRUE(four.shown("Gnr_FootPathTiles5.png", 1)) << "the fifth waits";
+    EXPECT_EQ(run.played("tap.mp3").size(), 6u) << "the garden tap and one pick a tile";
+    const Dump end = run.dump("end.json");
+    EXPECT_TRUE(popupHasNoSize(end, "Gnr_FootPathBG.png"));
+    EXPECT_EQ(leveltest::praiseCount(run), 1u) << "one task end";
+    EXPECT_EQ(taskArrowsOverRoom(end), 5);
+
+    // Two tiles set within the glide of the first end the path once.
+    LevelRun quick = play(kOpenFootpath +
+                          "drag @Gnr_FootPathTiles1.png 523,316\nwait 0.4\n"
+                          "drag @Gnr_FootPathTiles2.png 660,220\nwait 0.4\n"
+                          "drag @Gnr_FootPathTiles3.png 648,485\nwait 0.4\n"
+                          "drag @Gnr_FootPathTiles4.png 319,598 in 0.1\n"
+                          "drag @Gnr_FootPathTiles5.png 322,264 in 0.1\nwait 4\n"
+                          "dump end.json\n");
+    EXPECT_EQ(leveltest::praiseCount(quick), 1u);
+    EXPECT_TRUE(popupHasNoSize(quick.dump("end.json"), "Gnr_FootPathBG.png"));
+    EXPECT_EQ(taskArrowsOverRoom(quick.dump("end.json")), 5);
+}
+
+// Each row of the lawn ends once, and its button is dead from that moment:
+// a press in the second before its dark copy shows starts no tick. After
+// the last row no tick runs or starts.
+TEST(GardenRepair, LawnRowsEndOnceAndTheirButtonsAreDeadAtOnce) {
+    struct Row {
+        int pass, row, ticks;
+    };
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<Row> rows;  // the ticks, row by row, in order
+        std::size_t taps;       // "tap.mp3": the garden tap and the presses taken
+    };
+    const Case cases[] = {
+        {"the left button again just after its row",
+         kOpenLawn + hold(kLeft1, 7, 0.1) + hold(kLeft1, 2, 3) + hold(kRight1, 2, 0),
+         {{1, 1, 11}, {1, 2, 3}},
+         3},
+        {"the right button again just after its row",
+         kOpenLawn + hold(kLeft1, 7, 3.1) + hold(kRight1, 7, 0.2) + hold(kRight1, 2, 1) +
+             hold(kLeft1, 2, 0),
+         {{1, 1, 11}, {1, 2, 11}, {1, 3, 3}},
+         4},
+        {"the switched-off button at the start", kOpenLawn + hold(kRight1, 2, 0), {}, 1},
+        {"a row let go halfway goes on where it stopped",
+         kOpenLawn + hold(kLeft1, 2, 0.5) + hold(kLeft1, 5, 0),
+         {{1, 1, 11}},
+         3},
+        {"both buttons after the last row",
+         wholeLawn() + hold(kRight2, 1, 0) + hold(kLeft2, 1, 0),
+         {{1, 1, 11},
+          {1, 2, 11},
+          {1, 3, 11},
+          {1, 4, 11},
+          {1, 5, 11},
+          {2, 1, 11},
+          {2, 2, 11},
+          {2, 3, 11},
+          {2, 4, 11},
+          {2, 5, 11}},
+         11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRun run = play(c.script);
+        std::vector<Row> rows;
+        for (const MowerTick& tick : mowerTicks(run)) {
+            if (rows.empty() || rows.back().pass != tick.pass || rows.back().row != tick.row)
+                rows.push_back({tick.pass, tick.row, 0});
+            rows.back().ticks += 1;
+        }
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].pass, c.rows[i].pass) << i;
+            EXPECT_EQ(rows[i].row, c.rows[i].row) << i;
+            EXPECT_EQ(rows[i].ticks, c.rows[i].ticks) << i;
+        }
+        EXPECT_EQ(run.played("tap.mp3").size(), c.taps);
+    }
+}
+
+// A trip of the plate takes one screw: a second screw carried to a free hole
+// before the screwdriver comes is not taken, so each placed screw is driven
+// and the last trip brings a screw for the last hole.
+TEST(GardenRepair, EachScrewTripTakesOneScrew) {
+    LevelRun run = play(kGateScrews +
+                        "down 652,463\nmove 331,186\nup 331,186\nwait 0.05\n"
+                        "drag 688,441 317,164 in 0.1\nwait 0.3\ndump one.json\n"
+                        "wait 2\ndrag 754,473 331,186\nwait 5.1\n" +
+                        gateScrewsFrom(2) + "dump end.json\n");
+    const Dump one = run.dump("one.json");
+    EXPECT_EQ(Dump::opacity(one.node("GnR_GatePop_GateScrew1.png", 2)), 250) << "hole 1";
+    EXPECT_EQ(Dump::opacity(one.node("GnR_GatePop_GateScrew1.png", 4)), 0) << "hole 2";
+    EXPECT_EQ(Dump::scaleX(one.node("GnR_GatePop_GateScrew1.png", 3)), 1) << "screw 2 unused";
+    EXPECT_EQ(run.played("screw.mp3").size(), 6u);
+    const Dump end = run.dump("end.json");
+    EXPECT_TRUE(popupHasNoSize(end, "GnR_GatePopBG.png"));
+    EXPECT_TRUE(end.shown("GnRGate2.png"));
+    EXPECT_EQ(taskArrowsOverRoom(end), 5);
+}
+
+// The fence, the fountain, the gate and the bench: what a piece does away
+// from its target, and the pieces that are not taken. Each case plays its
+// script and looks at its dump ("end.json").
+struct PieceCase {
+    const char* name;
+    std::string script;
+    std::function<void(const LevelRun&, const Dump&)> check;
+};
+
+void playCases(const std::vector<PieceCase>& cases) {
+    for (const PieceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRun run = play(c.script + "dump end.json\n");
+        c.check(run, run.dump("end.json"));
+    }
+}
+
+const std::string kFenceSticks = kOpenFence +
+                                 "drag 797,475 475,192\nwait 1.4\ndrag 767,498 587,152\nwait 1.4\n"
+                                 "drag 832,489 433,101\nwait 1.4\ndrag 857,502 399,142\nwait 1.4\n"
+                                 "drag 859,502 557,147\nwait 1.9\n";
+const std::string kFenceNails =
+    kFenceSticks + "drag 689,497 391,181\nwait 0.4\ndrag 777,498 549,184\nwait 2.7\n";
+
+TEST(GardenRepair, FencePieces) {
+    playCases({
+        {"a stick gliding into its slot is not taken again",
+         kOpenFence + "down 797,475\nmove 475,192\nup 475,192\nwait 0.05\n"
+                      "down 475,192\nmove 480,200\nmove 475,192\nup 475,192\nwait 1.5\n",
+         [](const LevelRun& run, const Dump& end) {
+             expectNodeAt(end.node("GnR_FencePopStick2.png", 2), 767, 498);
+             expectNodeAt(end.node("GnR_FencePopStick3.png", 2), 1532, 489);
+             EXPECT_EQ(run.played("wood_put.mp3").size(), 1u);
+         }},
+        {"a stick let go short of its slot goes back to its spot",
+         kOpenFence + "drag 797,475 600,400\nwait 0.5\n",
+         [](const LevelRun& run, const Dump& end) {
+             expectNodeAt(end.node("GnR_FencePopStick1.png", 1), 797, 475);
+             EXPECT_FALSE(Dump::visible(end.node("GnR_FencePopStick1.png", 2))) << "its outline";
+             EXPECT_TRUE(run.played("wood_put.mp3").empty());
+         }},
+        {"a nail over the hole that holds the other one is not taken",
+         kFenceSticks + "drag 689,497 391,181\nwait 0.4\ndrag 777,498 391,181\nwait 0.5\n",
+         [](const LevelRun&, const Dump& end) {
+             const auto nail = end.node("GnR_FencePopScrew1.png", 4);
+             expectNodeAt(nail, 777, 498);
+             EXPECT_EQ(Dump::opacity(nail), 255);
+             EXPECT_EQ(Dump::opacity(end.node("GnR_FencePopScrew1.png", 2)), 0) << "hole 2";
+         }},
+        {"a struck nail does not take the hammer again",
+         kFenceNails +
+             "drag 746,526 391,420 391,181\nwait 2.9\ndrag 746,526 391,420 391,181\nwait 2.9\n",
+         [](const LevelRun& run, const Dump& end) {
+             EXPECT_EQ(run.played("hammer_metal.mp3").size(), 2u);
+             EXPECT_TRUE(popupFillsBoard(end, "GnR_FencePopBG.png"));
+             // The struck nail has its struck picture: the first of the others is
+             // nail 2, in its hole.
+             EXPECT_EQ(Dump::opacity(end.node("GnR_FencePopScrew1.png", 1)), 255) << "nail 2";
+         }},
+    });
+}
+
+TEST(GardenRepair, FountainPieces) {
+    const std::string scooped =
+        kOpenFountain + "drag @GnR_PopFountainShovel1.png 283,128\nwait 1.8\n";
+    playCases({
+        {"only the middle heap takes the shovel",
+         kOpenFountain + "drag @GnR_PopFountainShovel1.png 427,60 300,70\nwait 0.5\n",
+         [](const LevelRun& run, const Dump& end) {
+             EXPECT_TRUE(run.played("pick_cement.mp3").empty());
+             expectNodeAt(end.node("GnR_PopFountainShovel1.png"), 467, 149);
+         }},
+        {"the empty shovel over the crack does nothing",
+         kOpenFountain +
+             "drag @GnR_PopFountainShovel1.png 560,400 520,380 600,420 in 1\nwait 0.5\n",
+         [](const LevelRun&, const Dump& end) {
+             EXPECT_EQ(Dump::opacity(end.node("GnR_PopFountainCement.png")), 0);
+         }},
+        {"a lifted shovel keeps the cement it spread",
+         scooped + "drag @GnR_PopFountainShovel2.png 560,400 540,390 in 0.2\nwait 0.5\n",
+         [](const LevelRun& run, const Dump& end) {
+             const int cement = Dump::opacity(end.node("GnR_PopFountainCement.png"));
+             EXPECT_GT(cement, 0);
+             EXPECT_LT(cement, 250);
+             EXPECT_EQ(cement % 10, 0);
+             EXPECT_TRUE(run.played("Joint the broken part.mp3").empty());
+         }},
+        {"the swan picked but not yet on the fountain does not start the water",
+         scooped +
+             "drag @GnR_PopFountainShovel2.png 560,400 520,380 600,420 520,380 600,420 in 1.5\n"
+             "wait 0.7\ntap @GnR_PopFountainSwan.png\nwait 0.5\n",
+         [](const LevelRun& run, const Dump& end) {
+             EXPECT_TRUE(run.played("fountain.mp3").empty());
+             expectNodeAt(end.node("GnR_PopFountainSwan.png"), 721, 296);
+             EXPECT_EQ(Dump::opacity(end.node("GnR_PopFountainSwan.png")), 255);
+         }},
+    });
+}
+
+TEST(GardenRepair, GateAndBenchPieces) {
+    const std::string benchOpen = kOpenBench;
+    const std::string benchBinned = kOpenBench +
+                                    "drag 303,336 916,582\nwait 0.9\ndrag 692,372 916,582\n"
+                                    "wait 0.9\ndrag 492,92 916,582\nwait 3.3\n";
+    playCases({
+        {"the fallen gate let go short of the bin comes back",
+         kOpenGate + "drag 527,574 300,650\nwait 0.5\n",
+         [](const LevelRun& run, const Dump& end) {
+             expectNodeAt(end.node("GnR_GatePop_Gate2.png", 3), 527, 574);
+             EXPECT_TRUE(run.played("trash_garbage.mp3").empty());
+         }},
+        {"the screwdriver over free holes drives nothing",
+         kGateScrews + "drag 652,463 331,186\nwait 2.4\ndrag 754,473 331,80\nwait 0.5\n",
+         [](const LevelRun& run, const Dump& end) {
+             EXPECT_TRUE(run.played("screw.mp3").empty());
+             EXPECT_EQ(Dump::opacity(end.node("GnR_GatePop_GateScrew1.png", 2)), 250);
+             expectNodeAt(end.node("TRComputer_PcDismiss1.png"), 754, 473);
+         }},
+        {"a screw over a hole that holds one is not taken",
+         kGateScrews + "drag 652,463 331,186\nwait 2.4\ndrag 754,473 331,186\nwait 5.1\n"
+                       "drag 688,441 331,186\nwait 0.5\n",
+         [](const LevelRun&, const Dump& end) {
+             // Screw 1 is driven and shows its driven picture: screw 2 and hole
+             // 2 come next among the others.
+             expectNodeAt(end.node("GnR_GatePop_GateScrew1.png", 2), 688, 441);
+             EXPECT_EQ(Dump::opacity(end.node("GnR_GatePop_GateScrew1.png", 3)), 0) << "hole 2";
+         }},
+        {"the fourth plank never reacts", benchOpen + "drag 512,193 916,582\nwait 0.5\n",
+         [](const LevelRun& run, const Dump& end) {
+             EXPECT_TRUE(run.played("trash_garbage.mp3").empty());
+             expectNodeAt(end.node("GnR_PopBenchWoodOld.png", 2), 512, 193);
+         }},
+        {"old planks go in any order",
+         kOpenBench + "drag 492,92 916,582\nwait 0.9\ndrag 692,372 916,582\nwait 0.9\n"
+                      "drag 303,336 916,582\nwait 3.3\n",
+         [](const LevelRun& run, const Dump& end) {
+             EXPECT_EQ(run.played("put new wood strips.mp3").size(), 1u);
+             expectNodeAt(end.node("GnR_PopBenchWood.png", 3), 519, 523);
+         }},
+        {"the new plank over the filled gap is not taken",
+         benchBinned + "drag 519,523 507,328\nwait 1.7\ndrag 519,523 507,328\nwait 0.5\n",
+         [](const LevelRun& run, const Dump& end) {
+             EXPECT_EQ(run.played("wood_put.mp3").size(), 1u);
+             expectNodeAt(end.node("GnR_PopBenchWood.png", 3), 519, 523);
+             EXPECT_EQ(Dump::opacity(end.node("GnR_PopBenchWood.png", 2)), 0) << "gap 2";
+         }},
+    });
 }
 
 }  // namespace
