@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
 #include "levels/kit/Picking.h"

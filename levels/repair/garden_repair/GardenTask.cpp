@@ -1,6 +1,6 @@
 #include "levels/repair/garden_repair/GardenTask.h"
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/Act.h"
 #include "engine/Actions.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
 #include "services/Hint.h"
