@@ -142,7 +142,8 @@ TEST(GardenRepair, PlayedByTouchFromItsStartToTheCompletionPopup) {
     };
     EXPECT_EQ(run.playedOf(voices), voices);
 
-    // The second voice of each opening comes its gap after the first.
+    // The second voice of each opening comes its gap after the first; a
+    // step's voice comes when its piece has arrived.
     leveltest::expectPlayedOnTime(
         run, {
                  {"Add some cement.mp3", "fix the fountain.mp3", 0, 1.8},
@@ -150,6 +151,11 @@ TEST(GardenRepair, PlayedByTouchFromItsStartToTheCompletionPopup) {
                  {"drag and drop broken part into bin.mp3", "fix the bench.mp3", 0, 1.6},
                  {"arrange all fence parts.mp3", "fix the fence.mp3", 0, 1.6},
                  {"tap on the buttons.mp3", "mow the lawn properly.mp3", 0, 2},
+                 // The new gate and the new plank speak when they have come in:
+                 // 3 s after the drop's bin sound (the gate's, the third plank's).
+                 {"attach new gate.mp3", "trash_garbage.mp3", 0, 3},
+                 {"put new wood strips.mp3", "trash_garbage.mp3", 3, 2.7},
+                 {"Tap on fountain.mp3", "put.mp3", 0, 0},
              });
 
     // The work sounds: one screw sound a screw, the fountain's once; every
