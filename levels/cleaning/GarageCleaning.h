@@ -1,12 +1,38 @@
-// Level 14: the garage, dirt rubbed away in task popups.
-// Its room is still empty: the level creates its panel and services, shows
-// its intro popup and can be left through the quit overlay.
+// Level 14: the garage, dirty. Six things are cleaned in their task popups
+// (skateboard, the heap of loose objects, tyre, car, oil stain, shutter), in
+// any order; after the sixth the in-level panel completes the level.
+//
+// The room is here; each task is a class of its own in garage_cleaning/.
+// The popups open over the services' layers; a touch that moves goes to the
+// task that is marked open or holds a tool, the others to the open popup.
 #pragma once
 
-#include "levels/LevelSetup.h"
+#include "levels/kit/Basics.h"
+#include "levels/kit/TaskRoom.h"
 
-class GarageCleaning : public level::EmptyRoom<14> {
+namespace garage_cleaning {
+class GarageTask;
+}
+
+class GarageCleaning : public levelkit::LevelScene<GarageCleaning, 14, levelkit::TaskRoom> {
 public:
-    static engine::Scene* createScene();
-    static GarageCleaning* create();
+    // The tasks in popup order.
+    enum TaskNumber { kSkateboard = 1, kBox, kTyre, kCar, kOil, kShutter };
+    // What the finished-task counter shows once the level is complete.
+    static constexpr int kCounterWhenComplete = 8;
+
+    GarageCleaning() = default;
+
+    // The finished tasks so far; 8 once the level is complete.
+    int finishedTaskCount() const;
+
+private:
+    bool buildRoom() override;
+    void touchMoved(Vec2 p) override;
+    void touchEnded(Vec2 p) override;
+    void levelComplete() override;
+
+    garage_cleaning::GarageTask* garageTask(int number) const;
+
+    bool complete_ = false;
 };

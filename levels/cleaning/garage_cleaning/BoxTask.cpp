@@ -1,0 +1,121 @@
+#include "levels/cleaning/garage_cleaning/BoxTask.h"
+
+#include "engine/Actions.h"
+#include "levels/Act.h"
+#include "levels/kit/Level.h"
+#include "services/Hint.h"
+
+namespace garage_cleaning {
+namespace {
+
+using engine::Vec2;
+
+struct ItemRow {
+    Vec2 home;
+    Vec2 arrow;
+};
+constexpr ItemRow kItemRows[BoxTask::kItems] = {{{762, 289}, {759, 353}}, {{937, 298}, {992, 408}},
+                                                {{644, 156}, {651, 209}}, {{908, 159}, {926, 192}},
+                                                {{124, 71}, {149, 153}},  {{170, 251}, {177, 340}},
+                                                {{402, 121}, {507, 272}}, {{795, 89}, {784, 205}}};
+constexpr Vec2 kDropTargetAt{456, 503};
+constexpr Vec2 kBoxArrowAt{465, 510};
+constexpr Vec2 kBoxFrontAt{462, 349};
+constexpr Vec2 kIntoBox{453, 474};
+constexpr Vec2 kInBox{453, 410};
+constexpr int kItemZ = 110;
+constexpr int kHeldZ = 100;
+constexpr int kFallingZ = 90;  // behind the box's front
+constexpr int kFrontZ = 100;
+
+constexpr TaskEndRow kEnd{0.2f, 0.8f};
+
+}  // namespace
+
+bool BoxTask::build() {
+    addScaled("GC_Object_bg.png", {512, 384});
+    dropTarget = addScaled("GC_Object_1.png", kDropTargetAt);
+    dropTarget->setVisible(false);
+    boxArrow = addScaled("hintArrow.png", kBoxArrowAt, 0.5f);
+    boxArrow->setVisible(false);
+    bob(boxArrow);
+    for (int j = 1; j <= kItems; ++j) {
+        items[j] = addScaled(engine::format("GC_Object_%d.png", j).c_str(), kItemRows[j - 1].home,
+                             1.f, kItemZ);
+        itemArrows[j] = addScaled("hintArrow.png", kItemRows[j - 1].arrow, 0.5f, kItemZ);
+        bob(itemArrows[j]);
+    }
+    addScaled("GC_Object_0.png", kBoxFrontAt, 1.f, kFrontZ);
+    return true;
+}
+
+void BoxTask::open() {
+    handHint(0.5f, {840, 251}, {566, 373});
+    runAction(act::seq(act::wait(0.3f),
+                       act::call([] { levelkit::playOnce("put-all-items-in-box.mp3"); }),
+                       act::scaleTo(0.2f, 1.f), act::call([this] { open_ = true; })));
+}
+
+// The highest-numbered available object under the finger is taken; any
+// other under it stays available.
+void BoxTask::began(Vec2 p) {
+    if (hasEnded()) return;
+    hideHandHint();
+    if (held_ != 0) return;
+    for (int j = kItems; j >= 1; --j) {
+        if (!canTake(items[j], p, kReady)) continue;
+        level().tapSound();
+        held_ = j;
+        itemArrows[j]->setVisible(false);
+        items[j]->setOpacity(kSpent);
+        items[j]->setLocalZOrder(kHeldZ);
+        boxArrow->setVisible(true);
+        return;
+    }
+}
+
+void BoxTask::moved(Vec2 p) {
+    if (hasEnded() || !open_ || held_ == 0) return;
+    items[held_]->setPosition(p);
+    if (meets(items[held_], dropTarget)) drop(held_);
+}
+
+void BoxTask::drop(int j) {
+    level().putSound();
+    Sprite* item = items[j];
+    item->setLocalZOrder(kFallingZ);
+    held_ = 0;
+    boxArrow->setVisible(false);
+    ++inBox_;
+    item->runAction(act::seq(
+        act::moveTo(0.2f, pt(kIntoBox)), act::wait(0.4f),
+        act::together(engine::RotateBy::create(0.5f, 720.f), act::moveTo(0.5f, pt(kInBox))),
+        act::wait(0.3f), act::wait(0.1f), act::wait(0.5f),
+        act::call([this] { func_boxobject_complete(); })));
+    itemArrows[j]->setScale(0.f);
+}
+
+void BoxTask::ended(Vec2) {
+    if (hasEnded() || !open_ || held_ == 0) return;
+    const int j = held_;
+    held_ = 0;
+    items[j]->runAction(
+        act::seq(act::moveTo(0.5f, pt(kItemRows[j - 1].home)), fadeTo(0.5f, kReady)));
+    itemArrows[j]->setVisible(true);
+    items[j]->setLocalZOrder(kItemZ);
+    boxArrow->setVisible(false);
+}
+
+void BoxTask::func_boxobject_complete() {
+    if (inBox_ != kItems || !open_) return;
+    open_ = false;
+    hideHandHint();
+    hint().HideRoundHint();
+    finish(kEnd, [this] {
+        button()->setScale(0.f);
+        button()->setOpacity(kSpent);
+        arrow()->setScale(0.f);
+    });
+}
+
+}  // namespace garage_cleaning

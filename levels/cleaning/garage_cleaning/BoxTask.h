@@ -1,0 +1,39 @@
+// Level 14, the heap of loose objects: eight objects are dragged over the
+// open box, where each drops in with a spin; with all eight in, the heap
+// in the room is gone.
+#pragma once
+
+#include "levels/cleaning/garage_cleaning/GarageTask.h"
+
+namespace garage_cleaning {
+
+class BoxTask : public GarageTask {
+public:
+    static constexpr int kItems = 8;
+
+    BoxTask(Sprite* button, Sprite* taskArrow) : GarageTask(button, taskArrow) {}
+
+    bool takesMoves() const override { return open_; }
+    void open() override;
+    void began(Vec2 p) override;
+    void moved(Vec2 p) override;
+    void ended(Vec2 p) override;
+
+    // The end check after every drop: the task ends once all eight are in.
+    void func_boxobject_complete();
+    int itemsInBox() const { return inBox_; }
+
+private:
+    bool build() override;
+    void drop(int j);
+
+    bool open_ = false;
+    int held_ = 0;  // the object in the hand, 0 for none
+    int inBox_ = 0;
+    Sprite* dropTarget = nullptr;
+    Sprite* boxArrow = nullptr;
+    levelkit::Slots<Sprite*, kItems> items;
+    levelkit::Slots<Sprite*, kItems> itemArrows;
+};
+
+}  // namespace garage_cleaning

@@ -1,0 +1,57 @@
+// Level 14, the car: a bottle puts fifteen drops of soap on it, a sponge
+// taken out of a bucket rubs foam onto it, a water spray washes the foam and
+// the bubbles off, and a towel wipes the water drops away.
+#pragma once
+
+#include "engine/ParticleSystem.h"
+#include "levels/cleaning/garage_cleaning/GarageTask.h"
+
+namespace garage_cleaning {
+
+class CarTask : public GarageTask {
+public:
+    static constexpr int kSoapDrops = 15;
+    static constexpr int kFoam = 60;
+    static constexpr int kWaterDrops = 30;
+    enum Tool { kBottle = 1, kSponge, kSpray, kTowel };
+
+    CarTask(Sprite* button, Sprite* taskArrow) : GarageTask(button, taskArrow) {}
+
+    bool takesMoves() const override { return held_; }
+    void open() override;
+    void began(Vec2 p) override;
+    void moved(Vec2 p) override;
+    void ended(Vec2 p) override;
+
+    void func_popcar_liquid_btl();
+    void func_popcar_sponge();
+    void func_popcar_waterspray();
+    void func_popcar_towel();
+    void func_popcar_clean_done();
+
+private:
+    bool build() override;
+    void pour(Vec2 p);
+    void rub(Vec2 p);
+    void spray(Vec2 p);
+    void wipe();
+    void removeBucket();
+
+    int tool_ = 0;
+    bool held_ = false;
+    Sprite* bubbles = nullptr;
+    Sprite* bottle = nullptr;
+    Sprite* sponge = nullptr;
+    Sprite* bucketBack = nullptr;
+    Sprite* bucketFront = nullptr;
+    Sprite* sprayTool = nullptr;
+    Sprite* towel = nullptr;
+    Sprite* marker = nullptr;
+    engine::ParticleSystem* sprayWater = nullptr;
+    levelkit::Slots<Sprite*, kSoapDrops> soap;
+    levelkit::Slots<Sprite*, kSoapDrops> soapArrows;
+    levelkit::Slots<Sprite*, kFoam> foam;
+    levelkit::Slots<Sprite*, kWaterDrops> water;
+};
+
+}  // namespace garage_cleaning

@@ -1,0 +1,168 @@
+#include "levels/cleaning/garage_cleaning/OilTask.h"
+
+#include "levels/Act.h"
+#include "levels/kit/Level.h"
+#include "services/Hint.h"
+
+namespace garage_cleaning {
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 kCapHome{877, 245};
+constexpr Vec2 kCapTarget{427, 449};
+constexpr Vec2 kDropAreaAt{430, 440};
+constexpr Vec2 kPressAreaAt{897, 427};
+constexpr Vec2 kPumpBodyAt{893, 231};
+constexpr Vec2 kHandleAt{897, 378};
+constexpr Vec2 kPipeAt{767, 171};
+constexpr float kOffBoardX = 1500.f;
+constexpr float kParkedX = 1200.f;
+constexpr float kStrokeDepth = 70.f;
+constexpr Vec2 kFirstCircleAt{892, 420};
+constexpr Vec2 kNextCircleAt{892, 430};
+
+// A stroke at the tap: what it adds to the pipe's fill and takes off the
+// stain's scale (the last one fills the pipe and takes the stain away).
+struct StrokeRow {
+    float fillBy;
+    float stainBy;
+    float stainSeconds;
+};
+constexpr StrokeRow kStrokeRows[OilTask::kStrokes] = {
+    {33.f, 0.25f, 0.5f}, {33.f, 0.25f, 0.5f}, {100.f, 1.f, 0.1f}};
+
+constexpr TaskEndRow kEnd{0.7f, 0.5f};
+
+}  // namespace
+
+bool OilTask::build() {
+    marker = addScaled("SRTV_PlugDummy.png", kDropAreaAt);
+    marker->setVisible(false);
+    addScaled("GC_pop_oil_clean_bg.png", {512, 384});
+    can = addScaled("GC_pop_oilcan_1.png", {290, 295});
+    cap = addScaled("GC_pop_oilcan_nob.png", kCapHome);
+    stain = addScaled("GC_pop_oil.png", {645, 128});
+    canArrow = addScaled("hintArrow.png", {279, 531}, 0.5f);
+    bob(canArrow);
+    pumpBack = addScaled("GC_oil_pump_back.png", {kParkedX, kPumpBodyAt.y});
+    pumpHandle = addScaled("GC_oil_pump_handle.png", {kParkedX, kHandleAt.y});
+    pumpFront = addScaled("GC_oil_pump_front.png", {kParkedX, kPumpBodyAt.y});
+    pumpPipe = addScaled("GC_oil_pump_pipe_1.png", {kParkedX, kPipeAt.y});
+    Sprite* fill = Sprite::create("GC_oil_pump_pipe_2.png");
+    if (fill == nullptr) return false;
+    pipeFill = engine::ProgressTimer::create(fill);
+    if (pipeFill == nullptr) return false;
+    pipeFill->setType(engine::ProgressTimer::Type::Bar);
+    pipeFill->setBarChangeRate({1, 0});
+    pipeFill->setMidpoint({0, 0});
+    pipeFill->setPercentage(0.f);
+    pipeFill->setPosition(pt(kPipeAt));
+    addChild(pipeFill);
+    return true;
+}
+
+void OilTask::open() {
+    runAction(act::seq(act::wait(0.3f),
+                       act::call([] { levelkit::playOnce("clean-the-oil-stains.mp3"); }),
+                       act::backIn(act::scaleTo(1.f, 1.f)), act::wait(1.15f),
+                       act::call([] { levelkit::playOnce("Tap on oil can.mp3"); })));
+}
+
+void OilTask::began(Vec2 p) {
+    if (hasEnded()) return;
+    if (canTake(can, p, kReady)) return tapCan();
+    if (canTake(cap, p, kReady)) {
+        levelkit::playOnce("tapLow.mp3");
+        hideHandHint();
+        cap->setOpacity(kSpent);
+        capHeld_ = true;
+        stage_ = kCapHeld;
+        return;
+    }
+    if (stage_ == kPumping && canTake(marker, p, kReady)) stroke();
+}
+
+void OilTask::tapCan() {
+    canArrow->setScale(0.f);
+    can->setOpacity(kSpent);
+    can->setTexture("GC_pop_oilcan_2.png");
+    hint().OneWayHint(0.5f, cap->getPosition(), pt(kCapTarget));
+    voiceLater(0.7f, "close-oil-can-with-nob.mp3");
+}
+
+void OilTask::moved(Vec2 p) {
+    if (hasEnded() || !capHeld_) return;
+    cap->setPosition(p);
+    if (!meets(cap, marker)) return;
+    cap->setPosition(pt(kCapTarget));
+    capHeld_ = false;
+    stage_ = kIdle;
+    scheduleOnce(&OilTask::func_popoil_pump, 0.5f);
+}
+
+void OilTask::ended(Vec2) {
+    if (hasEnded() || !capHeld_ || stage_ != kCapHeld) return;
+    cap->runAction(act::moveTo(0.2f, pt(kCapHome)));
+    stage_ = kIdle;
+    cap->setOpacity(kReady);
+    capHeld_ = false;
+}
+
+void OilTask::func_popoil_pump() {
+    levelkit::playOnce("Tap on oil pump.mp3");
+    pumpBack->runAction(act::moveTo(0.5f, pt(kPumpBodyAt)));
+    pumpFront->runAction(act::moveTo(0.5f, pt(kPumpBodyAt)));
+    pumpHandle->runAction(act::moveTo(0.5f, pt(kHandleAt)));
+    pumpPipe->runAction(act::moveTo(0.5f, pt(kPipeAt)));
+    marker->setPosition(pt(kPressAreaAt));
+    stage_ = kPumping;
+    hint().ShowRoundHint(0.5f, pt(kFirstCircleAt));
+}
+
+// A stroke fills the pipe and shrinks the stain at the tap; the press area
+// takes no tap until the handle is back up, 1.7 s later.
+void OilTask::stroke() {
+    if (strokeNo_ < 1 || strokeNo_ > kStrokes) return;
+    marker->setOpacity(kSpent);
+    hint().HideRoundHint();
+    levelkit::playOnce("pump_Oil.mp3");
+    const Vec2 up = pt(kHandleAt);
+    pumpHandle->runAction(act::seq(
+        act::moveTo(0.5f, up - Vec2(0, kStrokeDepth * level().board().sy)), act::wait(0.2f),
+        act::moveTo(0.5f, up), act::wait(0.5f), act::call([this] { strokeEnded(); })));
+    const StrokeRow& row = kStrokeRows[strokeNo_ - 1];
+    const float fill = pipeFill->getPercentage() + row.fillBy;
+    pipeFill->setPercentage(fill > 100.f ? 100.f : fill);
+    const float scale = stain->getScale() - row.stainBy * mean();
+    stain->runAction(act::scaleTo(row.stainSeconds, scale > 0.f ? scale : 0.f));
+}
+
+void OilTask::strokeEnded() {
+    ++strokeNo_;
+    marker->setOpacity(kReady);
+    if (strokeNo_ <= kStrokes) {
+        hint().ShowRoundHint(0.5f, pt(kNextCircleAt));
+        return;
+    }
+    hint().HideRoundHint();
+    stage_ = kIdle;
+    scheduleOnce(&OilTask::func_popoil_done, 0.f);
+}
+
+void OilTask::func_popoil_done() {
+    finish(kEnd, [this] {
+        hideHandHint();
+        hint().HideRoundHint();
+        button()->setTexture("");
+        roomCan_->setVisible(true);
+        roomCap_->setVisible(true);
+        arrow()->setVisible(false);
+        arrow()->setScale(0.f);
+        for (engine::Node* part : std::initializer_list<engine::Node*>{
+                 pumpFront, pumpBack, pumpHandle, pumpPipe, pipeFill})
+            part->runAction(act::moveTo(0.5f, {pt(kOffBoardX, 0).x, part->getPosition().y}));
+    });
+}
+
+}  // namespace garage_cleaning

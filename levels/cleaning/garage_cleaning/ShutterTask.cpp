@@ -1,0 +1,377 @@
+#include "levels/cleaning/garage_cleaning/ShutterTask.h"
+
+#include "levels/Act.h"
+#include "levels/kit/Level.h"
+
+namespace garage_cleaning {
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 kSprayRest{884, 150};
+constexpr Vec2 kBottleRest{929, 115};
+constexpr Vec2 kBucketRest{952, 65};
+constexpr Vec2 kWiperRest{932, 25};
+constexpr Vec2 kSprayAway{1500, 150};
+constexpr Vec2 kBottleAway{1500, 115};
+constexpr Vec2 kBucketAway{1500, 65};
+constexpr Vec2 kHintTo{510, 335};
+constexpr Vec2 kFirstHintTo{500, 357};
+constexpr int kToolZ = 50;
+constexpr Vec2 kSprayTip{-40, 85};
+constexpr Vec2 kBottleTip{-110, 40};
+
+// The dirt patches, and how long the wiper rests after each one before it
+// can be taken again.
+struct DirtRow {
+    Vec2 at;
+    float wiperRest;
+};
+constexpr DirtRow kDirtRows[ShutterTask::kDirt] = {
+    {{181, 323}, 2.f}, {{455, 313}, 2.f}, {{720, 323}, 1.f}, {{911, 330}, 1.f}};
+constexpr float kDirtAreaLeft = 45.f;
+constexpr float kDirtAreaScale = 0.3f;
+
+// The places of the water drops, the liquid drops and (higher) their arrows.
+constexpr Vec2 kDropAt[ShutterTask::kDrops] = {
+    {214, 516}, {682, 198}, {382, 479}, {577, 504}, {800, 519}, {889, 396}, {699, 371}, {474, 362},
+    {288, 362}, {136, 324}, {304, 237}, {550, 251}, {804, 269}, {927, 517}, {89, 468},  {143, 169}};
+constexpr float kArrowAbove = 35.f;
+// Along the top edge, down the left edge, a second row, columns over the
+// face from left to right, and the gaps in the middle.
+constexpr Vec2 kFoamAt[ShutterTask::kFoam] = {
+    {75, 556},  {147, 555}, {219, 554}, {290, 553}, {362, 552}, {434, 551}, {506, 550}, {578, 550},
+    {650, 549}, {722, 548}, {793, 547}, {865, 546}, {937, 545}, {72, 477},  {73, 417},  {72, 357},
+    {73, 297},  {72, 237},  {73, 177},  {72, 117},  {195, 497}, {240, 495}, {285, 493}, {329, 491},
+    {374, 489}, {419, 487}, {464, 485}, {508, 484}, {553, 482}, {598, 480}, {643, 478}, {687, 476},
+    {732, 474}, {777, 472}, {159, 475}, {115, 434}, {125, 370}, {120, 294}, {121, 222}, {121, 154},
+    {133, 97},  {170, 450}, {243, 450}, {316, 450}, {170, 395}, {243, 395}, {316, 395}, {170, 340},
+    {243, 340}, {316, 340}, {170, 285}, {243, 285}, {316, 285}, {170, 230}, {243, 230}, {316, 230},
+    {170, 175}, {243, 175}, {316, 175}, {170, 120}, {243, 120}, {360, 470}, {360, 408}, {360, 346},
+    {360, 284}, {360, 222}, {360, 160}, {360, 98},  {408, 470}, {408, 408}, {408, 346}, {408, 284},
+    {408, 222}, {408, 160}, {408, 98},  {456, 470}, {456, 408}, {456, 346}, {456, 284}, {456, 222},
+    {456, 160}, {456, 98},  {504, 470}, {504, 408}, {504, 346}, {504, 284}, {504, 222}, {504, 160},
+    {504, 98},  {552, 470}, {552, 408}, {552, 346}, {552, 284}, {552, 222}, {552, 160}, {552, 98},
+    {600, 470}, {600, 408}, {600, 346}, {600, 284}, {600, 222}, {600, 160}, {600, 98},  {648, 470},
+    {648, 408}, {648, 346}, {648, 284}, {648, 222}, {648, 160}, {648, 98},  {696, 470}, {696, 408},
+    {696, 346}, {696, 284}, {696, 222}, {696, 160}, {696, 98},  {744, 470}, {744, 408}, {744, 346},
+    {744, 284}, {744, 222}, {744, 160}, {744, 98},  {792, 470}, {792, 408}, {792, 346}, {792, 284},
+    {792, 222}, {792, 160}, {792, 98},  {840, 470}, {840, 408}, {840, 346}, {960, 437}, {955, 382},
+    {953, 321}, {951, 260}, {951, 205}, {948, 147}, {956, 100}, {397, 327}, {420, 300}, {440, 270},
+    {455, 245}, {470, 220}, {480, 200}, {490, 185}, {495, 175}, {498, 168}, {500, 163}, {502, 159},
+};
+
+constexpr TaskEndRow kEnd{0.2f, 0.5f};
+
+}  // namespace
+
+bool ShutterTask::build() {
+    addScaled("Img_popshutter_back_bg.png", {512, 384});
+    marker = addScaled("SRTV_PlugDummy.png", {512, 384}, 1.f, 200);
+    marker->setVisible(false);
+    addScaled("Img_popshutter_whitebg_1.png", {512, 384});
+    addScaled("Img_popshutter_shutter.png", {511, 324});
+    for (int k = 1; k <= kDirt; ++k)
+        dirt[k] =
+            addScaled(engine::format("Shutter_popdirt_%d.png", k).c_str(), kDirtRows[k - 1].at);
+    for (int k = 1; k <= kDirt; ++k) {
+        dirtAreas[k] = addScaled(engine::format("Shutter_popdirt_%d.png", k).c_str(),
+                                 kDirtRows[k - 1].at - Vec2(kDirtAreaLeft, 0), kDirtAreaScale);
+        dirtAreas[k]->setVisible(false);
+    }
+    sprayTool = addScaled("Layer_tool_4_1.png", kSprayAway, 0.75f, kToolZ);
+    sprayWater = addSprayWater(sprayTool);
+    bottle = addScaled("GC_liquid_bottle.png", kBottleAway, 0.8f, kToolZ);
+    bucketBack = addScaled("Img_popoil_bucket_1.png", kBottleAway, 1.f, kToolZ);
+    sponge = addScaled("GC_Dust_clean_sponge.png", {1500, 95}, 1.f, kToolZ);
+    sponge->setVisible(false);
+    bucketFront = addScaled("Img_popoil_bucket_1.png", kBucketAway, 1.f, kToolZ);
+    for (int k = 1; k <= kDrops; ++k) {
+        water[k] = addScaled("shutter_waterdrop.png", kDropAt[k - 1]);
+        water[k]->setOpacity(0);
+    }
+    for (int k = 1; k <= kDrops; ++k) {
+        liquid[k] = addScaled("shutter_liquiddrop.png", kDropAt[k - 1], 0.85f);
+        liquid[k]->setVisible(false);
+        liquidArrows[k] = addScaled("hintArrow.png", kDropAt[k - 1] + Vec2(0, kArrowAbove), 0.5f);
+        liquidArrows[k]->setVisible(false);
+        bob(liquidArrows[k]);
+    }
+    for (int k = 1; k <= kFoam; ++k) {
+        foam[k] = addScaled("foge.png", kFoamAt[k - 1]);
+        foam[k]->setOpacity(0);
+    }
+    wiper = addScaled("FRCTablePop_Wiper.png", {1500, 25}, 0.75f);
+    return sprayWater != nullptr;
+}
+
+void ShutterTask::open() {
+    handHint(0.5f, kSprayRest, kFirstHintTo);
+    step = kSpray;
+    runAction(act::seq(act::wait(0.2f),
+                       act::call([] { levelkit::playOnce("lets-clean-the-garage.mp3"); }),
+                       act::backIn(act::scaleTo(0.5f, 1.f))));
+    sprayTool->runAction(
+        act::seq(act::wait(0.4f), act::backIn(act::moveTo(0.5f, pt(kSprayRest))),
+                 act::call([this] { voiceLater(0.5f, "Apply Water spray.mp3"); })));
+}
+
+void ShutterTask::bringIn(int n, Sprite* tool, Vec2 rest, const char* voice) {
+    voiceLater(0.5f, voice);
+    step = n;
+    tool->runAction(act::moveTo(0.5f, pt(rest)));
+    handHint(0.6f, rest, kHintTo);
+}
+
+void ShutterTask::func_popshutter_liquidbtl() {
+    sprayWater->stopSystem();
+    bringIn(kBottle, bottle, kBottleRest, "Apply Some liquid Drops.mp3");
+}
+
+void ShutterTask::func_popshutter_bucket() {
+    bringIn(kSponge, bucketFront, kBucketRest, "Rub Sponge on the shutter.mp3");
+    bucketBack->runAction(act::moveTo(0.5f, pt(kBucketRest)));
+    sponge->runAction(act::moveTo(0.5f, pt(kBucketRest)));
+}
+
+void ShutterTask::func_popshutter_waterspray() {
+    sprayTool->setOpacity(kSecondUse);
+    bringIn(kRinse, sprayTool, kSprayRest, "Wash Shutter.mp3");
+}
+
+void ShutterTask::func_popshutter_wiper() {
+    sprayWater->stopSystem();
+    bringIn(kWiper, wiper, kWiperRest, "Wipe Water Drops.mp3");
+}
+
+// The pick tests, in order; each takes its tool only while its step is due.
+void ShutterTask::began(Vec2 p) {
+    if (hasEnded() || held_) return;
+    struct PickRow {
+        Sprite* tool;
+        int mark;
+    };
+    const PickRow rows[] = {{sprayTool, kReady},
+                            {bottle, kReady},
+                            {bucketBack, kReady},
+                            {sprayTool, kSecondUse},
+                            {wiper, kReady}};
+    for (int n = kSpray; n <= kWiper; ++n) {
+        if (step != n || !canTake(rows[n - 1].tool, p, rows[n - 1].mark)) continue;
+        tool_ = n;
+        held_ = true;
+        hideHandHint();
+        switch (n) {
+            case kSpray:
+            case kRinse:
+                sprayTool->stopAllActions();
+                sprayTool->setOpacity(kSpent);
+                sprayWater->resetSystem();
+                break;
+            case kBottle:
+                bottle->stopAllActions();
+                for (Sprite* arrow : liquidArrows) arrow->setVisible(true);
+                bottle->setTexture("Layer_tool_3_1.png");
+                bottle->setOpacity(kSpent);
+                break;
+            case kSponge:
+                sponge->stopAllActions();
+                sponge->setVisible(true);
+                sponge->setPosition(p);
+                break;
+            default:
+                wiper->stopAllActions();
+                break;
+        }
+        return;
+    }
+}
+
+void ShutterTask::moved(Vec2 p) {
+    if (hasEnded() || !held_) return;
+    switch (tool_) {
+        case kSpray:
+            return spray(p);
+        case kBottle:
+            return pour(p);
+        case kSponge:
+            return rub(p);
+        case kRinse:
+            return rinse(p);
+        case kWiper:
+            return wipe(p);
+        default:
+            return;
+    }
+}
+
+void ShutterTask::spray(Vec2 p) {
+    sprayTool->setPosition(p);
+    placeOff(marker, p, kSprayTip);
+    workSound("SPRAY.mp3", 0.37f);
+    for (Sprite* drop : water) {
+        if (!meets(drop, marker)) continue;
+        sprayFrames(sprayTool);
+        drop->runAction(fadeTo(0.2f, 255));
+    }
+    if (!allAt(water, 255)) return;
+    resetSndLater(0.1f);
+    sprayTool->runAction(act::seq(act::moveTo(0.5f, pt(kSprayRest)), act::wait(0.1f),
+                                  act::moveTo(0.5f, pt(kSprayAway)), act::wait(0.3f),
+                                  act::call([this] { func_popshutter_liquidbtl(); })));
+    held_ = false;
+    tool_ = 0;
+    step = 0;
+}
+
+void ShutterTask::pour(Vec2 p) {
+    bottle->setPosition(p);
+    placeOff(marker, p, kBottleTip);
+    for (int k = 1; k <= kDrops; ++k) {
+        Sprite* drop = liquid[k];
+        if (!meets(drop, marker) || drop->getOpacity() != kReady) continue;
+        held_ = false;
+        GarageTask::pour(drop, liquidArrows[k], bottle, 0.5f, 0.f, [this] {
+            if (step == kBottle) held_ = true;
+        });
+    }
+    if (!allAt(liquid, kPoured)) return;
+    tool_ = 0;
+    held_ = false;
+    step = 0;
+    bottle->setTexture("GC_liquid_bottle.png");
+    resetSndLater(0.1f);
+    bottle->runAction(act::seq(act::wait(0.2f), act::moveTo(0.5f, pt(kBottleRest)), act::wait(0.3f),
+                               act::moveTo(0.5f, pt(kBottleAway)), act::wait(0.5f),
+                               act::call([this] { func_popshutter_bucket(); })));
+}
+
+void ShutterTask::rub(Vec2 p) {
+    sponge->setPosition(p);
+    for (Sprite* drop : liquid) {
+        if (!meets(drop, sponge)) continue;
+        workSound("Brush.mp3", 0.69f);
+        drop->setScale(0.f);
+    }
+    for (Sprite* patch : foam) {
+        if (!meets(patch, sponge)) continue;
+        const int o = patch->getOpacity();
+        patch->setOpacity(static_cast<std::uint8_t>(o <= 219 ? o + 44 : 255));
+    }
+    if (!allAt(foam, 255)) return;
+    tool_ = 0;
+    held_ = false;
+    step = 0;
+    bucketBack->setOpacity(kSpent);
+    bucketFront->setOpacity(kSpent);
+    resetSndLater(0.1f);
+    sponge->runAction(act::seq(act::moveTo(0.5f, pt(kBucketRest)), act::hide(), act::call([this] {
+                                   bucketBack->runAction(act::moveTo(0.5f, pt(kBucketAway)));
+                                   bucketFront->runAction(act::moveTo(0.5f, pt(kBucketAway)));
+                                   scheduleOnce(&ShutterTask::func_popshutter_waterspray, 0.4f);
+                               })));
+}
+
+void ShutterTask::rinse(Vec2 p) {
+    sprayTool->setPosition(p);
+    placeOff(marker, p, kSprayTip);
+    workSound("SPRAY.mp3", 0.69f);
+    for (Sprite* patch : foam) {
+        if (!meets(patch, marker)) continue;
+        sprayFrames(sprayTool);
+        patch->runAction(fadeTo(0.2f, 0));
+    }
+    if (!allAt(foam, 0)) return;
+    resetSndLater(0.1f);
+    sprayTool->runAction(act::seq(act::moveTo(0.5f, pt(kSprayRest)), act::wait(0.1f),
+                                  act::moveTo(0.5f, pt(kSprayAway)), act::wait(0.3f),
+                                  act::place(levelkit::kParkPosition),
+                                  act::call([this] { func_popshutter_wiper(); })));
+    held_ = false;
+    tool_ = 0;
+    step = 0;
+}
+
+// The wiper slides along a patch once it is on it; only the lowest-numbered
+// patch under it is worked in a move.
+void ShutterTask::wipe(Vec2 p) {
+    if (wiper->getOpacity() == kReady)
+        wiper->setPosition(p);
+    else
+        wiper->setPositionY(p.y);
+    for (Sprite* drop : water)
+        if (meets(drop, wiper)) drop->setScale(0.f);
+    for (int k = 1; k <= kDirt; ++k) {
+        if (!meets(wiper, dirtAreas[k]) || dirt[k]->getOpacity() == 0 || wiper->getOpacity() <= 251)
+            continue;
+        wiper->setOpacity(kSpent);
+        workSound("viper.mp3", 1.08f);
+        const int o = dirt[k]->getOpacity();
+        if (o > 5)
+            dirt[k]->setOpacity(static_cast<std::uint8_t>(o - 5));
+        else
+            dirtFinished(k);
+        break;
+    }
+    bool clean = true;
+    for (Sprite* patch : dirt) clean = clean && patch->getOpacity() == 0;
+    if (!clean) return;
+    tool_ = 0;
+    held_ = false;
+    step = 0;
+    wiper->setOpacity(kSpent);
+    for (Sprite* drop : water) drop->setScale(0.f);
+    scheduleOnce(&ShutterTask::func_shutter_done, 0.1f);
+}
+
+void ShutterTask::dirtFinished(int k) {
+    resetSndLater(0.1f);
+    wiper->stopAllActions();
+    wiper->setOpacity(kPoured);
+    held_ = false;
+    dirt[k]->runAction(
+        act::seq(fadeTo(0.5f, 0), act::wait(0.5f), act::place(levelkit::kParkPosition)));
+    wiper->runAction(act::seq(act::moveTo(0.5f, pt(kWiperRest)),
+                              act::wait(kDirtRows[k - 1].wiperRest), fadeTo(0.5f, kReady)));
+    Sprite* area = dirtAreas[k];
+    area->runAction(act::seq(act::wait(0.2f), act::place(levelkit::kParkPosition)));
+}
+
+void ShutterTask::ended(Vec2) {
+    if (hasEnded() || !held_) return;
+    held_ = false;
+    switch (tool_) {
+        case kSpray:
+        case kRinse:
+            sprayWater->stopSystem();
+            sprayTool->runAction(act::seq(act::moveTo(0.5f, pt(kSprayRest)), act::wait(0.1f),
+                                          fadeTo(0.5f, tool_ == kSpray ? kReady : kSecondUse)));
+            break;
+        case kBottle:
+            bottle->stopAllActions();
+            bottle->setTexture("GC_liquid_bottle.png");
+            bottle->runAction(act::seq(act::moveTo(0.5f, pt(kBottleRest)), act::wait(0.1f),
+                                       fadeTo(0.5f, kReady)));
+            for (Sprite* arrow : liquidArrows) arrow->setVisible(false);
+            break;
+        case kSponge:
+            tool_ = 0;
+            sponge->runAction(
+                act::seq(act::wait(0.1f), act::moveTo(0.5f, pt(kBucketRest)), act::hide()));
+            break;
+        default:
+            wiper->runAction(act::seq(act::moveTo(0.4f, pt(kWiperRest)), fadeTo(0.1f, kReady)));
+            break;
+    }
+}
+
+void ShutterTask::func_shutter_done() {
+    finish(kEnd, [this] {
+        button()->setOpacity(kSpent);
+        button()->setTexture("GC_button_shutter_2.png");
+        arrow()->setScale(0.f);
+        arrow()->setVisible(false);
+    });
+}
+
+}  // namespace garage_cleaning

@@ -1,0 +1,61 @@
+// Level 14, the shutter: a water spray wets it, a bottle pours liquid on
+// sixteen marked spots, a sponge from a bucket rubs it into foam, the spray
+// rinses the foam off and a wiper wipes the water and four dirt patches
+// away.
+#pragma once
+
+#include "engine/ParticleSystem.h"
+#include "levels/cleaning/garage_cleaning/GarageTask.h"
+
+namespace garage_cleaning {
+
+class ShutterTask : public GarageTask {
+public:
+    static constexpr int kDrops = 16;
+    static constexpr int kFoam = 152;
+    static constexpr int kDirt = 4;
+    enum Tool { kSpray = 1, kBottle, kSponge, kRinse, kWiper };
+
+    ShutterTask(Sprite* button, Sprite* taskArrow) : GarageTask(button, taskArrow) {}
+
+    bool takesMoves() const override { return held_; }
+    void open() override;
+    void began(Vec2 p) override;
+    void moved(Vec2 p) override;
+    void ended(Vec2 p) override;
+
+    void func_popshutter_liquidbtl();
+    void func_popshutter_bucket();
+    void func_popshutter_waterspray();
+    void func_popshutter_wiper();
+    void func_shutter_done();
+
+private:
+    bool build() override;
+    void bringIn(int n, Sprite* tool, engine::Vec2 rest, const char* voice);
+    void spray(Vec2 p);
+    void pour(Vec2 p);
+    void rub(Vec2 p);
+    void rinse(Vec2 p);
+    void wipe(Vec2 p);
+    void dirtFinished(int k);
+
+    int tool_ = 0;
+    bool held_ = false;
+    Sprite* marker = nullptr;
+    levelkit::Slots<Sprite*, kDirt> dirt;
+    levelkit::Slots<Sprite*, kDirt> dirtAreas;
+    Sprite* sprayTool = nullptr;
+    engine::ParticleSystem* sprayWater = nullptr;
+    Sprite* bottle = nullptr;
+    Sprite* bucketBack = nullptr;
+    Sprite* sponge = nullptr;
+    Sprite* bucketFront = nullptr;
+    Sprite* wiper = nullptr;
+    levelkit::Slots<Sprite*, kDrops> water;
+    levelkit::Slots<Sprite*, kDrops> liquid;
+    levelkit::Slots<Sprite*, kDrops> liquidArrows;
+    levelkit::Slots<Sprite*, kFoam> foam;
+};
+
+}  // namespace garage_cleaning

@@ -1,0 +1,325 @@
+#include "levels/cleaning/garage_cleaning/SkateboardTask.h"
+
+#include "engine/Log.h"
+#include "levels/Act.h"
+#include "levels/kit/Level.h"
+
+namespace garage_cleaning {
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 kSprayRest{840, 251};
+constexpr Vec2 kSprayAway{1500, 251};
+constexpr Vec2 kBottleRest{840, 200};
+constexpr Vec2 kBottleAway{1500, 240};
+constexpr Vec2 kPouringRest{840, 220};
+constexpr Vec2 kSpongeRest{868, 119};
+constexpr Vec2 kSpongeAway{1500, 220};
+constexpr Vec2 kHintTo{566, 240};
+constexpr Vec2 kFirstHintTo{566, 373};
+
+// Where the tools stand from the finger, and their working tips (board
+// units, times sx and sy).
+constexpr Vec2 kFirstSprayAt{-40, 100};
+constexpr Vec2 kFirstSprayTip{-50, 200};
+constexpr Vec2 kBottleTip{-110, 40};
+constexpr Vec2 kSpongeTip{-50, 40};
+constexpr Vec2 kRinseTip{-40, 85};
+constexpr float kSoundSeconds = 0.37f;
+// The sponge's rubbing sound.
+constexpr const char* kDusterSound = "Sponge Rub.mp3";
+
+constexpr Vec2 kWaterAt[SkateboardTask::kWaterDrops] = {
+    {588, 316}, {633, 275}, {579, 257}, {627, 198}, {524, 241}, {559, 188}, {620, 133},
+    {461, 202}, {483, 130}, {562, 93},  {658, 99},  {392, 180}, {415, 115}, {475, 82},
+    {377, 84},  {653, 362}, {543, 362}, {510, 296}, {663, 221}, {451, 151}, {656, 168},
+    {484, 236}, {375, 133}, {698, 103}, {506, 166}};
+constexpr Vec2 kFoamAt[SkateboardTask::kFoam] = {
+    {558, 354}, {606, 334}, {663, 361}, {651, 295}, {588, 289}, {541, 296}, {530, 249}, {589, 245},
+    {648, 248}, {655, 193}, {605, 196}, {555, 206}, {496, 210}, {446, 199}, {392, 187}, {515, 166},
+    {577, 153}, {642, 145}, {464, 160}, {415, 150}, {383, 111}, {416, 81},  {452, 105}, {507, 118},
+    {553, 117}, {576, 91},  {491, 80},  {623, 112}, {675, 111}, {651, 80}};
+// The soap drops and the arrows over their places (the arrows stand where
+// the rows say, on the board).
+struct SoapRow {
+    Vec2 drop;
+    Vec2 arrow;
+};
+constexpr SoapRow kSoap[SkateboardTask::kSoapDrops] = {{{566, 332}, {566, 365}},
+                                                       {{637, 256}, {632, 300}},
+                                                       {{539, 235}, {538, 275}},
+                                                       {{455, 140}, {453, 183}},
+                                                       {{638, 147}, {632, 183}}};
+
+constexpr TaskEndRow kEnd{0.5f, 0.5f};
+
+}  // namespace
+
+bool SkateboardTask::build() {
+    addScaled("GC_SKating_clean_bg.png", {512, 384});
+    marker = addScaled("SRTV_PlugDummy.png", {512, 384}, 0.7f, 100);
+    marker->setVisible(false);
+    addScaled("GC_clean_Skatting.png", {527, 232});
+    dirt = addScaled("GC_dirty_SKatting.png", {527, 232});
+    for (int i = 1; i <= kWaterDrops; ++i) {
+        water[i] = addScaled("WaterDrop.png", kWaterAt[i - 1]);
+        water[i]->setOpacity(0);
+    }
+    sprayTool = addScaled("Layer_tool_4_1.png", kSprayAway, 0.8f, 100);
+    sprayWater = addSprayWater(sprayTool);
+    bottle = addScaled("GC_liquid_bottle.png", kBottleAway, 0.8f, 100);
+    pouring = addScaled("Layer_tool_3_1.png", {840, 240}, 0.8f, 100);
+    pouring->setVisible(false);
+    sponge = addScaled("GC_Dust_clean_sponge.png", {1500, 200}, 1.f, 100);
+    rinseTool = addScaled("Layer_tool_4_1.png", kSprayAway, 0.8f, 100);
+    rinseWater = addSprayWater(rinseTool);
+    for (int k = 1; k <= kFoam; ++k) {
+        foam[k] = addScaled("foge.png", kFoamAt[k - 1]);
+        foam[k]->setOpacity(0);
+    }
+    for (int j = 1; j <= kSoapDrops; ++j) {
+        soapArrows[j] = addScaled("hintArrow.png", kSoap[j - 1].arrow, 0.5f);
+        soapArrows[j]->setVisible(false);
+        bob(soapArrows[j]);
+        soap[j] = addScaled("LiquidDrop.png", kSoap[j - 1].drop);
+        soap[j]->setVisible(false);
+    }
+    return sprayWater != nullptr && rinseWater != nullptr;
+}
+
+void SkateboardTask::open() {
+    open_ = true;
+    handHint(0.5f, kSprayRest, kFirstHintTo);
+    runAction(act::seq(act::wait(0.3f),
+                       act::call([] { levelkit::playOnce("skating-is-very-dirty.mp3"); }),
+                       act::scaleTo(0.2f, 1.f), act::call([this] {
+                           voiceLater(2.68f, "apply water spray on skatting.mp3");
+                           step = kSpray;
+                           sprayTool->runAction(act::backIn(act::moveTo(0.4f, pt(kSprayRest))));
+                       })));
+}
+
+void SkateboardTask::began(Vec2 p) {
+    if (hasEnded() || held_ != 0) return;
+    Sprite* tools[] = {sprayTool, bottle, sponge, rinseTool};
+    for (int n = kSpray; n <= kRinse; ++n) {
+        Sprite* tool = tools[n - 1];
+        if (step != n || !canTake(tool, p, kReady)) continue;
+        held_ = n;
+        tool->stopAllActions();
+        tool->setOpacity(kSpent);
+        if (n != kSpray) hideHandHint();
+        if (n == kSpray) sprayWater->resetSystem();
+        if (n == kRinse) rinseWater->resetSystem();
+        if (n == kBottle) {
+            bottle->setVisible(false);
+            pouring->setVisible(true);
+            for (Sprite* arrow : soapArrows) arrow->setVisible(true);
+        }
+        return;
+    }
+}
+
+void SkateboardTask::moved(Vec2 p) {
+    if (hasEnded()) return;
+    switch (held_) {
+        case kSpray:
+            return spray(p);
+        case kBottle:
+            return pour(p);
+        case kSponge:
+            return rub(p);
+        case kRinse:
+            return rinse(p);
+        default:
+            return;
+    }
+}
+
+// Step 1: every move over the board adds 2 to every drop still at 251 or
+// less; the move that brings one to 255 ends the step (they all rise
+// together).
+void SkateboardTask::spray(Vec2 p) {
+    placeOff(sprayTool, p, kFirstSprayAt);
+    placeOff(marker, p, kFirstSprayTip);
+    hideHandHint();
+    if (!meets(marker, dirt)) return;
+    sprayFrames(sprayTool);
+    workSound("SPRAY.mp3", kSoundSeconds);
+    bool full = false;
+    for (Sprite* drop : water) {
+        if (drop->getOpacity() > 251) continue;
+        int o = drop->getOpacity() + 2;
+        if (o > 249) {
+            o = 255;
+            full = true;
+        }
+        drop->setOpacity(static_cast<std::uint8_t>(o));
+    }
+    if (!full || sprayDone_) return;
+    sprayDone_ = true;
+    held_ = 0;
+    step = 0;
+    sprayWater->stopSystem();
+    resetSndLater(0.1f);
+    sprayTool->runAction(act::moveTo(0.7f, pt(kSprayAway)));
+    scheduleOnce(&SkateboardTask::func_skatting_liquidbottle, 0.7f);
+}
+
+void SkateboardTask::func_skatting_liquidbottle() {
+    voiceLater(0.5f, "Add Liquid drops on skating.mp3");
+    step = kBottle;
+    bottle->runAction(act::moveTo(0.5f, pt(kBottleRest)));
+    hideHandHint();
+    handHint(0.4f, kPouringRest, kHintTo);
+}
+
+// Step 2: the pouring bottle pours every soap place under its spout; the
+// hand waits while a drop falls.
+void SkateboardTask::pour(Vec2 p) {
+    pouring->setPosition(p);
+    placeOff(marker, p, kBottleTip);
+    for (int j = 1; j <= kSoapDrops; ++j) {
+        Sprite* drop = soap[j];
+        if (!meets(drop, marker) || drop->getOpacity() != kReady) continue;
+        held_ = 0;
+        GarageTask::pour(drop, soapArrows[j], pouring, 0.2f, 0.2f, [this] { dropCheck(); });
+    }
+}
+
+void SkateboardTask::dropCheck() {
+    if (step != kBottle) return;
+    if (!allAt(soap, kPoured)) {
+        held_ = kBottle;
+        return;
+    }
+    held_ = 0;
+    step = 0;
+    pouring->stopAllActions();
+    pouring->runAction(act::seq(act::moveTo(0.2f, pt(kPouringRest)), act::hide(), act::call([this] {
+                                    bottle->setVisible(true);
+                                    bottle->runAction(act::moveTo(0.3f, pt(kBottleAway)));
+                                    resetSndLater(0.6f);
+                                    scheduleOnce(&SkateboardTask::func_skatting_sponge, 1.f);
+                                })));
+}
+
+void SkateboardTask::func_skatting_sponge() {
+    voiceLater(0.5f, "Rub Brush on Skatting.mp3");
+    step = kSponge;
+    sponge->runAction(act::moveTo(0.4f, pt(kSpongeRest)));
+    hideHandHint();
+    handHint(0.4f, kSpongeRest, kHintTo);
+}
+
+// Step 3: the sponge raises every foam patch under it by 15 (255 once above
+// 224) and wipes away the drops it passes.
+void SkateboardTask::rub(Vec2 p) {
+    sponge->setPosition(p);
+    placeOff(marker, p, kSpongeTip);
+    for (Sprite* patch : foam) {
+        if (!meets(patch, marker)) continue;
+        workSound(kDusterSound, kSoundSeconds);
+        const int o = patch->getOpacity();
+        patch->setOpacity(static_cast<std::uint8_t>(o <= 224 ? o + 15 : 255));
+    }
+    for (Sprite* drop : soap)
+        if (meets(drop, marker)) drop->setScale(0.f);
+    for (Sprite* drop : water)
+        if (meets(drop, marker)) drop->setScale(0.f);
+    if (!allAt(foam, 255)) return;
+    held_ = 0;
+    step = 0;
+    resetSndLater(0.3f);
+    sponge->runAction(act::seq(act::wait(0.3f), act::moveTo(0.5f, pt(kSpongeRest)), act::wait(0.1f),
+                               act::moveTo(0.7f, pt(kSpongeAway)), act::call([this] {
+                                   for (Sprite* drop : water) drop->setScale(0.f);
+                                   func_skatting_pop_bubble_spray();
+                               })));
+}
+
+void SkateboardTask::func_skatting_pop_bubble_spray() {
+    voiceLater(0.5f, "Wash Skating.mp3");
+    step = kRinse;
+    rinseTool->runAction(act::backIn(act::moveTo(0.5f, pt(kSprayRest))));
+    hideHandHint();
+    handHint(0.4f, kSprayRest, kHintTo);
+}
+
+// Step 4: the spray sounds wherever it goes; it takes 30 off every foam
+// patch under its nozzle and 2 off the dirt. The step ends with the foam.
+void SkateboardTask::rinse(Vec2 p) {
+    rinseTool->setPosition(p);
+    placeOff(marker, p, kRinseTip);
+    hideHandHint();
+    workSound("SPRAY.mp3", kSoundSeconds);
+    for (Sprite* patch : foam) {
+        if (!meets(patch, marker)) continue;
+        sprayFrames(rinseTool);
+        const int o = patch->getOpacity();
+        patch->setOpacity(static_cast<std::uint8_t>(o > 30 ? o - 30 : 0));
+    }
+    if (meets(marker, dirt) && dirt->getOpacity() != 0) {
+        const int o = dirt->getOpacity();
+        dirt->setOpacity(static_cast<std::uint8_t>(o > 2 ? o - 2 : 0));
+        if (o > 2) engine::log("value of dirt opactiy is-->%d", o - 2);
+    }
+    if (!allAt(foam, 0)) return;
+    held_ = 0;
+    step = 0;
+    rinseWater->stopSystem();
+    resetSndLater(0.1f);
+    rinseTool->runAction(act::seq(act::moveTo(0.5f, pt(kSprayAway)), act::wait(0.5f),
+                                  act::call([this] { func_skatting_lyr_done(); })));
+}
+
+void SkateboardTask::ended(Vec2) {
+    if (hasEnded()) return;
+    switch (held_) {
+        case kSpray:
+            sprayTool->stopAllActions();
+            sprayTool->runAction(act::moveTo(0.1f, pt(kSprayRest)));
+            sprayTool->setOpacity(kReady);
+            sprayWater->stopSystem();
+            break;
+        case kBottle:
+            pouring->stopAllActions();
+            pouring->runAction(
+                act::seq(act::moveTo(0.2f, pt(kPouringRest)), act::hide(), act::call([this] {
+                             bottle->setPosition(pt(kBottleRest));
+                             bottle->setVisible(true);
+                             bottle->setOpacity(kReady);
+                         })));
+            break;
+        case kSponge:
+            sponge->stopAllActions();
+            sponge->runAction(act::seq(act::wait(0.1f), act::moveTo(0.5f, pt(kSpongeRest))));
+            sponge->setOpacity(kReady);
+            break;
+        case kRinse:
+            rinseTool->stopAllActions();
+            rinseTool->runAction(act::moveTo(0.1f, pt(kSprayRest)));
+            rinseTool->setOpacity(kReady);
+            rinseWater->stopSystem();
+            break;
+        default:
+            return;
+    }
+    held_ = 0;
+}
+
+void SkateboardTask::func_skatting_lyr_done() {
+    finish(
+        kEnd,
+        [this] {
+            open_ = false;
+            button()->setOpacity(kSpent);
+        },
+        [this] {
+            button()->setTexture("GC_Skating_after_clean_button.png");
+            arrow()->setScale(0.f);
+        });
+}
+
+}  // namespace garage_cleaning

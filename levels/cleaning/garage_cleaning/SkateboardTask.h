@@ -1,0 +1,58 @@
+// Level 14, the skateboard: a water spray wets it, a bottle puts five drops
+// of soap on it, a sponge rubs them into foam, and a second spray washes the
+// foam and the dirt away.
+#pragma once
+
+#include "engine/ParticleSystem.h"
+#include "levels/cleaning/garage_cleaning/GarageTask.h"
+
+namespace garage_cleaning {
+
+class SkateboardTask : public GarageTask {
+public:
+    static constexpr int kWaterDrops = 25;
+    static constexpr int kSoapDrops = 5;
+    static constexpr int kFoam = 30;
+    enum Tool { kSpray = 1, kBottle, kSponge, kRinse };
+
+    SkateboardTask(Sprite* button, Sprite* taskArrow) : GarageTask(button, taskArrow) {}
+
+    bool takesMoves() const override { return open_; }
+    void open() override;
+    void began(Vec2 p) override;
+    void moved(Vec2 p) override;
+    void ended(Vec2 p) override;
+
+    // The steps after the first, as the level names them.
+    void func_skatting_liquidbottle();
+    void func_skatting_sponge();
+    void func_skatting_pop_bubble_spray();
+    void func_skatting_lyr_done();
+
+private:
+    bool build() override;
+    void spray(Vec2 p);
+    void pour(Vec2 p);
+    void dropCheck();
+    void rub(Vec2 p);
+    void rinse(Vec2 p);
+
+    bool open_ = false;
+    int held_ = 0;  // the tool in the hand (its number), 0 for none
+    bool sprayDone_ = false;
+    Sprite* marker = nullptr;
+    Sprite* dirt = nullptr;
+    levelkit::Slots<Sprite*, kWaterDrops> water;
+    Sprite* sprayTool = nullptr;
+    engine::ParticleSystem* sprayWater = nullptr;
+    Sprite* bottle = nullptr;
+    Sprite* pouring = nullptr;
+    Sprite* sponge = nullptr;
+    Sprite* rinseTool = nullptr;
+    engine::ParticleSystem* rinseWater = nullptr;
+    levelkit::Slots<Sprite*, kFoam> foam;
+    levelkit::Slots<Sprite*, kSoapDrops> soap;
+    levelkit::Slots<Sprite*, kSoapDrops> soapArrows;
+};
+
+}  // namespace garage_cleaning

@@ -1,0 +1,56 @@
+// Level 14, the tyre: a water spray wets it, a bottle puts ten drops of
+// soap on it, a brush rubs foam onto it, a second spray washes the foam off
+// and a towel wipes the water away.
+#pragma once
+
+#include "engine/ParticleSystem.h"
+#include "levels/cleaning/garage_cleaning/GarageTask.h"
+
+namespace garage_cleaning {
+
+class TyreTask : public GarageTask {
+public:
+    static constexpr int kWaterDrops = 40;
+    static constexpr int kSoapDrops = 10;
+    static constexpr int kFoam = 75;
+    enum Tool { kSpray = 1, kBottle, kBrush, kRinse, kTowel, kTools = kTowel };
+
+    TyreTask(Sprite* button, Sprite* taskArrow) : GarageTask(button, taskArrow) {}
+
+    bool takesMoves() const override { return held_; }
+    void open() override;
+    void began(Vec2 p) override;
+    void moved(Vec2 p) override;
+    void ended(Vec2 p) override;
+
+    void func_pop_tyr_liquid_btl();
+    void func_pop_tyr_foam_brush();
+    void func_pop_tyr_foam_spray();
+    void func_pop_tyr_foam_towel();
+    void func_pop_tyrclean_done();
+
+private:
+    bool build() override;
+    void startTyreTask();
+    void bringIn(int n, float hintDelay);
+    void checkTyreDrops();
+    void spray(Vec2 p);
+    void pour(Vec2 p);
+    void brush();
+    void rinse(Vec2 p);
+    void wipe();
+
+    int tool_ = 0;  // the current tool, 0 for none
+    bool held_ = false;
+    Sprite* marker = nullptr;
+    Sprite* dirt = nullptr;
+    levelkit::Slots<Sprite*, kTools> tools;
+    engine::ParticleSystem* sprayWater = nullptr;
+    engine::ParticleSystem* rinseWater = nullptr;
+    levelkit::Slots<Sprite*, kWaterDrops> water;
+    levelkit::Slots<Sprite*, kSoapDrops> soap;
+    levelkit::Slots<Sprite*, kSoapDrops> soapArrows;
+    levelkit::Slots<Sprite*, kFoam> foam;
+};
+
+}  // namespace garage_cleaning
