@@ -35,6 +35,7 @@ const SoakLevel kSoakLevels[] = {
     {"Level09", 9, "GardenCleaning", ""},
     {"Level11", 11, "FirstRoomCleaning", ""},
     {"Level12", 12, "SecondRoomCleaning", ""},
+    {"Level14", 14, "GarageCleaning", ""},
     {"Level15", 15, "GardenDecoration", ""},
     {"Level16", 16, "StoreRoomDecoration", ""},
     {"Level17", 17, "FirstRoomDecoration", ""},

@@ -1,0 +1,214 @@
+// Level 14, the garage cleaning, played through the headless runner from
+// `--level 14` with touches only: the six popups with their tools in turn,
+// the room's taps, and the completion.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LevelRunSupport.h"
+
+namespace {
+
+using leveltest::Dump;
+using leveltest::LevelRun;
+
+const std::string kIntro = "wait 5\ntap @ThinkPopBtn.png\nwait 3.7\n";
+
+// The work sounds, as real (silent) clips, so that each start and each stop
+// shows in the trace.
+const std::vector<std::string> kWorkSounds = {"SPRAY.mp3", "Sponge Rub.mp3", "Brush.mp3",
+                                              "HAND_CLEANING.mp3", "viper.mp3"};
+
+LevelRun play(const std::string& script) {
+    return leveltest::runWithSounds(14, script, kWorkSounds);
+}
+
+// A script of tests/scripts/level14, in place.
+std::string part(const std::string& name) {
+    return leveltest::scriptFile("level14/" + name);
+}
+
+// The time from the first play of `from` to the first play of `to` after it.
+double gap(const LevelRun& run, const std::string& from, const std::string& to) {
+    const std::vector<double> a = run.played(from);
+    if (a.empty()) return -1;
+    for (double t : run.played(to))
+        if (t >= a[0]) return t - a[0];
+    return -1;
+}
+
+TEST(GarageCleaning, PlayedByTouchFromItsStartToTheCompletionPopup) {
+    LevelRun run = play(leveltest::scriptFile("level14/playthrough.txt"));
+
+    const std::vector<std::string> voices = {
+        "Please help me to clean my.mp3",
+        "garage.mp3",
+        "ohcar-is-looking-so-messy.mp3",
+        "Apply Some liquid Drops.mp3",
+        "Rub Sponge on the car.mp3",
+        "Wash Car.mp3",
+        "Wipe Water Drops.mp3",
+        "clean-the-oil-stains.mp3",
+        "Tap on oil can.mp3",
+        "close-oil-can-with-nob.mp3",
+        "Tap on oil pump.mp3",
+        "lets-clean-tyre.mp3",
+        "Apply Some Water Drops on Tyre.mp3",
+        "Add Some Liquid Drops_tyre.mp3",
+        "Rub Brush on tyre.mp3",
+        "Wash tyre.mp3",
+        "Wipe water drops from tyre.mp3",
+        "skating-is-very-dirty.mp3",
+        "apply water spray on skatting.mp3",
+        "Add Liquid drops on skating.mp3",
+        "Rub Brush on Skatting.mp3",
+        "Wash Skating.mp3",
+        "put-all-items-in-box.mp3",
+        "lets-clean-the-garage.mp3",
+        "Apply Water spray.mp3",
+        "Apply Some liquid Drops.mp3",
+        "Rub Sponge on the shutter.mp3",
+        "Wash Shutter.mp3",
+        "Wipe Water Drops.mp3",
+    };
+    EXPECT_EQ(run.playedOf({voices.begin(), voices.end()}), voices);
+
+    // The second voice of each popup follows its first on time.
+    struct Gap {
+        const char* first;
+        const char* second;
+        double seconds;
+    };
+    const Gap gaps[] = {
+        {"ohcar-is-looking-so-messy.mp3", "Apply Some liquid Drops.mp3", 1.3},
+        {"clean-the-oil-stains.mp3", "Tap on oil can.mp3", 2.15},
+        {"lets-clean-tyre.mp3", "Apply Some Water Drops on Tyre.mp3", 1.0},
+        {"skating-is-very-dirty.mp3", "apply water spray on skatting.mp3", 2.88},
+        {"lets-clean-the-garage.mp3", "Apply Water spray.mp3", 1.2},
+    };
+    for (const Gap& g : gaps) EXPECT_NEAR(gap(run, g.first, g.second), g.seconds, 0.02) << g.first;
+
+    EXPECT_EQ(run.played("LiquidDrop.mp3").size(), 15u + 10u + 5u + 16u) << "one per drop";
+    EXPECT_EQ(run.played("pump_Oil.mp3").size(), 3u);
+    EXPECT_EQ(run.played("put.mp3").size(), 8u);
+    EXPECT_EQ(run.played("viper.mp3").size(), 4u) << "one clip per dirt patch";
+    // The tasks make their own bursts: no praise voice, one burst sound each.
+    EXPECT_EQ(leveltest::praiseCount(run), 0u);
+    EXPECT_EQ(run.played("particle_final.mp3").size(), 6u);
+
+    // Every work sound that starts is stopped again, and none loops.
+    EXPECT_GE(leveltest::expectEveryOneStopped(run, kWorkSounds), 20);
+    for (const leveltest::Effect& e : run.effects()) EXPECT_FALSE(e.loop) << e.file;
+
+    // Each task ends once, its popup shut and its room button finished; the
+    // level completes once, after the sixth.
+    struct End {
+        const char* dump;
+        const char* popup;
+        const char* finished;  // shown once the task has ended, or null
+    };
+    const End ends[] = {
+        {"after-car.json", "GC_pop_car_clean_bg.png", "GC_car_button_2.png"},
+        {"after-oil.json", "GC_pop_oil_clean_bg.png", "GC_pop_oilcan_nob.png"},
+        {"after-tyre.json", "GC_pop_tyre_bg.png", "GC_button_tyre_2.png"},
+        {"after-skateboard.json", "GC_SKating_clean_bg.png", "GC_Skating_after_clean_button.png"},
+        {"after-box.json", "GC_Object_bg.png", nullptr},
+        {"after-shutter.json", "Img_popshutter_back_bg.png", "GC_button_shutter_2.png"},
+    };
+    const std::vector<double> completions = leveltest::completionTimes(run);
+    ASSERT_EQ(completions.size(), 1u);
+    int left = 6;
+    for (const End& e : ends) {
+        SCOPED_TRACE(e.dump);
+        --left;
+        const Dump dump = run.dump(e.dump);
+        EXPECT_TRUE(leveltest::popupHasNoSize(dump, e.popup));
+        if (e.finished != nullptr) {
+            EXPECT_TRUE(dump.shown(e.finished));
+        }
+        int arrows = 0;  // the room's task arrows still shown (the hint's are parked)
+        for (const leveltest::Json* n : dump.all("hintArrow.png"))
+            arrows += Dump::visible(*n) && Dump::boxW(*n) > 0 && Dump::x(*n) < 1024;
+        EXPECT_EQ(arrows, left);
+        EXPECT_EQ(dump.time() > completions[0], left == 0) << "complete only after the last";
+    }
+    const Dump afterOil = run.dump("after-oil.json");
+    EXPECT_FALSE(afterOil.shown("GC_button_oil.png")) << "the stain has gone from the room";
+    leveltest::expectNodeAt(afterOil.node("GC_pop_oilcan_2.png"), 889, 402);
+    const Dump afterBox = run.dump("after-box.json");
+    EXPECT_FALSE(afterBox.shown("GC_Object_Btn.png")) << "the heap has gone from the room";
+    EXPECT_TRUE(run.dump("after-shutter.json").shown("HS_CmpBtn2.png")) << "the completion popup";
+}
+
+// The room: a tap opens the first available button under it, in the order
+// car, oil, tyre, skateboard, box, shutter; the lock after a tap, an open
+// popup and a finished task refuse it.
+TEST(GarageCleaning, RoomTapsOpenOnlyAnAvailableTaskWhileNothingIsOpen) {
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* voice;  // the first voice of the popup in question
+        std::size_t plays;
+    };
+    const Case cases[] = {
+        {"a tap opens its task", kIntro + "tap @GC_button_tyre_1.png\nwait 2\n",
+         "lets-clean-tyre.mp3", 1},
+        {"a second tap within the lock is refused",
+         kIntro + "tap @GC_car_button_1.png\nwait 0.3\ntap @GC_button_oil.png\nwait 3\n",
+         "clean-the-oil-stains.mp3", 0},
+        {"while a popup is open the room takes no tap",
+         kIntro + "tap @GC_Object_Btn.png\nwait 1\ntap 960,177\nwait 2\n", "lets-clean-tyre.mp3",
+         0},
+        // The heap's button is scaled away with its arrow, whose box still
+        // stands at its point: a tap there does not open the popup again.
+        {"the finished heap is not opened again",
+         kIntro + part("box.txt") + "tap 264,72\nwait 1\ntap 208,131\nwait 1\n",
+         "put-all-items-in-box.mp3", 1},
+        {"the cleared oil stain is not opened again",
+         kIntro + part("oil.txt") + "tap 926,389\nwait 3\n", "clean-the-oil-stains.mp3", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRun run = play(c.script);
+        EXPECT_EQ(run.played(c.voice).size(), c.plays);
+    }
+}
+
+// A tool is taken only for its own step, and a tool whose step is over is
+// spent: touching it again while it leaves repeats nothing. A task ends once.
+TEST(GarageCleaning, ASpentToolRepeatsNoStepAndATaskEndsOnce) {
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* sound;
+        std::size_t plays;
+    };
+    const Case cases[] = {
+        // The sponge's step ends in one frame; half a second later the
+        // bucket is on its way off the board and a touch on it takes the
+        // sponge out again, which would end the step a second time.
+        {"the car's bucket after the sponge's step",
+         kIntro + part("car-soap.txt") + part("car-sponge-at-once.txt") +
+             "wait 0.55\ndown 990,65\nmove 990,75\nmove 990,65\nup 990,65\nwait 3\n",
+         "Wash Car.mp3", 1},
+        {"the car's spray before its step",
+         kIntro + part("car-soap.txt") +
+             "wait 2\ndown 887,165\nmove 300,300\nup "
+             "300,300\nwait 1\n",
+         "SPRAY.mp3", 0},
+        // Once the shutter is clean the wiper ends the task; taking it again
+        // at once ends nothing more.
+        {"the shutter's wiper after the last patch",
+         kIntro + part("shutter-soap.txt") + part("shutter-wash.txt") + part("shutter-wipe.txt") +
+             "drag 600,600 620,600 in 0.1\nwait 2\n",
+         "particle_final.mp3", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRun run = play(c.script);
+        EXPECT_EQ(run.played(c.sound).size(), c.plays);
+    }
+}
+
+}  // namespace
