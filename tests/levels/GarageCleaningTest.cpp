@@ -3,6 +3,7 @@
 // the room's taps, and the completion.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,15 @@ double gap(const LevelRun& run, const std::string& from, const std::string& to) 
     for (double t : run.played(to))
         if (t >= a[0]) return t - a[0];
     return -1;
+}
+
+// The node showing one of `pictures` that stands at x (a bobbing arrow moves
+// only up and down); null when there is none.
+const leveltest::Json* nodeAtX(const Dump& dump, std::vector<std::string> pictures, double x) {
+    for (const std::string& picture : pictures)
+        for (const leveltest::Json* n : dump.all(picture))
+            if (Dump::x(*n) == x) return n;
+    return nullptr;
 }
 
 TEST(GarageCleaning, PlayedByTouchFromItsStartToTheCompletionPopup) {
@@ -201,13 +211,105 @@ TEST(GarageCleaning, ASpentToolRepeatsNoStepAndATaskEndsOnce) {
         // at once ends nothing more.
         {"the shutter's wiper after the last patch",
          kIntro + part("shutter-soap.txt") + part("shutter-wash.txt") + part("shutter-wipe.txt") +
-             "drag 600,600 620,600 in 0.1\nwait 2\n",
+             "drag @FRCTablePop_Wiper.png 600,600 in 0.2\n"
+             "drag @FRCTablePop_Wiper.png 620,600 in 0.1\nwait 2\n",
          "particle_final.mp3", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelRun run = play(c.script);
         EXPECT_EQ(run.played(c.sound).size(), c.plays);
+    }
+}
+
+// The Parts' edge cases of the heap, the oil stain and the skateboard, each
+// ending with a dump of the popup.
+TEST(GarageCleaning, EdgeCasesOfTheHeapTheOilAndTheSkateboard) {
+    const std::string openBox = kIntro + "tap @GC_Object_Btn.png\nwait 1\n";
+    const std::string openOil = kIntro + "tap @GC_button_oil.png\nwait 2.6\n";
+    const std::string openSkateboard =
+        kIntro + "tap @GC_Skating_before_clean_button.png\nwait 1.2\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        std::function<void(const LevelRun&, const Dump&)> check;
+    };
+    const Case cases[] = {
+        {"an object let go away from the box goes home with its arrow",
+         openBox + "drag @GC_Object_1.png 700,600 in 0.3\nwait 1.2\n",
+         [](const LevelRun&, const Dump& end) {
+             const leveltest::Json item = end.node("GC_Object_1.png", 2);
+             leveltest::expectNodeAt(item, 762, 289);
+             EXPECT_EQ(Dump::opacity(item), 255);
+             EXPECT_EQ(Dump::z(item), 110);
+             const leveltest::Json* arrow = nodeAtX(end, {"hintArrow.png"}, 759);
+             ASSERT_NE(arrow, nullptr);
+             EXPECT_TRUE(Dump::visible(*arrow)) << "the object's arrow shows again";
+             const leveltest::Json* boxArrow = nodeAtX(end, {"hintArrow.png"}, 465);
+             ASSERT_NE(boxArrow, nullptr);
+             EXPECT_FALSE(Dump::visible(*boxArrow)) << "the box's arrow is hidden";
+         }},
+        {"an object on its way home is not taken",
+         openBox + "drag @GC_Object_2.png 700,600 in 0.3\nwait 0.6\n"
+                   "drag @GC_Object_2.png 456,503 in 0.3\nwait 2\n",
+         [](const LevelRun& run, const Dump&) {
+             EXPECT_EQ(run.played("tap.mp3").size(), 2u) << "the room tap and the first pick";
+             EXPECT_EQ(run.played("put.mp3").size(), 0u);
+         }},
+        {"an object in the box is not taken again",
+         openBox + "drag @GC_Object_3.png 456,503 in 0.3\nwait 2.5\n"
+                   "drag 453,410 700,600 in 0.3\nwait 1\n",
+         [](const LevelRun& run, const Dump&) {
+             EXPECT_EQ(run.played("tap.mp3").size(), 2u);
+             EXPECT_EQ(run.played("put.mp3").size(), 1u);
+         }},
+        {"seven objects in the box do not end the task",
+         [&] {
+             std::string s = openBox;
+             for (int j = 1; j <= 7; ++j)
+                 s += "drag @GC_Object_" + std::to_string(j) + ".png 456,503 in 0.4\nwait 0.3\n";
+             return s + "wait 3\n";
+         }(),
+         [](const LevelRun& run, const Dump& end) {
+             EXPECT_EQ(run.played("put.mp3").size(), 7u);
+             EXPECT_EQ(run.played("particle_final.mp3").size(), 0u);
+             EXPECT_TRUE(leveltest::popupFillsBoard(end, "GC_Object_bg.png"));
+         }},
+        {"the cap on the can before the can is tapped brings the pump",
+         openOil + "drag @GC_pop_oilcan_nob.png 430,440 in 0.5\nwait 1.2\n",
+         [](const LevelRun& run, const Dump& end) {
+             EXPECT_EQ(run.played("Tap on oil pump.mp3").size(), 1u);
+             EXPECT_TRUE(end.shown("GC_pop_oilcan_1.png")) << "the can keeps its first picture";
+             leveltest::expectNodeAt(end.node("GC_oil_pump_handle.png"), 897, 378);
+         }},
+        {"taps on the pump's place before it comes do nothing",
+         openOil + "tap 897,427\nwait 0.3\ntap 897,427\nwait 1\n",
+         [](const LevelRun& run, const Dump&) {
+             EXPECT_EQ(run.played("pump_Oil.mp3").size(), 0u);
+         }},
+        // A stroke takes 1.7 s; taps in between are not strokes.
+        {"a tap while a stroke runs does nothing",
+         openOil + "drag @GC_pop_oilcan_nob.png 430,440 in 0.5\nwait 1.2\n"
+                   "tap 897,427\nwait 0.5\ntap 897,427\nwait 0.5\ntap 897,427\nwait 0.8\n"
+                   "tap 897,427\nwait 0.5\n",
+         [](const LevelRun& run, const Dump&) {
+             EXPECT_EQ(run.played("pump_Oil.mp3").size(), 2u);
+         }},
+        {"the first spray let go goes back to its rest at 255",
+         openSkateboard + "drag @Layer_tool_4_1.png 577,100 597,100 557,100 in 0.3\nwait 0.5\n",
+         [](const LevelRun& run, const Dump& end) {
+             EXPECT_GE(run.played("SPRAY.mp3").size(), 1u);
+             const leveltest::Json* spray =
+                 nodeAtX(end, {"Layer_tool_4_1.png", "Layer_tool_4_2.png"}, 840);
+             ASSERT_NE(spray, nullptr);
+             EXPECT_EQ(Dump::y(*spray), 251);
+             EXPECT_EQ(Dump::opacity(*spray), 255);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRun run = play(c.script + "dump end.json\n");
+        c.check(run, run.dump("end.json"));
     }
 }
 
