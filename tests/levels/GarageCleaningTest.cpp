@@ -313,4 +313,57 @@ TEST(GarageCleaning, EdgeCasesOfTheHeapTheOilAndTheSkateboard) {
     }
 }
 
+// The Parts' edge cases of the tools of the tyre and the shutter.
+TEST(GarageCleaning, EdgeCasesOfTheTyreAndTheShutterTools) {
+    const std::string tyreBottle = kIntro + part("tyre-water.txt");
+    const std::string shutterWiper = kIntro + part("shutter-soap.txt") + part("shutter-wash.txt");
+    struct Case {
+        const char* name;
+        std::string script;
+        std::function<void(const LevelRun&, const Dump&)> check;
+    };
+    const Case cases[] = {
+        {"the tyre's bottle let go goes back and hides the drops' arrows",
+         tyreBottle + "drag @GC_liquid_bottle.png 1010,363 1010,700 300,700 in 0.3\nwait 1.3\n",
+         [](const LevelRun& run, const Dump& end) {
+             EXPECT_EQ(run.played("LiquidDrop.mp3").size(), 0u);
+             const leveltest::Json* bottle = nodeAtX(end, {"GC_liquid_bottle.png"}, 966);
+             ASSERT_NE(bottle, nullptr);
+             EXPECT_EQ(Dump::y(*bottle), 363);
+             EXPECT_EQ(Dump::opacity(*bottle), 255);
+             int arrowsShown = 0;
+             for (const leveltest::Json* n : end.all("hintArrow.png"))
+                 arrowsShown += Dump::scaleX(*n) == 0.45 && Dump::visible(*n);
+             EXPECT_EQ(arrowsShown, 0);
+         }},
+        // Drop 1 poured, then the spout over it again and on to drop 2:
+        // only drop 2 takes it.
+        {"a poured drop of the tyre does not take the spout again",
+         tyreBottle + "down @GC_liquid_bottle.png\nmove 782,486\nup 782,486\nwait 1.2\n"
+                      "down 782,486\nmove 782,490\nmove 643,405\nup 643,405\nwait 1.2\n",
+         [](const LevelRun& run, const Dump& end) {
+             EXPECT_EQ(run.played("LiquidDrop.mp3").size(), 2u);
+             int shown = 0;
+             for (const leveltest::Json* n : end.all("LiquidDrop.png"))
+                 shown += Dump::visible(*n) && Dump::opacity(*n) == 250;
+             EXPECT_EQ(shown, 2) << "drops 1 and 2";
+         }},
+        // The wiper on a dirt patch slides only up and down along it.
+        {"the wiper on a patch moves only up and down",
+         shutterWiper + "down @FRCTablePop_Wiper.png\nmove 136,25\nmove 136,323\n"
+                        "move 400,330\n",
+         [](const LevelRun& run, const Dump& end) {
+             EXPECT_EQ(run.played("viper.mp3").size(), 1u);
+             const leveltest::Json wiper = end.node("FRCTablePop_Wiper.png");
+             leveltest::expectNodeAt(wiper, 136, 330);
+             EXPECT_EQ(Dump::opacity(wiper), 254);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRun run = play(c.script + "dump end.json\n");
+        c.check(run, run.dump("end.json"));
+    }
+}
+
 }  // namespace
