@@ -1,9 +1,246 @@
 #include "levels/construction/BuildingBasement.h"
 
-engine::Scene* BuildingBasement::createScene() {
-    return level::createScene<BuildingBasement>();
+#include "app/SceneFlow.h"
+#include "levels/Act.h"
+#include "levels/construction/BuildingOuterView.h"
+#include "levels/construction/HousePanels.h"
+#include "levels/construction/building_basement/HouseBuild.h"
+#include "levels/kit/InputLock.h"
+#include "levels/kit/Marks.h"
+#include "services/Hint.h"
+
+using building_basement::House;
+using engine::Vec2;
+using house::kPanelIn;
+using house::kPanelOut;
+
+namespace {
+
+constexpr const char* kEntryVoice = "1_construct rough framing.mp3";
+constexpr float kEntryVoiceDelay = 0.5f;
+constexpr const char* kNextFloorVoice = "let us construct the next floor now.mp3";
+constexpr const char* kRoofVoice = "all floors are ready. now let us build the rooof.mp3";
+constexpr const char* kAddCementVoice = "2_add cement.mp3";
+
+// A storey's start: the scroll waits, moves, then the tool hint; the panel
+// comes in after a while.
+constexpr float kScrollWait = 0.5f;
+constexpr float kScrollTime = 1.f;
+constexpr float kPanelEntryDelay = 1.5f;
+constexpr float kHousePanelSlide = 0.3f;
+constexpr float kBowlSlide = 1.f;
+constexpr float kAddCementDelay = 1.f;
+
+// Where the stage props stand at a storey's start.
+constexpr Vec2 kPipeAway{1779, 152};
+constexpr Vec2 kBagAway{-451, 126};
+constexpr Vec2 kMachineBackAway{1749, 207};
+constexpr Vec2 kMachineCementSpot{717, 219};
+constexpr Vec2 kMachineFrontAway{1711, 210};
+constexpr Vec2 kShovelRest{412, 141};
+constexpr Vec2 kBucketRest{449, 150};
+
+// The cement bowl's three sprites: where they stand in and out.
+constexpr Vec2 kBowlIn[] = {{190, 134}, {192, 50}, {185, 101}};
+constexpr Vec2 kBowlOut[] = {{-190, 134}, {-192, 50}, {-185, 101}};
+
+}  // namespace
+
+bool BuildingBasement::buildRoom() {
+    House& h = house;
+    h.storey = 1;
+    h.wallStep = 1;
+    h.wallRow = 1;
+    h.nextTool = 1;
+    if (!building_basement::buildHouse(*this, h)) return false;
+    showNextStorey(h.storey);
+    scheduleOnce(&BuildingBasement::EntrySound, kEntryVoiceDelay);
+    return true;
 }
 
-BuildingBasement* BuildingBasement::create() {
-    return level::create<BuildingBasement>();
+void BuildingBasement::EntrySound() {
+    levelkit::playOnce(kEntryVoice);
+}
+
+void BuildingBasement::showNextStorey(int storey) {
+    House& h = house;
+    if (!h.scrollPositions.holds(storey)) return;
+    h.placedObjects = 0;
+    h.wallStep = 1;
+    h.wallRow = 1;
+    h.nextTool = 1;
+    h.subStage = 0;
+    h.selectedTool = 0;
+
+    if (storey == 2 || storey == 3) levelkit::playOnce(kNextFloorVoice);
+    if (storey == 4) levelkit::playOnce(kRoofVoice);
+
+    h.content->runAction(act::seq(act::wait(kScrollWait),
+                                  act::moveTo(kScrollTime, h.scrollPositions[storey]),
+                                  act::call([this] { showToolHint(house.nextTool); })));
+    scheduleOnce(&BuildingBasement::entryToolPanel, kPanelEntryDelay);
+
+    for (engine::Sprite* tool : h.panelTools) tool->setOpacity(levelkit::kAvailable);
+    h.machineMode = false;
+    h.furnitureMode = false;
+    for (int k = 1; k <= building_basement::kSplashes; ++k)
+        if (h.splashPoints.holds(storey)) h.splashes[k]->setPosition(h.splashPoints[storey][k]);
+    resetStoreyProps();
+
+    if (h.slabs.holds(storey) && (storey == 3 || storey == 4)) {
+        h.slabs[storey]->setVisible(true);
+        h.slabFronts[storey]->setVisible(true);
+    }
+    if (storey == 4) {
+        h.panelTools[building_basement::kShovel]->setScale(0);
+        h.panelTools[building_basement::kBricks]->setScale(0);
+    }
+}
+
+void BuildingBasement::resetStoreyProps() {
+    House& h = house;
+    h.cementPipe->setPosition(pt(kPipeAway));
+    h.cementBag->setPosition(pt(kBagAway));
+    h.cementBag->setScale(sx, sy);
+    h.cementBag->setVisible(true);
+    h.machineBack->setPosition(pt(kMachineBackAway));
+    h.machineCement->setPosition(pt(kMachineCementSpot));
+    h.machineCement->setOpacity(0);
+    h.machineFront->setPosition(pt(kMachineFrontAway));
+    h.bowlBack->setPosition(pt(kBowlOut[0]));
+    h.bowlCement->setPosition(pt(kBowlOut[1]));
+    h.bowlCement->setScale(sx, sy);
+    h.bowlFront->setPosition(pt(kBowlOut[2]));
+    h.shovel->setTexture("BB_Shovel1.png");
+    h.shovel->setScale(0);
+    h.shovel->setPosition(pt(kShovelRest));
+    h.shovel->setOpacity(levelkit::kAvailable);
+    h.waterBucket->setScale(0);
+    h.waterBucket->setPosition(pt(kBucketRest));
+    h.waterBucket->setTexture("BB_WaterBucket.png");
+    h.cementParticles->stopSystem();
+    h.bagPourParticles->stopSystem();
+    h.shovelPourParticles->stopSystem();
+}
+
+void BuildingBasement::showToolHint(int tool) {
+    House& h = house;
+    if (!h.panelTools.holds(tool)) return;
+    house::pulse(h.panelTools[tool], sx, sy);
+    later(kAddCementDelay, [this] {
+        if (house.nextTool == building_basement::kPipe) levelkit::playOnce(kAddCementVoice);
+    });
+}
+
+void BuildingBasement::entryToolPanel() {
+    house::slideIn(house.toolPanel);
+}
+
+void BuildingBasement::exitToolPanel() {
+    house::slideOut(house.toolPanel);
+}
+
+void BuildingBasement::entryHouseToolPanel() {
+    if (house.furniturePanel == nullptr) return;
+    house.furniturePanel->stopAllActions();
+    house.furniturePanel->runAction(act::moveTo(kHousePanelSlide, kPanelIn));
+}
+
+void BuildingBasement::exitHouseToolPanel() {
+    if (house.furniturePanel == nullptr) return;
+    house.furniturePanel->stopAllActions();
+    house.furniturePanel->runAction(act::moveTo(kHousePanelSlide, kPanelOut));
+}
+
+void BuildingBasement::entryCementBowl() {
+    engine::Sprite* bowl[] = {house.bowlBack, house.bowlCement, house.bowlFront};
+    for (int i = 0; i < 3; ++i) {
+        bowl[i]->stopAllActions();
+        bowl[i]->runAction(act::backOut(act::moveTo(kBowlSlide, pt(kBowlIn[i]))));
+    }
+}
+
+void BuildingBasement::exitCementBowl() {
+    engine::Sprite* bowl[] = {house.bowlBack, house.bowlCement, house.bowlFront};
+    for (int i = 0; i < 3; ++i) {
+        bowl[i]->stopAllActions();
+        bowl[i]->runAction(act::backIn(act::moveTo(kBowlSlide, pt(kBowlOut[i]))));
+    }
+}
+
+void BuildingBasement::touchBegan(Vec2 p) {
+    House& h = house;
+    if (levelkit::isInputHeld(h.backgrounds[2])) return;
+    if (h.roofMode) {
+        roof.pick(p);
+    } else if (h.machineMode) {
+        machine.pick(p);
+    } else if (h.furnitureMode) {
+        furniture.pick(p);
+    } else {
+        walls.pick(p);
+    }
+}
+
+void BuildingBasement::touchMoved(Vec2 p) {
+    House& h = house;
+    if (!h.isDragging) return;
+    if (h.roofMode) {
+        roof.drag(p);
+    } else if (h.machineMode) {
+        machine.drag(p);
+    } else if (h.furnitureMode) {
+        furniture.drag(p);
+    } else {
+        walls.drag(p);
+    }
+}
+
+void BuildingBasement::touchEnded(Vec2 p) {
+    if (house.isDragging && house.roofMode) roof.release(p);
+    toolTouchEnd();
+}
+
+void BuildingBasement::toolTouchEnd() {
+    House& h = house;
+    if (!h.isDragging) return;
+    levelkit::holdInput(h.backgrounds[2], 0.5f);
+    h.isDragging = false;
+    if (h.roofMode) {
+        roof.missed();
+    } else if (h.machineMode) {
+        machine.missed();
+    } else if (h.furnitureMode) {
+        furniture.missed();
+    } else {
+        walls.missed();
+    }
+}
+
+void BuildingBasement::redirToOutside() {
+    fadeToScene(BuildingOuterView::createScene());
+}
+
+void BuildingBasement::requestWorkSound(const char* file, float seconds) {
+    workSound.start<Level>(this, &Level::resetSnd, file, true, seconds);
+}
+
+void BuildingBasement::later(float delay, std::function<void()> step) {
+    house.backgrounds[1]->runAction(act::seq(act::wait(delay), act::call(std::move(step))));
+}
+
+void BuildingBasement::hand(float delay, Vec2 from, Vec2 to) {
+    hint->OneWayHint(delay, from, to);
+}
+
+void BuildingBasement::hideHand() {
+    hint->HideHandHint();
+}
+
+Vec2 BuildingBasement::onScreen(Vec2 contentPoint) const {
+    return house.content->convertToWorldSpace(contentPoint);
+}
+
+Vec2 BuildingBasement::inContent(Vec2 levelPoint) const {
+    return house.content->convertToNodeSpace(convertToWorldSpace(levelPoint));
 }

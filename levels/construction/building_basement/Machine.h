@@ -1,0 +1,45 @@
+// The cement machine of storeys 1 to 3, after their last brick course: the
+// child drags a bag of cement and a bucket of water into the machine, which
+// mixes; carries three shovel loads into the bowl and one onto the wall;
+// the scene then throws four splashes onto the wall, the worker plasters it
+// and the storey's furniture stage begins.
+#pragma once
+
+#include "engine/Types.h"
+
+class BuildingBasement;
+
+namespace building_basement {
+
+class Machine {
+public:
+    // The steps of the stage (the house's subStage).
+    enum Step : int { kBag = 0, kWater = 1, kIntoBowl = 2, kOntoWall = 3 };
+
+    explicit Machine(BuildingBasement& level) : level_(level) {}
+
+    // The machine and the bowl roll in.
+    void start();
+    void mix();
+    void stopMixing();
+
+    void pick(engine::Vec2 p);
+    void drag(engine::Vec2 p);
+    void missed();
+
+private:
+    void dropBag();
+    void pourWater();
+    void scoopFromMachine();
+    void pourIntoBowl();
+    void fillBowl();
+    void scoopFromBowl();
+    void throwOntoWall();
+    void plasterWall();
+    void plasterDone();
+    engine::Vec2 plasterOnScreen() const;
+
+    BuildingBasement& level_;
+};
+
+}  // namespace building_basement

@@ -1,0 +1,282 @@
+#include "levels/construction/building_basement/Walls.h"
+
+#include "levels/Act.h"
+#include "levels/construction/BuildingBasement.h"
+#include "levels/construction/HousePanels.h"
+#include "levels/kit/Marks.h"
+#include "levels/kit/Picking.h"
+
+namespace building_basement {
+
+namespace {
+
+using levelkit::kAvailable;
+using levelkit::kTranslucent;
+using levelkit::kUsed;
+
+constexpr const char* kFrameSound = "1_put_frame.mp3";
+constexpr const char* kPipeSound = "2_cement_pipe.mp3";
+constexpr float kPipeSoundLength = 3.74f;
+constexpr const char* kLineSound = "3_cement_line.mp3";
+constexpr float kLineSoundLength = 3.f;
+constexpr const char* kWallsVoice = "3_start building the walls.mp3";
+constexpr const char* kPickCement = "pick_cement.mp3";
+constexpr const char* kBrickSound = "4_brick_line.mp3";
+
+// The frame pops up with an elastic scale.
+constexpr float kFrameWait = 0.2f;
+constexpr float kFrameGrow = 0.5f;
+constexpr float kFramePeriod = 1.f;
+
+// The pipe slides onto the board, pours, and leaves again.
+constexpr Vec2 kPipeOnBoard{779, 152};
+constexpr Vec2 kPipeAway{1779, 152};
+constexpr float kPipeSlide = 1.f;
+constexpr int kFloorStep = 10;         // opacity added per move over the floor
+constexpr int kFloorPouredUpTo = 249;  // above this the floor is finished
+
+// The shovel takes cement from the bowl and lays it along the row.
+constexpr Vec2 kShovelOverBowl{285, 239};
+constexpr Vec2 kShovelInBowl{229, 208};
+constexpr float kScoopIn = 0.2f;
+constexpr float kScoopDown = 0.5f;
+constexpr float kPickCementDelay = 0.7f;
+constexpr Vec2 kLineStart{-377, 56};  // from the line's own position, unscaled
+constexpr Vec2 kLineEnd{451, 56};
+constexpr float kLineTime = 3.f;
+constexpr float kReturnTime = 0.5f;
+constexpr Vec2 kBowlHint{222, 133};
+constexpr Vec2 kHandOffset{50, -50};
+
+// The bricks jump from the panel onto the row.
+constexpr float kBrickJump = 0.5f;
+constexpr float kBrickJumpHeight = 100.f;
+
+}  // namespace
+
+void Walls::pick(Vec2 p) {
+    pickPanelTool(p);
+    pickDragTool(p);
+}
+
+void Walls::pickPanelTool(Vec2 p) {
+    House& h = level_.house;
+    if (!house::standsIn(h.toolPanel) || !h.panelTools.holds(h.nextTool)) return;
+    const int i = h.nextTool;
+    engine::Sprite* tool = h.panelTools[i];
+    if (!levelkit::canPick(tool, p, {kAvailable, false})) return;
+    if (i == kShovel && !levelkit::isIdle(h.shovel)) return;
+    if (i == kBricks && h.wallStep % 2 != 0) return;
+    tool->stopAllActions();
+    tool->setScale(level_.board().sx, level_.board().sy);
+    h.selectedTool = i;
+    switch (i) {
+        case kFrame:
+            putUpFrame();
+            break;
+        case kPipe:
+            level_.tapSound();
+            h.cementPipe->runAction(act::moveTo(kPipeSlide, level_.pt(kPipeOnBoard)));
+            break;
+        case kShovel:
+            level_.tapSound();
+            level_.hideHand();
+            level_.entryCementBowl();
+            h.shovel->setScale(1.f);
+            level_.exitToolPanel();
+            tool->setOpacity(kUsed);
+            level_.hand(1.f, h.shovel->getPosition() + kHandOffset, level_.pt(kBowlHint));
+            break;
+        case kBricks:
+            throwBricks();
+            break;
+        default:
+            break;
+    }
+}
+
+void Walls::putUpFrame() {
+    House& h = level_.house;
+    levelkit::playOnce(kFrameSound);
+    if (h.frameRods.holds(h.storey)) {
+        engine::Sprite* rod = h.frameRods[h.storey];
+        rod->runAction(
+            act::seq(act::wait(kFrameWait), act::show(), act::scaleTo(0, 0),
+                     engine::EaseElasticOut::create(act::scaleTo(kFrameGrow, 1.f), kFramePeriod)));
+    }
+    h.panelTools[kFrame]->setOpacity(kTranslucent);
+    h.nextTool = kPipe;
+    level_.showToolHint(kPipe);
+}
+
+void Walls::throwBricks() {
+    House& h = level_.house;
+    if (!h.wallStorey() || !h.brickRows[h.storey].holds(h.wallRow)) return;
+    const int s = h.storey;
+    level_.tapSound();
+    level_.exitToolPanel();
+    engine::Sprite* course = h.brickRows[s][h.wallRow];
+    h.flyingBricks->setPosition(h.panelTools[kBricks]->getPosition());
+    h.flyingBricks->runAction(
+        act::seq(engine::JumpTo::create(kBrickJump, level_.onScreen(course->getPosition()),
+                                        kBrickJumpHeight, 1),
+                 act::place(levelkit::kParkPosition),
+                 act::call([this] { level_.house.selectedTool = kShovel; })));
+    course->runAction(act::seq(act::wait(kBrickJump), act::show()));
+    level_.later(kBrickJump, [] { levelkit::playOnce(kBrickSound); });
+
+    if (h.wallRow == h.rows()) {
+        ++h.wallRow;
+        h.panelTools[kBricks]->setOpacity(kTranslucent);
+        level_.exitToolPanel();
+        level_.scheduleOnce(&BuildingBasement::showMachine, 0.4f);
+        if (s == 2 || s == 3) {
+            for (engine::ProgressTimer* wall : {h.leftWalls[s], h.rightWalls[s]})
+                wall->runAction(act::seq(act::wait(kBrickJump),
+                                         act::call([wall] { wall->setPercentage(100); })));
+        }
+        for (engine::Sprite* other : h.brickRows[s])
+            if (other != nullptr && !other->isVisible() && other != course)
+                other->runAction(act::seq(act::wait(kBrickJump), act::show()));
+    } else {
+        ++h.wallRow;
+        ++h.wallStep;
+        h.nextTool = kShovel;
+        level_.showToolHint(kShovel);
+        level_.hand(1.f, h.shovel->getPosition() + kHandOffset, level_.pt(kBowlHint));
+    }
+}
+
+void Walls::pickDragTool(Vec2 p) {
+    House& h = level_.house;
+    if (h.selectedTool == kPipe) {
+        // The pipe that has finished the floor is on its way out: it is not
+        // taken again (it would pour the finished floor a second time).
+        if (h.panelTools[kPipe]->getOpacity() != kAvailable) return;
+        if (!h.cementPipe->getBoundingBox().containsPoint(p)) return;
+        level_.tapSound();
+        h.cementParticles->resetSystem();
+        h.isDragging = true;
+        h.dragStart = h.cementPipe->getPosition();
+    } else if (h.selectedTool == kShovel && h.wallStep % 2 != 0) {
+        if (!levelkit::canPick(h.shovel, p, {levelkit::kAnyMark, true})) return;
+        level_.tapSound();
+        level_.hideHand();
+        h.panelTools[kShovel]->stopAllActions();
+        h.panelTools[kShovel]->setScale(level_.board().sx, level_.board().sy);
+        h.isDragging = true;
+        h.dragStart = h.shovel->getPosition();
+    }
+}
+
+void Walls::drag(Vec2 p) {
+    House& h = level_.house;
+    if (h.selectedTool == kPipe) {
+        pourFloor(p);
+    } else if (h.selectedTool == kShovel) {
+        carryCement(p);
+    }
+}
+
+void Walls::pourFloor(Vec2 p) {
+    House& h = level_.house;
+    if (!h.cementFloors.holds(h.storey)) return;
+    engine::Sprite* floor = h.cementFloors[h.storey];
+    h.cementPipe->setPosition(p);
+    if (!h.cementPipe->getBoundingBox().containsPoint(level_.onScreen(floor->getPosition())))
+        return;
+    level_.requestWorkSound(kPipeSound, kPipeSoundLength);
+    if (floor->getOpacity() <= kFloorPouredUpTo) {
+        floor->setOpacity(static_cast<std::uint8_t>(floor->getOpacity() + kFloorStep));
+        return;
+    }
+    h.isDragging = false;
+    h.panelTools[kPipe]->setOpacity(kTranslucent);
+    floor->setOpacity(kAvailable);
+    h.cementPipe->runAction(act::seq(act::moveTo(kPipeSlide, level_.pt(kPipeAway)),
+                                     act::call([this] { floorDone(); })));
+}
+
+void Walls::floorDone() {
+    House& h = level_.house;
+    if (!h.wallStorey()) {
+        level_.startRoof();
+        return;
+    }
+    h.nextTool = kShovel;
+    level_.showToolHint(kShovel);
+    levelkit::playOnce(kWallsVoice);
+}
+
+void Walls::carryCement(Vec2 p) {
+    House& h = level_.house;
+    if (!h.wallStorey() || !h.cementLines[h.storey].holds(h.wallRow)) return;
+    engine::ProgressTimer* line = h.cementLines[h.storey][h.wallRow];
+    engine::Sprite* shovel = h.shovel;
+    shovel->setPosition(p);
+    if (shovel->getOpacity() == kAvailable) {
+        if (!levelkit::boxesMeet(shovel, h.bowlFront) && !levelkit::boxesMeet(shovel, h.bowlCement))
+            return;
+        level_.later(kPickCementDelay, [] { levelkit::playOnce(kPickCement); });
+        h.isDragging = false;
+        const Vec2 lineOnScreen = level_.onScreen(line->getPosition());
+        shovel->runAction(act::seq(
+            act::moveTo(kScoopIn, level_.pt(kShovelOverBowl)),
+            act::backIn(act::moveTo(kScoopDown, level_.pt(kShovelInBowl))),
+            act::call([shovel] { shovel->setTexture("BB_Shovel2.png"); }),
+            act::moveTo(kScoopIn, level_.pt(kShovelOverBowl)), act::call([this, lineOnScreen] {
+                engine::Sprite* s = level_.house.shovel;
+                s->setOpacity(kUsed);
+                level_.hand(0.1f, s->getPosition() + kHandOffset, lineOnScreen);
+            })));
+    } else if (shovel->getOpacity() == kUsed) {
+        const Vec2 at = line->getPosition();
+        if (!shovel->getBoundingBox().containsPoint(level_.onScreen(at))) return;
+        h.isDragging = false;
+        level_.requestWorkSound(kLineSound, kLineSoundLength);
+        line->runAction(engine::ProgressFromTo::create(kLineTime, 0, 100));
+        shovel->setPosition(level_.onScreen(at + kLineStart));
+        shovel->runAction(act::seq(act::moveTo(kLineTime, level_.onScreen(at + kLineEnd)),
+                                   act::call([this] { lineDone(); }),
+                                   act::moveTo(kReturnTime, h.dragStart),
+                                   act::call([this] { afterLine(); })));
+    }
+}
+
+void Walls::lineDone() {
+    House& h = level_.house;
+    h.shovel->setTexture("BB_Shovel1.png");
+    h.shovel->setOpacity(kAvailable);
+    level_.entryToolPanel();
+    ++h.wallStep;
+}
+
+void Walls::afterLine() {
+    House& h = level_.house;
+    if (h.wallRow == h.rows()) {
+        h.panelTools[kShovel]->setOpacity(kTranslucent);
+        level_.exitCementBowl();
+        h.shovel->setScale(0);
+    }
+    h.nextTool = kBricks;
+    level_.showToolHint(kBricks);
+}
+
+void Walls::missed() {
+    House& h = level_.house;
+    if (h.selectedTool == kPipe) {
+        h.cementPipe->runAction(act::moveTo(kReturnTime, h.dragStart));
+    } else if (h.selectedTool == kShovel) {
+        engine::Sprite* shovel = h.shovel;
+        const Vec2 from = shovel->getPosition() + kHandOffset;
+        shovel->runAction(act::moveTo(kReturnTime, h.dragStart));
+        if (shovel->getOpacity() == kUsed && h.wallStorey() &&
+            h.cementLines[h.storey].holds(h.wallRow))
+            level_.hand(0.1f, from,
+                        level_.onScreen(h.cementLines[h.storey][h.wallRow]->getPosition()));
+        else if (shovel->getOpacity() == kAvailable)
+            level_.hand(1.f, from, level_.pt(kBowlHint));
+    }
+}
+
+}  // namespace building_basement

@@ -1,0 +1,40 @@
+// The wall stage of a storey: the rough frame and the cement floor from the
+// tool panel, then, on storeys 1 to 3, row after row a cement line laid
+// with the shovel and a brick course; after the last course the cement
+// machine comes (Machine), on the terrace the roof follows the floor (Roof).
+#pragma once
+
+#include "engine/Types.h"
+
+class BuildingBasement;
+
+namespace building_basement {
+
+class Walls {
+public:
+    explicit Walls(BuildingBasement& level) : level_(level) {}
+
+    // A touch began in the wall stage: a panel tool, then the pipe or the
+    // shovel under the finger.
+    void pick(engine::Vec2 p);
+    // The dragged pipe or shovel follows the finger and is tested on its
+    // target.
+    void drag(engine::Vec2 p);
+    // A drag that missed: the pipe or the shovel goes back.
+    void missed();
+
+private:
+    void pickPanelTool(engine::Vec2 p);
+    void pickDragTool(engine::Vec2 p);
+    void putUpFrame();
+    void throwBricks();
+    void pourFloor(engine::Vec2 p);
+    void carryCement(engine::Vec2 p);
+    void floorDone();
+    void lineDone();
+    void afterLine();
+
+    BuildingBasement& level_;
+};
+
+}  // namespace building_basement
