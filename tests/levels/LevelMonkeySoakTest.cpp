@@ -26,6 +26,9 @@ struct SoakLevel {
 // clang-format off
 const SoakLevel kSoakLevels[] = {
     {"Level01", 1, "BuildingView", ""},
+    {"Level02", 2, "BuildingBasement", ""},
+    {"Level02Outside", 2, "BuildingOuterView",
+     "include \"" OMBRISK_SOURCE_DIR "/tests/scripts/level02/inside.txt\"\n"},
     {"Level03", 3, "GardenRepair", ""},
     {"Level04", 4, "StoreRoomRepair", ""},
     {"Level05", 5, "FirstRoomRepair", ""},
