@@ -20,6 +20,8 @@ struct SoakLevel {
     // second scene of the level, say; it ends once that scene runs, as the
     // run stops at the next scene change ("" for none).
     const char* prefix;
+    // The game time a run may take, the prefix's included.
+    int seconds = 300;
 };
 
 // One row a line, so that levels join without touching each other's rows.
@@ -28,7 +30,8 @@ const SoakLevel kSoakLevels[] = {
     {"Level01", 1, "BuildingView", ""},
     {"Level02", 2, "BuildingBasement", ""},
     {"Level02Outside", 2, "BuildingOuterView",
-     "include \"" OMBRISK_SOURCE_DIR "/tests/scripts/level02/inside.txt\"\n"},
+     // The storeys inside take some 312 s before the outside view starts.
+     "include \"" OMBRISK_SOURCE_DIR "/tests/scripts/level02/inside.txt\"\n", 300 + 320},
     {"Level03", 3, "GardenRepair", ""},
     {"Level04", 4, "StoreRoomRepair", ""},
     {"Level05", 5, "FirstRoomRepair", ""},
@@ -59,7 +62,7 @@ class LevelMonkeySoak : public testing::TestWithParam<SoakLevel> {};
 
 TEST_P(LevelMonkeySoak, TwentyThousandRandomEventsEndCleanly) {
     const SoakLevel& row = GetParam();
-    leveltest::expectMonkeySurvives(row.level, row.levelClass, kEvents, row.prefix);
+    leveltest::expectMonkeySurvives(row.level, row.levelClass, kEvents, row.prefix, row.seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelMonkeySoak, testing::ValuesIn(kSoakLevels),

@@ -452,8 +452,9 @@ inline void expectTasksEndInTurn(const LevelRun& run, const std::vector<TaskEndD
 // runs go at once (the soak tests tell ctest they take that many cores).
 constexpr int kMonkeyParallel = 4;
 
+// A run's game time is capped at `seconds`, the prefix's own time included.
 inline void expectMonkeySurvives(int level, const std::string& levelClass, long events,
-                                 const std::string& prefix = "") {
+                                 const std::string& prefix = "", int seconds = 300) {
     const std::string script = prefix + "stop-on-scene-change\nmonkey 2000\n";
     long taken = 0;
     int seed = 1;
@@ -461,9 +462,10 @@ inline void expectMonkeySurvives(int level, const std::string& levelClass, long 
         std::vector<LevelRun> runs(kMonkeyParallel);
         std::vector<std::thread> workers;
         for (int i = 0; i < kMonkeyParallel; ++i)
-            workers.emplace_back([&runs, &script, i, level, s = seed + i] {
+            workers.emplace_back([&runs, &script, i, level, seconds, s = seed + i] {
                 runs[static_cast<std::size_t>(i)] =
-                    runLevel(level, script, {"--seed", std::to_string(s), "--seconds", "300"});
+                    runLevel(level, script,
+                             {"--seed", std::to_string(s), "--seconds", std::to_string(seconds)});
             });
         for (std::thread& w : workers) w.join();
         for (int i = 0; i < kMonkeyParallel; ++i, ++seed) {
