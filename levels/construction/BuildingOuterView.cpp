@@ -21,7 +21,6 @@ constexpr float kCeilingVoiceDelay = 1.5f;
 constexpr float kScrollWait = 0.5f;
 constexpr float kScrollTime = 1.f;
 constexpr float kPanelEntryDelay = 1.5f;
-constexpr int kHintZ = 100;
 
 }  // namespace
 
@@ -35,7 +34,6 @@ engine::Node* BuildingOuterView::hintParent() {
 bool BuildingOuterView::buildRoom() {
     house.storey = 1;
     house.nextTool = 1;
-    if (hint != nullptr) hint->setLocalZOrder(kHintZ);
     if (!building_outer_view::buildOuterHouse(*this, house)) return false;
     scheduleOnce(&BuildingOuterView::EntrySound, kEntryVoiceDelay);
     showNextStorey(house.storey);
