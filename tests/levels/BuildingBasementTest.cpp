@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HouseRunSupport.h"
 #include "LevelRunSupport.h"
 
 namespace {
@@ -134,8 +135,7 @@ TEST(BuildingBasement, PlayedByTouchFromItsStartThroughTheOutsideToTheCompletion
     const std::vector<std::string> names = scenes(run);
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[2], "BuildingOuterView") << "one hand-over";
-    const auto sceneLines = run.result.events("scene");
-    const double outside = std::atof(runnertest::field(sceneLines[2], "t").c_str());
+    const double outside = leveltest::sceneStart(run, 2);
     EXPECT_EQ(run.played("1_construct rough framing.mp3"), std::vector<double>{0.5});
     ASSERT_EQ(run.played("let us start making the doors and windows.mp3").size(), 1u);
     EXPECT_NEAR(run.played("let us start making the doors and windows.mp3")[0], outside + 0.5,
@@ -207,8 +207,7 @@ TEST(BuildingBasement, TheCompletionPopupsReplayStartsAgainFromTheStoreys) {
     const std::vector<std::string> names = scenes(run);
     ASSERT_EQ(names.size(), 4u);
     EXPECT_EQ(names[3], "BuildingBasement");
-    const auto sceneLines = run.result.events("scene");
-    const double replay = std::atof(runnertest::field(sceneLines[3], "t").c_str());
+    const double replay = leveltest::sceneStart(run, 3);
     const std::vector<double> entry = run.played("1_construct rough framing.mp3");
     ASSERT_EQ(entry.size(), 2u);
     EXPECT_NEAR(entry[1], replay + 0.5, kFrame + 1e-3);
@@ -222,35 +221,27 @@ TEST(BuildingBasement, TheCompletionPopupsReplayStartsAgainFromTheStoreys) {
 // A panel tool is taken only when it is the next one, wears its ready mark
 // and its panel stands exactly in.
 TEST(BuildingBasement, PanelToolsAreTakenOnlyInTurnAndWhileThePanelStandsIn) {
-    struct Case {
-        const char* name;
-        std::string script;
-        const char* sound;
-        std::size_t plays;
-    };
-    const Case cases[] = {
-        {"the pipe before the frame", kStart + "tap @BB_PanelObj2.png\nwait 1.2\n", "tap.mp3", 0},
-        {"the shovel before the floor", kFramed + "tap @BB_PanelObj3.png\nwait 0.5\n", "tap.mp3",
-         0},
-        {"the frame twice", kFramed + "tap @BB_PanelObj1.png\nwait 0.5\n", "1_put_frame.mp3", 1},
-        // After the first line the panel slides back in from 3 s to 4 s
-        // after the drop; the bricks are next from 3.5 s.
-        {"the bricks while the panel slides in",
-         kFirstLine + "wait 3.4\ntap @BB_PanelObj4.png\nwait 0.6\n", "4_brick_line.mp3", 0},
-        {"the bricks once the panel stands",
-         kFirstLine +
-             "wait 3.4\ntap @BB_PanelObj4.png\nwait 0.6\ntap @BB_PanelObj4.png\nwait 0.6\n",
-         "4_brick_line.mp3", 1},
-        {"the shovel again before the bricks",
-         kFirstLine + "wait 4.1\ndrag @BB_Shovel1.png @BB_CementBowlFront.png in 0.5\nwait 1\n",
-         "pick_cement.mp3", 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LevelRun run = runLevel(2, c.script);
-        ASSERT_EQ(run.result.status, 0) << run.result.err;
-        EXPECT_EQ(run.played(c.sound).size(), c.plays);
-    }
+    leveltest::expectSoundCounts(
+        {
+            {"the pipe before the frame", kStart + "tap @BB_PanelObj2.png\nwait 1.2\n", "tap.mp3",
+             0},
+            {"the shovel before the floor", kFramed + "tap @BB_PanelObj3.png\nwait 0.5\n",
+             "tap.mp3", 0},
+            {"the frame twice", kFramed + "tap @BB_PanelObj1.png\nwait 0.5\n", "1_put_frame.mp3",
+             1},
+            // After the first line the panel slides back in from 3 s to 4 s
+            // after the drop; the bricks are next from 3.5 s.
+            {"the bricks while the panel slides in",
+             kFirstLine + "wait 3.4\ntap @BB_PanelObj4.png\nwait 0.6\n", "4_brick_line.mp3", 0},
+            {"the bricks once the panel stands",
+             kFirstLine +
+                 "wait 3.4\ntap @BB_PanelObj4.png\nwait 0.6\ntap @BB_PanelObj4.png\nwait 0.6\n",
+             "4_brick_line.mp3", 1},
+            {"the shovel again before the bricks",
+             kFirstLine + "wait 4.1\ndrag @BB_Shovel1.png @BB_CementBowlFront.png in 0.5\nwait 1\n",
+             "pick_cement.mp3", 1},
+        },
+        1);
 }
 
 // The floor is poured move by move, and once finished it is not finished

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HouseRunSupport.h"
 #include "LevelRunSupport.h"
 
 namespace {
@@ -29,34 +30,21 @@ const std::string kWindowsDue = kCutterWaits +
                                 "tap @BBOuterView_PnlObj4.png\nwait 1.7\n";
 
 TEST(BuildingOuterView, PanelToolsAreTakenOnlyInTurnAndWhileThePanelStandsExactlyIn) {
-    struct Case {
-        const char* name;
-        std::string script;
-        const char* sound;
-        std::size_t plays;
-    };
-    const Case cases[] = {
-        // Back-out easing carries the panel some 40 units past x 0 before it
-        // settles: the wood sheet's box is under the finger, but the panel
-        // is not in.
-        {"the wood sheet while the panel overshoots",
-         kOutside + "wait 1.15\ntap 957,535\nwait 0.6\n", "put_wood.mp3", 0},
-        {"the wood sheet once the panel stands", kPanelIn + "tap 957,535\nwait 0.6\n",
-         "put_wood.mp3", 1},
-        {"the cutter before the wood sheet", kPanelIn + "tap 957,431\nwait 0.6\n", "tap.mp3", 0},
-        {"the roof before its turn", kCutterWaits + "tap 955,219\nwait 0.6\n", "put_wood.mp3", 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LevelRun run = runLevel(2, c.script);
-        ASSERT_EQ(run.result.status, 0) << run.result.err;
-        std::size_t plays = 0;
-        const std::vector<std::string> sceneLines = run.result.events("scene");
-        ASSERT_EQ(sceneLines.size(), 3u);
-        const double outside = std::atof(runnertest::field(sceneLines[2], "t").c_str());
-        for (double t : run.played(c.sound)) plays += t > outside ? 1 : 0;
-        EXPECT_EQ(plays, c.plays);
-    }
+    leveltest::expectSoundCounts(
+        {
+            // Back-out easing carries the panel some 40 units past x 0 before it
+            // settles: the wood sheet's box is under the finger, but the panel
+            // is not in.
+            {"the wood sheet while the panel overshoots",
+             kOutside + "wait 1.15\ntap 957,535\nwait 0.6\n", "put_wood.mp3", 0},
+            {"the wood sheet once the panel stands", kPanelIn + "tap 957,535\nwait 0.6\n",
+             "put_wood.mp3", 1},
+            {"the cutter before the wood sheet", kPanelIn + "tap 957,431\nwait 0.6\n", "tap.mp3",
+             0},
+            {"the roof before its turn", kCutterWaits + "tap 955,219\nwait 0.6\n", "put_wood.mp3",
+             1},
+        },
+        2);
 }
 
 // The cutter runs its whole path on its timer; the timer stops with the
