@@ -368,6 +368,29 @@ TEST(BuildingBasement, APieceCountsOnceAndTheStoreyEndsWithEveryPiecePlaced) {
     EXPECT_EQ(run.played("put_pick_items.mp3").size(), 7u);
 }
 
+// The pieces are taken by their place on the panel, whether the panel
+// stands in or slides; a placed piece is not taken again, and the water
+// bucket not before it has grown.
+TEST(BuildingBasement, PiecesAndLoadsAreTakenOnlyWhenTheyAreDue) {
+    const std::string firstPlaced = kFurnishing + "drag @BB_BasementObj1.png 735,282 in 0.5\n";
+    leveltest::expectSoundCounts(
+        {
+            {"a piece's place while the panel is out",
+             firstPlaced + "drag 961,439 584,252 in 0.3\nwait 0.6\n", "put_pick_items.mp3", 2},
+            {"a placed piece's place",
+             firstPlaced + "wait 0.9\ndrag 957,565 735,282 in 0.3\nwait 0.6\n",
+             "put_pick_items.mp3", 1},
+            {"the water bucket before it has grown",
+             kWalls1 + "drag @BB_CementBag.png @BB_MachineFront.png in 0.5\nwait 1.5\n"
+                       "drag 449,150 @BB_MachineFront.png in 0.5\nwait 3\n",
+             "2_pour_water.mp3", 0},
+            {"the water bucket once it has grown",
+             kBagPoured + "drag @BB_WaterBucket.png @BB_MachineFront.png in 0.5\nwait 1.5\n",
+             "2_pour_water.mp3", 1},
+        },
+        1);
+}
+
 // --- the roof ---------------------------------------------------------------------------
 
 // The crane's load is tested where the finger lets go: inside its own
