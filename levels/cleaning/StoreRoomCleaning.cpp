@@ -1,9 +1,228 @@
 #include "levels/cleaning/StoreRoomCleaning.h"
 
-engine::Scene* StoreRoomCleaning::createScene() {
-    return level::createScene<StoreRoomCleaning>();
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "levels/cleaning/store_room_cleaning/DustbinTask.h"
+#include "levels/cleaning/store_room_cleaning/GeyserTask.h"
+#include "levels/cleaning/store_room_cleaning/LadderTask.h"
+#include "levels/cleaning/store_room_cleaning/ShelfTask.h"
+#include "levels/cleaning/store_room_cleaning/WasherTask.h"
+#include "panel/setting_penal.h"
+#include "services/Hint.h"
+
+using engine::Vec2;
+using namespace store_room_cleaning;
+
+namespace {
+
+// The room, in drawing order; rows at the park position stand off the board.
+enum RoomNode {
+    kBackgroundNode,
+    kHiddenBackgroundNode,
+    kWallDust1Node,
+    kWallDust2Node,
+    kGeyserNode,
+    kClothesNode,
+    kDustbinNode,
+    kWasteNode,
+    kLampNode,
+    kBoardNode,
+    kFuelCanNode,
+    kLadderNode,
+    kFuelStandNode,
+    kFuelPart1Node,
+    kFuelPart2Node,
+    kWasherNode,
+    kStain1Node,
+    kStain2Node,
+    kHitMarkerNode,
+    kMopBucketNode,
+    kMopNode,
+    kSpongeBucketNode,
+    kSpongeNode,
+    kRoomNodes
+};
+struct RoomRow {
+    levelkit::PictureAt picture;
+    int z;
+    bool parked;
+};
+constexpr Vec2 kBucketOut{1300, 87};
+constexpr RoomRow kRoom[kRoomNodes] = {
+    {{"StoreRoomCleaning_Bg.png", {512, 384}}, 0, false},
+    {{"StoreRoomCleaning_Bg.png", {512, 384}}, 0, false},
+    {{"Wall_Dust.png", {687, 546}}, 0, false},
+    {{"Wall_Dust.png", {167, 610}}, 0, false},
+    {{"Geyser_Dirty.png", {930, 477}}, 0, false},
+    {{"Washing_Mechine_Cloth.png", {757, 138}}, 0, false},
+    {{"SRC_DustBin.png", {577, 273}}, 0, false},
+    {{"DustBin_Waste.png", {624, 102}}, 0, false},
+    {{"Ceiling_Lamp_Fixed.png", {596, 678}}, 0, false},
+    {{"ElectricBoard.png", {383, 601}}, 0, false},
+    {{"Fuel_Can.png", {195, 248}}, 0, false},
+    {{"Dirty_ladder.png", {78, 516}}, 0, false},
+    {{"Fuel_Stand_Missing.png", {391, 378}}, 0, false},
+    {{"Fuel_Parts_1.png", {361, 104}}, 0, false},
+    {{"Fuel_Parts_2.png", {680, 475}}, 0, false},
+    {{"Washing_Mechine_4.png", {742, 299}}, 0, false},
+    {{"Liquid_Waste_1.png", {185, 132}}, 0, false},
+    {{"Liquid_Waste_2.png", {462, 65}}, 0, false},
+    {{"LiquidDrop.png", {0, 0}}, 100, true},
+    {{"Cleaning_Bucket.png", kBucketOut}, 5, false},
+    {{"Water_Broom_1.png", {1300, 211}}, 0, false},
+    {{"Bucket_Back.png", kBucketOut}, 1, false},
+    {{"DustClean_Hand.png", {0, 0}}, 2, true},
+};
+
+// Where numbered arrow n stands for task n.
+constexpr Vec2 kTaskArrows[kPopups] = {{76, 527}, {354, 395}, {574, 259}, {935, 394}, {738, 398}};
+constexpr float kArrowDelay = 0.2f;
+constexpr int kPopupZ = 50;
+
+}  // namespace
+
+bool StoreRoomCleaning::buildRoom() {
+    if (!buildServices()) return false;
+    engine::Sprite* room[kRoomNodes] = {};
+    for (int i = 0; i < kRoomNodes; ++i) {
+        room[i] = addSprite(this, kRoom[i].picture, kRoom[i].z);
+        if (room[i] == nullptr) return false;
+        if (kRoom[i].parked) room[i]->setPosition(levelkit::kParkPosition);
+    }
+    room[kHiddenBackgroundNode]->setVisible(false);
+    room[kHitMarkerNode]->setVisible(false);
+    background = room[kBackgroundNode];
+    frame_.background = room[kBackgroundNode];
+    frame_.hiddenBackground = room[kHiddenBackgroundNode];
+    frame_.hitMarker = room[kHitMarkerNode];
+    roomObjects_[kLadder] = room[kLadderNode];
+    roomObjects_[kFuelStand] = room[kFuelStandNode];
+    roomObjects_[kDustbin] = room[kDustbinNode];
+    roomObjects_[kGeyser] = room[kGeyserNode];
+    roomObjects_[kWasher] = room[kWasherNode];
+
+    levelkit::RoomRules rules;
+    rules.tasks = kPopups;
+    rules.popupZ = kPopupZ;
+    setRules(rules);
+    popups_[kLadder] = addTask<LadderTask>(frame_, room[kLadderNode]);
+    popups_[kFuelStand] = addTask<ShelfTask>(frame_, room[kFuelStandNode], room[kFuelPart1Node],
+                                             room[kFuelPart2Node]);
+    popups_[kDustbin] = addTask<DustbinTask>(frame_, room[kDustbinNode], room[kWasteNode]);
+    popups_[kGeyser] = addTask<GeyserTask>(frame_, room[kGeyserNode]);
+    popups_[kWasher] = addTask<WasherTask>(frame_, room[kWasherNode], room[kClothesNode]);
+    for (const StoreTask* t : popups_)
+        if (t == nullptr) return false;
+    if (!frame_.toolBox.build(*this)) return false;
+
+    RoomStages::Sprites stage;
+    stage.floorStains[1] = room[kStain1Node];
+    stage.floorStains[2] = room[kStain2Node];
+    stage.wallDust[1] = room[kWallDust1Node];
+    stage.wallDust[2] = room[kWallDust2Node];
+    stage.mopBucket = room[kMopBucketNode];
+    stage.mop = room[kMopNode];
+    stage.spongeBucket = room[kSpongeBucketNode];
+    stage.sponge = room[kSpongeNode];
+    stages_.attach(*this, frame_, stage, [this] { completeOnce(); });
+
+    frame_.showRoomArrows = [this] { showRoomArrows(); };
+    showRoomArrows();
+    return true;
 }
 
-StoreRoomCleaning* StoreRoomCleaning::create() {
-    return level::create<StoreRoomCleaning>();
+// The hand hint is the level's first hint layer; the ten after it each show
+// one numbered arrow. Arrows left showing by an earlier scene are forgotten,
+// so that this room's arrows show at once.
+bool StoreRoomCleaning::buildServices() {
+    int n = 0;
+    for (engine::Node* child : getChildren()) {
+        Hint* h = dynamic_cast<Hint*>(child);
+        if (h == nullptr || h == hint) continue;
+        if (++n > kArrowHints) break;
+        arrowHints_[n] = h;
+    }
+    if (hint == nullptr || n < kArrowHints) return false;
+    frame_.hand = hint;
+    frame_.arrows = levelkit::NumberedArrows(
+        [this](int i) { return decltype(arrowHints_)::holds(i) ? arrowHints_[i] : nullptr; },
+        kArrowHints);
+    frame_.arrows.clearFlags();
+    return true;
+}
+
+StoreTask* StoreRoomCleaning::popup(int n) const {
+    return decltype(popups_)::holds(n) ? popups_[n] : nullptr;
+}
+
+void StoreRoomCleaning::showRoomArrows() {
+    bool allDone = true;
+    for (int n = 1; n <= kPopups; ++n) {
+        if (popups_[n]->hasEnded()) continue;
+        allDone = false;
+        frame_.arrows.showOnce(n, pt(kTaskArrows[n - 1]), kArrowDelay);
+    }
+    engine::log(allDone ? "ALLDONE" : "NOTALLDONE");
+    if (allDone) stages_.begin();
+}
+
+void StoreRoomCleaning::completeOnce() {
+    if (completed_ || panel == nullptr) return;
+    completed_ = true;
+    panel->Setting_btn_effect_Open();
+    panel->level_btn_effect();
+}
+
+// The open popup takes the touch, in the order ladder, fuel stand, dustbin,
+// geyser, washing machine; the fuel stand, the dustbin and the washing
+// machine only while no step or input lock of theirs is pending, the geyser
+// even while it is still opening. Otherwise it is for the room's stages.
+// Then, with no popup in play, the touch may open one.
+void StoreRoomCleaning::touchBegan(Vec2 p) {
+    const auto takes = [this](int n) { return popup(n)->takesTouches(); };
+    const auto takesIdle = [this](int n) { return popup(n)->takesTouches() && popup(n)->isIdle(); };
+    if (takes(kLadder))
+        popup(kLadder)->began(p);
+    else if (takesIdle(kFuelStand))
+        popup(kFuelStand)->began(p);
+    else if (takesIdle(kDustbin))
+        popup(kDustbin)->began(p);
+    else if (popup(kGeyser)->isInPlay())
+        popup(kGeyser)->began(p);
+    else if (takesIdle(kWasher))
+        popup(kWasher)->began(p);
+    else
+        stages_.began(p);
+    if (frame_.currentPopup == kRoomView) openPopupAt(p);
+}
+
+void StoreRoomCleaning::openPopupAt(Vec2 p) {
+    for (int n = 1; n <= kPopups; ++n) {
+        StoreTask* t = popup(n);
+        if (t->wasOpened() || !roomObjects_[n]->getBoundingBox().containsPoint(p)) continue;
+        tapSound();
+        frame_.arrows.hideAll();
+        t->openFromRoom();
+        return;
+    }
+}
+
+void StoreRoomCleaning::touchMoved(Vec2 p) {
+    for (int n = 1; n <= kPopups; ++n) {
+        if (!popup(n)->takesTouches()) continue;
+        popup(n)->moved(p);
+        return;
+    }
+    stages_.moved(p);
+}
+
+// Every touch end stops the work sound first.
+void StoreRoomCleaning::touchEnded(Vec2 p) {
+    resetSnd();
+    for (int n = 1; n <= kPopups; ++n) {
+        if (!popup(n)->takesTouches()) continue;
+        popup(n)->ended(p);
+        return;
+    }
+    stages_.ended(p);
 }

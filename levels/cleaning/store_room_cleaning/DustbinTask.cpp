@@ -1,0 +1,87 @@
+#include "levels/cleaning/store_room_cleaning/DustbinTask.h"
+
+#include "engine/Random.h"
+#include "levels/Act.h"
+#include "levels/kit/InputLock.h"
+#include "levels/kit/Level.h"
+#include "services/Hint.h"
+
+namespace store_room_cleaning {
+namespace {
+
+using engine::Vec2;
+
+constexpr Opening kOpening{"put the garbage in the dustbin.mp3", 0.f, nullptr};
+
+constexpr Vec2 kHomes[DustbinTask::kPieces] = {{261, 175}, {467, 87}, {121, 75}, {889, 182},
+                                               {727, 170}, {629, 58}, {847, 73}};
+constexpr int kBinZ = 3, kPieceZ = 4, kHeldZ = 5, kFallenZ = 1;
+// A dropped piece flies up over the bin to a random x, then falls to another.
+constexpr int kDropLeft = 428, kDropRight = 567;
+constexpr float kOverY = 595, kInY = 500;
+constexpr float kFlight = 0.4f;
+constexpr float kHome = 0.4f;
+constexpr float kDropLock = 0.5f, kHomeLock = 0.4f;
+constexpr float kDropSound = 0.4f;
+constexpr float kCloseAfter = 0.5f;
+
+}  // namespace
+
+DustbinTask::DustbinTask(Frame& frame, Sprite* roomDustbin, Sprite* roomWaste)
+    : CarryTask(frame, kOpening, roomDustbin), roomWaste(roomWaste) {}
+
+bool DustbinTask::build() {
+    add("Layer_DustBin_BG.png", {512, 384});
+    add("Layer_DustBin.png", {501, 367}, kBinZ);
+    binMouth = add("Layer_DustBin_BB.png", {503, 566});
+    for (int i = 1; i <= kPieces; ++i) {
+        garbage[i] = add(engine::format("Layer_DustBun_Garbage_%d.png", i), kHomes[i - 1], kPieceZ);
+        garbage[i]->setTag(i);
+    }
+    return true;
+}
+
+void DustbinTask::binFunc() {
+    if (hasEnded()) return;
+    if (!pointAtPiecesLeft(garbage, kInBin)) return;
+    finish(kCloseAfter, [this] { roomWaste->setVisible(false); });
+}
+
+// Every piece under the finger is taken in turn: the last one follows it.
+void DustbinTask::began(Vec2 p) {
+    takeEveryPieceAt(garbage, p, kInBin, [this](int i) {
+        garbage[i]->setLocalZOrder(kHeldZ);
+        arrows().hideAll();
+        hint().ArrowHint(0.1f, binMouth->getPosition());
+        level().tapSound();
+    });
+}
+
+// Any touch end hides the arrow over the drop area, whatever was held.
+void DustbinTask::ended(Vec2) {
+    const bool held = holding && decltype(garbage)::holds(selectedItem);
+    holding = false;
+    if (held) {
+        Sprite* piece = garbage[selectedItem];
+        if (binMouth->getBoundingBox().intersectsRect(piece->getBoundingBox())) {
+            frame().background->runAction(act::seq(
+                act::wait(kDropSound), act::call([] { levelkit::playOnce("trash_garbage.mp3"); })));
+            const int over = engine::randomInt(kDropLeft, kDropRight);
+            const int in = engine::randomInt(kDropLeft, kDropRight);
+            piece->runAction(act::seq(act::moveTo(kFlight, pt(static_cast<float>(over), kOverY)),
+                                      act::call([this, piece] {
+                                          piece->setLocalZOrder(kFallenZ);
+                                          binFunc();
+                                      }),
+                                      act::moveTo(kFlight, pt(static_cast<float>(in), kInY))));
+            piece->setTag(kInBin);
+            levelkit::holdInput(this, kDropLock);
+        } else {
+            sendHome(selectedItem, kHomes[selectedItem - 1], kHome, kPieceZ, kHomeLock,
+                     [this] { binFunc(); });
+        }
+    }
+    hint().HideArrowHint();
+}
+
+}  // namespace store_room_cleaning

@@ -1,0 +1,36 @@
+// Level 10, popup 3: seven pieces of garbage lie around a dustbin; each is
+// dragged onto the drop area at the top of the bin, flies up over it and
+// falls in.
+#pragma once
+
+#include "levels/cleaning/store_room_cleaning/CarryTask.h"
+#include "levels/kit/Basics.h"
+
+namespace store_room_cleaning {
+
+class DustbinTask : public CarryTask {
+public:
+    static constexpr int kPieces = 7;
+    static constexpr int kInBin = 100;  // a piece's tag once it is in the bin
+
+    DustbinTask(Frame& frame, Sprite* roomDustbin, Sprite* roomWaste);
+
+    void began(Vec2 p) override;
+    void ended(Vec2 p) override;
+
+private:
+    bool build() override;
+    void firstStep() override { binFunc(); }
+    // DustBinFunc: the arrows on the pieces left, and the task's end once
+    // all seven are in.
+    void binFunc();
+    Sprite* piece(int i) const override {
+        return decltype(garbage)::holds(i) ? garbage[i] : nullptr;
+    }
+
+    Sprite* binMouth = nullptr;
+    Sprite* roomWaste = nullptr;
+    levelkit::Slots<Sprite*, kPieces> garbage;
+};
+
+}  // namespace store_room_cleaning

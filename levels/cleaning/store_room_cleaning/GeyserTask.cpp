@@ -1,0 +1,225 @@
+#include "levels/cleaning/store_room_cleaning/GeyserTask.h"
+
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "levels/Act.h"
+#include "levels/kit/Level.h"
+#include "services/Hint.h"
+
+namespace store_room_cleaning {
+namespace {
+
+using engine::Vec2;
+
+constexpr Opening kOpening{"clean the dirt of geaser.mp3", 1.5f, "Drag Water Spray.mp3"};
+
+constexpr Vec2 kDustSpot{394, 359};
+// Where the drops fall, drawn once when the level is created.
+struct Spread {
+    int left, right, bottom, top;
+};
+constexpr Spread kWaterSpread{300, 490, 100, 600};
+constexpr Spread kSoapSpread{310, 490, 100, 600};
+
+constexpr Vec2 kNozzleFromSpray{-15, 85};
+constexpr Vec2 kBottleTip{-104, 45};
+
+constexpr int kSprayBatch = 5;    // drops a spray brings out, less the one shared
+constexpr int kLastSprayed = 26;  // the last batch starts here
+constexpr int kSqueezeBatch = 2;
+constexpr int kLastSqueezed = 9;
+constexpr float kLock = 1.f;  // a spray or squeeze, before the next one
+constexpr float kRevealFade = 1.f;
+constexpr int kBrushStep = 85;
+constexpr float kBrushFade = 0.5f;
+constexpr int kWipe = 3;
+constexpr int kDustPerBubble = 23;
+constexpr float kToolBack = 0.5f;
+constexpr float kNextVoice = 1.f;
+constexpr float kCloseAfter = 1.5f;
+
+Vec2 dropSpot(const Spread& s) {
+    const int x = engine::randomInt(s.left, s.right);
+    const int y = engine::randomInt(s.bottom, s.top);
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+bool boxesMeet(const engine::Node* a, const engine::Node* b) {
+    return a->getBoundingBox().intersectsRect(b->getBoundingBox());
+}
+
+bool idle(const engine::Node* n) {
+    return n->getNumberOfRunningActions() == 0;
+}
+
+}  // namespace
+
+GeyserTask::GeyserTask(Frame& frame, Sprite* roomGeyser) : ToolTask(frame, kOpening, roomGeyser) {}
+
+bool GeyserTask::build() {
+    add("Layer_gyser_bg.png", {512, 384});
+    dust = add("Layer_gyser_Dust.png", kDustSpot, 1);
+    for (int k = 1; k <= kWaterDrops; ++k) {
+        const bool mirrored = engine::randomInt(1, 2) == 2;
+        water[k] = add("Layer_WaterDrop.png", dropSpot(kWaterSpread), 2);
+        water[k]->setOpacity(0);
+        water[k]->setFlippedX(mirrored);
+        if (k > kSoapDrops) continue;
+        soap[k] = add("LiquidDrop.png", dropSpot(kSoapSpread), 2);
+        soap[k]->setOpacity(0);
+        soap[k]->setFlippedX(mirrored);
+    }
+    return true;
+}
+
+template <std::size_t N>
+void GeyserTask::reveal(levelkit::Slots<Sprite*, N>& drops, int first, int last) {
+    for (int k = std::max(first, 1); k <= std::min(last, static_cast<int>(N)); ++k)
+        drops[k]->runAction(engine::FadeTo::create(kRevealFade, 255));
+}
+
+bool GeyserTask::stepDone(int t) {
+    switch (t) {
+        case ToolBox::kSpray:
+            return std::all_of(water.begin(), water.end(),
+                               [](const Sprite* d) { return d->getOpacity() == 255; });
+        case ToolBox::kLiquid:
+            return std::all_of(soap.begin(), soap.end(),
+                               [](const Sprite* d) { return d->getOpacity() == 255; });
+        case ToolBox::kBrush:
+            return std::all_of(soap.begin(), soap.end(),
+                               [](const Sprite* d) { return d->getTag() == kBubble; });
+        case ToolBox::kWiper:
+            // Bubbles are counted in order: one still showing holds back the
+            // count of those after it.
+            for (Sprite* d : soap) {
+                if (d->getOpacity() != 0) return false;
+                if (d->getTag() != kBubble) continue;
+                d->setTag(kCounted);
+                dust->setOpacity(
+                    static_cast<std::uint8_t>(std::max(0, dust->getOpacity() - kDustPerBubble)));
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+// GyserCleanFunc: while a tool is held, whether its step is over; while none
+// is, the hand on the icon of the tool that is due.
+void GeyserTask::stepFunc() {
+    if (hasEnded()) return;
+    const int t = currentTool();
+    if (!toolHeld()) {
+        hint().HideHandHint();
+        pressOnDueIcon();
+        return;
+    }
+    if (!stepDone(t)) return;
+    box().held = false;
+    nextDrop = 1;
+    level().scheduleOnce(&levelkit::Level::resetSnd, 0.1f);
+    switch (t) {
+        case ToolBox::kSpray:
+            nextTool(t, ToolBox::kLiquid, "Add Some liquid drops.mp3");
+            break;
+        case ToolBox::kLiquid:
+            nextTool(t, ToolBox::kBrush, "Rub brush on liquid drops.mp3");
+            break;
+        case ToolBox::kBrush:
+            // Water the brush did not reach goes too, fades and all.
+            for (Sprite* d : water) {
+                d->stopAllActions();
+                d->setOpacity(0);
+            }
+            nextTool(t, ToolBox::kWiper, "Drag and Move Wiper on Bubbles.mp3");
+            break;
+        default:  // the wiper: the task's end
+            box().armedFor = 0;
+            box().putBack(t, kToolBack, [this] {
+                box().currentTool = ToolBox::kNone;
+                boxAfterLastTool();
+            });
+            finish(kCloseAfter, [this] { roomObject()->setTexture("Geyser_Clean.png"); });
+            break;
+    }
+}
+
+void GeyserTask::nextTool(int t, int next, const char* voice) {
+    box().putBack(t, kToolBack, [this, next] {
+        box().currentTool = next;
+        stepFunc();
+    });
+    voiceLater(voice, kNextVoice);
+}
+
+// A sweep of the hand down over the dust, once.
+void GeyserTask::toolTaken(int) {
+    const float half = dust->getContentSize().height * dust->getScaleY() / 2;
+    const Vec2 at = dust->getPosition();
+    hint().OneWayHinttimes(0.2f, at + Vec2(0, half), at - Vec2(0, half), 1);
+}
+
+void GeyserTask::spray() {
+    Sprite* nozzle = box().nozzle();
+    nozzle->setPosition(tool(ToolBox::kSpray)->getPosition() +
+                        level().board().at(kNozzleFromSpray));
+    if (!boxesMeet(nozzle, dust) || !idle(nozzle)) return;
+    nozzle->runAction(act::wait(kLock));
+    sprayPuff(kLock / 2);
+    if (nextDrop <= kLastSprayed) reveal(water, nextDrop, nextDrop + kSprayBatch);
+    nextDrop += kSprayBatch;
+    stepFunc();
+}
+
+void GeyserTask::squeeze(Vec2 p) {
+    Sprite* marker = frame().hitMarker;
+    marker->setPosition(p + level().board().at(kBottleTip));
+    if (!boxesMeet(marker, dust) || !idle(marker)) return;
+    Sprite* bottle = tool(ToolBox::kLiquid);
+    bottle->setTexture("Layer_tool_3_1.png");
+    marker->runAction(act::seq(act::wait(kLock / 2),
+                               act::call([bottle] { bottle->setTexture("Layer_tool_3_2.png"); }),
+                               act::wait(kLock / 2)));
+    if (nextDrop <= kLastSqueezed) {
+        levelkit::playOnce("oil_drop.mp3");
+        reveal(soap, nextDrop, nextDrop + kSqueezeBatch);
+    }
+    nextDrop += kSqueezeBatch;
+    stepFunc();
+}
+
+void GeyserTask::brush(Vec2) {
+    const Sprite* brush = tool(ToolBox::kBrush);
+    workSound("GREEN BRUSH.mp3");
+    for (Sprite* d : water)
+        if (boxesMeet(brush, d) && idle(d) && d->getOpacity() != 0)
+            d->runAction(engine::FadeTo::create(
+                kBrushFade, static_cast<std::uint8_t>(std::max(0, d->getOpacity() - kBrushStep))));
+    const float s = openScale();
+    for (Sprite* d : soap) {
+        if (!boxesMeet(brush, d) || !idle(d) || d->getTag() == kBubble) continue;
+        if (d->getOpacity() != 0) {
+            d->runAction(engine::FadeTo::create(
+                kBrushFade, static_cast<std::uint8_t>(std::max(0, d->getOpacity() - kBrushStep))));
+            continue;
+        }
+        d->setTexture("Layer_Fog.png");
+        d->setOpacity(255);
+        d->setTag(kBubble);
+        d->runAction(act::forever(act::scaleTo(0.5f, 0.9f * s), act::scaleTo(0.5f, s)));
+    }
+    stepFunc();
+}
+
+void GeyserTask::wipe() {
+    const Sprite* wiper = tool(ToolBox::kWiper);
+    workSound("DUSTER.mp3");
+    for (Sprite* d : soap)
+        if (boxesMeet(wiper, d) && d->getTag() == kBubble && d->getOpacity() != 0)
+            d->setOpacity(static_cast<std::uint8_t>(std::max(0, d->getOpacity() - kWipe)));
+    stepFunc();
+}
+
+}  // namespace store_room_cleaning

@@ -1,0 +1,73 @@
+// The last two stages of level 10, played in the room itself once the five
+// popups are done: the mop scrubs two stains off the floor, then the sponge
+// wipes two dust patches off the wall. The end of the wall stage completes
+// the level, once.
+#pragma once
+
+#include <functional>
+
+#include "engine/Sprite.h"
+#include "engine/Types.h"
+#include "levels/cleaning/store_room_cleaning/Frame.h"
+#include "levels/kit/Basics.h"
+
+namespace levelkit {
+class Level;
+}
+
+namespace store_room_cleaning {
+
+class RoomStages {
+public:
+    enum class Stage { Waiting, MopComing, Floor, SpongeComing, Wall, Done };
+    static constexpr int kDirt = 2;
+    static constexpr int kMopTag = 10;  // the mop can be taken
+
+    struct Sprites {
+        levelkit::Slots<engine::Sprite*, kDirt> floorStains;
+        levelkit::Slots<engine::Sprite*, kDirt> wallDust;
+        engine::Sprite* mopBucket = nullptr;
+        engine::Sprite* mop = nullptr;
+        engine::Sprite* spongeBucket = nullptr;
+        engine::Sprite* sponge = nullptr;
+    };
+
+    // `complete` is the level's completion (the panel's two calls).
+    void attach(levelkit::Level& level, Frame& frame, const Sprites& sprites,
+                std::function<void()> complete);
+
+    // The floor stage begins: the mop and its bucket come in (once).
+    void begin();
+
+    // The room's touches while no popup takes them; false when the touch
+    // was not for a stage.
+    bool began(engine::Vec2 p);
+    void moved(engine::Vec2 p);
+    void ended(engine::Vec2 p);
+
+    Stage stage() const { return stage_; }
+    bool holds() const { return held_; }
+
+private:
+    // LiquidWasteFunc and WallDustFunc: the hand on the resting tool, or
+    // arrows on the dirt left while it is held; the stage's end.
+    void floorFunc();
+    void wallFunc();
+    // The common half of both: the hand on `rest` while the tool rests, or
+    // arrow i at dirt i while it is left; true when all of it is clean.
+    bool pointAtDirt(const levelkit::Slots<engine::Sprite*, kDirt>& dirt, engine::Vec2 rest,
+                     bool fromRight);
+    void scrub(engine::Vec2 p);
+    void wipe(engine::Vec2 p);
+    void stopScrubbing();
+
+    levelkit::Level* level_ = nullptr;
+    Frame* frame_ = nullptr;
+    Sprites s_;
+    std::function<void()> complete_;
+    Stage stage_ = Stage::Waiting;
+    bool held_ = false;
+    bool mopRubbing_ = false;
+};
+
+}  // namespace store_room_cleaning

@@ -1,0 +1,100 @@
+#include "levels/cleaning/store_room_cleaning/ToolTask.h"
+
+#include <string>
+
+#include "engine/ParticleSystem.h"
+#include "levels/Act.h"
+#include "levels/kit/Level.h"
+#include "services/Hint.h"
+
+namespace store_room_cleaning {
+namespace {
+
+constexpr float kStepAfterBox = 1.f;
+constexpr float kWorkSoundLength = 1.f;
+constexpr float kHintDelay = 0.2f;
+
+}  // namespace
+
+void ToolTask::firstStep() {
+    if (!isInPlay()) return;
+    if (!box().isShown()) box().slide(true);
+    box().currentTool = ToolBox::kSpray;
+    box().armedFor = number();
+    frame().background->runAction(
+        act::seq(act::wait(kStepAfterBox), act::call([this] { stepFunc(); })));
+}
+
+void ToolTask::boxAfterLastTool() {
+    const int now = frame().currentPopup;
+    if (now == kLadder || now == kGeyser) return;
+    if (box().isShown()) box().slide(false);
+}
+
+void ToolTask::began(Vec2 p) {
+    const int t = box().pickAt(p, number());
+    if (t == 0) return;
+    box().take(t, p);
+    hint().HideHandHint();
+    toolTaken(t);
+    level().tapSound();
+}
+
+void ToolTask::moved(Vec2 p) {
+    const int t = currentTool();
+    if (!toolHeld() || !ToolBox::holds(t)) return;
+    tool(t)->setPosition(p);
+    switch (t) {
+        case ToolBox::kSpray:
+            spray();
+            break;
+        case ToolBox::kLiquid:
+            squeeze(p);
+            break;
+        case ToolBox::kBrush:
+            brush(p);
+            break;
+        default:
+            wipe();
+            break;
+    }
+}
+
+void ToolTask::ended(Vec2) {
+    const int t = currentTool();
+    if (!toolHeld() || !ToolBox::holds(t)) return;
+    box().held = false;
+    arrows().hideAll();
+    box().putBack(t, 0.f, [this] { stepFunc(); });
+}
+
+void ToolTask::pressOnDueIcon() {
+    if (Sprite* icon = box().slot(currentTool())) hint().pressHint(kHintDelay, icon->getPosition());
+}
+
+void ToolTask::workSound(const char* file) {
+    level().workSound.start(&level(), &levelkit::Level::resetSnd, file, false, kWorkSoundLength);
+}
+
+void ToolTask::sprayPuff(float seconds) {
+    Sprite* spray = tool(ToolBox::kSpray);
+    spray->setTexture("Layer_tool_4_2.png");
+    spray->runAction(act::seq(act::wait(seconds),
+                              act::call([spray] { spray->setTexture("Layer_tool_4_1.png"); })));
+    if (engine::ParticleSystem* burst = engine::ParticleSystem::create("WaterSpary.plist")) {
+        burst->setScale(2.f * openScale());
+        burst->setPosition({170, 320});
+        burst->setDuration(0.3f);
+        burst->setAutoRemoveOnFinish(true);
+        spray->addChild(burst, 1);
+    }
+    levelkit::playOnce("SPRAY.mp3");
+}
+
+void ToolTask::voiceLater(const char* file, float delay) {
+    const std::string voice = file;
+    frame().hiddenBackground->runAction(
+        act::seq(act::wait(delay), act::call([voice] { levelkit::playOnce(voice); })));
+}
+
+}  // namespace store_room_cleaning

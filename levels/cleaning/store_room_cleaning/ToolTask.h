@@ -1,0 +1,57 @@
+// The two popups of level 10 that are worked with the tool box (the ladder
+// and the geyser): the box slides in 1 s after the popup's opening tap and
+// hands out the water spray first; the tool that is due is taken from its
+// icon, follows the finger and goes back to its icon when the finger lets
+// go; each task has its own step function, run when a tool is taken (in
+// the ladder), after its work and whenever a tool is back in the box.
+#pragma once
+
+#include "levels/cleaning/store_room_cleaning/StoreTask.h"
+
+namespace store_room_cleaning {
+
+class ToolTask : public StoreTask {
+public:
+    void began(Vec2 p) override;
+    void moved(Vec2 p) override;
+    void ended(Vec2 p) override;
+
+protected:
+    using StoreTask::StoreTask;
+
+    ToolBox& box() const { return frame().toolBox; }
+    int currentTool() const { return box().currentTool; }
+    Sprite* tool(int t) const { return box().tool(t); }
+    bool toolHeld() const { return box().held; }
+
+    // The step function of the task.
+    virtual void stepFunc() = 0;
+    // What taking tool t does beyond leaving its icon.
+    virtual void toolTaken(int t) = 0;
+    // The work of the held tool, now at the finger p.
+    virtual void spray() = 0;
+    virtual void squeeze(Vec2 p) = 0;
+    virtual void brush(Vec2 p) = 0;
+    virtual void wipe() = 0;
+
+    // The hand presses on the icon of the tool that is due.
+    void pressOnDueIcon();
+    // The work sound of a tool: played once unless one plays, stopped 1 s
+    // later.
+    void workSound(const char* file);
+    // The box slides out after the task's last tool, unless the other tool
+    // popup has taken it over meanwhile.
+    void boxAfterLastTool();
+    // One puff of the water spray: its puffing picture for `seconds`, a
+    // 0.3 s burst of water at its nozzle and "SPRAY.mp3".
+    void sprayPuff(float seconds);
+    // A voice on the hidden background after `delay`.
+    void voiceLater(const char* file, float delay);
+
+private:
+    // ToolBoxFunc at the opening: the box slides in, the spray is due, and
+    // the step function runs 1 s later.
+    void firstStep() override;
+};
+
+}  // namespace store_room_cleaning
