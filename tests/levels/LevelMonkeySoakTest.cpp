@@ -39,6 +39,7 @@ const SoakLevel kSoakLevels[] = {
     {"Level07", 7, "ThirdRoomRepair", ""},
     {"Level08", 8, "GarageRepair", ""},
     {"Level09", 9, "GardenCleaning", ""},
+    {"Level10", 10, "StoreRoomCleaning", ""},
     {"Level11", 11, "FirstRoomCleaning", ""},
     {"Level12", 12, "SecondRoomCleaning", ""},
     {"Level14", 14, "GarageCleaning", ""},
