@@ -1,7 +1,7 @@
 #include "levels/cleaning/store_room_cleaning/DustbinTask.h"
 
+#include "engine/Act.h"
 #include "engine/Random.h"
-#include "levels/Act.h"
 #include "levels/kit/InputLock.h"
 #include "levels/kit/Level.h"
 #include "services/Hint.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Act.h"
 #include "engine/Random.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "services/Hint.h"
 

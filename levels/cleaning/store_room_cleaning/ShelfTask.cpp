@@ -1,6 +1,6 @@
 #include "levels/cleaning/store_room_cleaning/ShelfTask.h"
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/kit/InputLock.h"
 #include "levels/kit/Level.h"
 

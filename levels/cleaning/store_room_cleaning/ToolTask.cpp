@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/Act.h"
 #include "engine/ParticleSystem.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "services/Hint.h"
 
