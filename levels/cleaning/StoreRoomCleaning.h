@@ -24,12 +24,10 @@ public:
 
     StoreRoomCleaning() = default;
 
+private:
     // LayerOpenHintFunc: the numbered arrows of the tasks left; after the
     // fifth task, the floor stage.
     void showRoomArrows();
-    const store_room_cleaning::RoomStages& stages() const { return stages_; }
-
-private:
     bool buildRoom() override;
     bool buildServices();
     void touchBegan(Vec2 p) override;

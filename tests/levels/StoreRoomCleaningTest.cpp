@@ -446,9 +446,9 @@ TEST(StoreRoomCleaning, FuelStandPartsFitPlacesOfTheirOwnKey) {
 
 const std::string kOpenDustbin = kIntro + "tap @SRC_DustBin.png\nwait 2.2\n";
 
-// Only the drop area at the top of the bin takes a piece; a piece in the bin
+// Only the drop area at the top of the bin takes an item; an item in the bin
 // is not taken again and gets no arrow; the arrow over the drop area shows
-// while a piece is held and goes at every touch end.
+// while an item is held and goes at every touch end.
 TEST(StoreRoomCleaning, GarbageGoesInOnlyOverTheTopOfTheBin) {
     LevelRun body = play(kOpenDustbin + "drag @Layer_DustBun_Garbage_1.png 501,367\nwait 0.6\n" +
                          "dump end.json\n");
@@ -467,7 +467,7 @@ TEST(StoreRoomCleaning, GarbageGoesInOnlyOverTheTopOfTheBin) {
     const Dump end = in.dump("end.json");
     EXPECT_GT(Dump::x(end.node("hintArrow.png", 1)), 1024) << "gone at the touch end";
     EXPECT_EQ(tagOf(end, "Layer_DustBun_Garbage_1.png"), 100);
-    EXPECT_EQ(arrowsShown(end), 6) << "an arrow over each piece left";
+    EXPECT_EQ(arrowsShown(end), 6) << "an arrow over each item left";
 }
 
 // --- the geyser -------------------------------------------------------------

@@ -1,7 +1,7 @@
-// The popups of level 10 whose pieces the finger carries (the fuel stand's
-// parts, the garbage, the clothes): the piece picked last follows the
-// finger, numbered arrow i points at piece i while it is left to do, and a
-// piece let go away from its target goes home.
+// The popups of level 10 whose items the finger carries (the fuel stand's
+// parts, the garbage, the clothes): the item picked last follows the
+// finger, numbered arrow i points at item i while it is left to do, and a
+// item let go away from its target goes home.
 #pragma once
 
 #include <cstddef>
@@ -19,34 +19,34 @@ public:
 protected:
     using StoreTask::StoreTask;
 
-    // Piece i (1-based), or null.
-    virtual Sprite* piece(int i) const = 0;
+    // Item i (1-based), or null.
+    virtual Sprite* item(int i) const = 0;
 
-    // While nothing is held, arrow i over piece i unless its tag is
-    // `doneTag`, and none over a piece that is done. True when every piece
+    // While nothing is held, arrow i over item i unless its tag is
+    // `doneTag`, and none over an item that is done. True when every item
     // is done.
     template <std::size_t N>
-    bool pointAtPiecesLeft(const levelkit::Slots<Sprite*, N>& pieces, int doneTag) const {
+    bool pointAtItemsLeft(const levelkit::Slots<Sprite*, N>& items, int doneTag) const {
         bool allDone = true;
         for (int i = 1; i <= static_cast<int>(N); ++i) {
-            const bool done = pieces[i]->getTag() == doneTag;
+            const bool done = items[i]->getTag() == doneTag;
             allDone = allDone && done;
             if (holding) continue;
             if (!done)
-                arrows().showOnce(i, pieces[i]->getPosition(), kArrowDelay);
+                arrows().showOnce(i, items[i]->getPosition(), kArrowDelay);
             else if (arrows().isShowing(i))
                 arrows().hide(i);
         }
         return allDone;
     }
 
-    // Every piece under p that rests and is not done is taken, in order:
+    // Every item under p that rests and is not done is taken, in order:
     // `taken(i)` runs for each, and the last one follows the finger.
     template <std::size_t N>
-    void takeEveryPieceAt(const levelkit::Slots<Sprite*, N>& pieces, Vec2 p, int doneTag,
-                          const std::function<void(int)>& taken) {
+    void takeEveryItemAt(const levelkit::Slots<Sprite*, N>& items, Vec2 p, int doneTag,
+                         const std::function<void(int)>& taken) {
         for (int i = 1; i <= static_cast<int>(N); ++i) {
-            Sprite* s = pieces[i];
+            Sprite* s = items[i];
             if (!s->getBoundingBox().containsPoint(p) || s->getNumberOfRunningActions() != 0 ||
                 s->getTag() == doneTag)
                 continue;
@@ -56,7 +56,7 @@ protected:
         }
     }
 
-    // The held piece i missed its target: it goes back to `home` (design
+    // The held item i missed its target: it goes back to `home` (design
     // units) in `seconds`, then `then` runs; at once it takes z-order `z`,
     // the popup locks input for `lock` seconds and nothing is selected.
     void sendHome(int i, Vec2 home, float seconds, int z, float lock, std::function<void()> then);
@@ -64,7 +64,7 @@ protected:
     static constexpr float kArrowDelay = 0.2f;
 
     bool holding = false;
-    // The piece picked last (it stays named after a drop), or 0.
+    // The item picked last (it stays named after a drop), or 0.
     int selectedItem = 0;
 };
 

@@ -13,10 +13,10 @@ using engine::Vec2;
 
 constexpr Opening kOpening{"put the garbage in the dustbin.mp3", 0.f, nullptr};
 
-constexpr Vec2 kHomes[DustbinTask::kPieces] = {{261, 175}, {467, 87}, {121, 75}, {889, 182},
-                                               {727, 170}, {629, 58}, {847, 73}};
-constexpr int kBinZ = 3, kPieceZ = 4, kHeldZ = 5, kFallenZ = 1;
-// A dropped piece flies up over the bin to a random x, then falls to another.
+constexpr Vec2 kHomes[DustbinTask::kItems] = {{261, 175}, {467, 87}, {121, 75}, {889, 182},
+                                              {727, 170}, {629, 58}, {847, 73}};
+constexpr int kBinZ = 3, kLyingZ = 4, kHeldZ = 5, kFallenZ = 1;
+// A dropped item flies up over the bin to a random x, then falls to another.
 constexpr int kDropLeft = 428, kDropRight = 567;
 constexpr float kOverY = 595, kInY = 500;
 constexpr float kFlight = 0.4f;
@@ -34,8 +34,8 @@ bool DustbinTask::build() {
     add("Layer_DustBin_BG.png", {512, 384});
     add("Layer_DustBin.png", {501, 367}, kBinZ);
     binMouth = add("Layer_DustBin_BB.png", {503, 566});
-    for (int i = 1; i <= kPieces; ++i) {
-        garbage[i] = add(engine::format("Layer_DustBun_Garbage_%d.png", i), kHomes[i - 1], kPieceZ);
+    for (int i = 1; i <= kItems; ++i) {
+        garbage[i] = add(engine::format("Layer_DustBun_Garbage_%d.png", i), kHomes[i - 1], kLyingZ);
         garbage[i]->setTag(i);
     }
     return true;
@@ -43,13 +43,13 @@ bool DustbinTask::build() {
 
 void DustbinTask::binFunc() {
     if (hasEnded()) return;
-    if (!pointAtPiecesLeft(garbage, kInBin)) return;
+    if (!pointAtItemsLeft(garbage, kInBin)) return;
     finish(kCloseAfter, [this] { roomWaste->setVisible(false); });
 }
 
-// Every piece under the finger is taken in turn: the last one follows it.
+// Every item under the finger is taken in turn: the last one follows it.
 void DustbinTask::began(Vec2 p) {
-    takeEveryPieceAt(garbage, p, kInBin, [this](int i) {
+    takeEveryItemAt(garbage, p, kInBin, [this](int i) {
         garbage[i]->setLocalZOrder(kHeldZ);
         arrows().hideAll();
         hint().ArrowHint(0.1f, binMouth->getPosition());
@@ -62,22 +62,22 @@ void DustbinTask::ended(Vec2) {
     const bool held = holding && decltype(garbage)::holds(selectedItem);
     holding = false;
     if (held) {
-        Sprite* piece = garbage[selectedItem];
-        if (binMouth->getBoundingBox().intersectsRect(piece->getBoundingBox())) {
+        Sprite* item = garbage[selectedItem];
+        if (binMouth->getBoundingBox().intersectsRect(item->getBoundingBox())) {
             frame().background->runAction(act::seq(
                 act::wait(kDropSound), act::call([] { levelkit::playOnce("trash_garbage.mp3"); })));
             const int over = engine::randomInt(kDropLeft, kDropRight);
             const int in = engine::randomInt(kDropLeft, kDropRight);
-            piece->runAction(act::seq(act::moveTo(kFlight, pt(static_cast<float>(over), kOverY)),
-                                      act::call([this, piece] {
-                                          piece->setLocalZOrder(kFallenZ);
-                                          binFunc();
-                                      }),
-                                      act::moveTo(kFlight, pt(static_cast<float>(in), kInY))));
-            piece->setTag(kInBin);
+            item->runAction(act::seq(act::moveTo(kFlight, pt(static_cast<float>(over), kOverY)),
+                                     act::call([this, item] {
+                                         item->setLocalZOrder(kFallenZ);
+                                         binFunc();
+                                     }),
+                                     act::moveTo(kFlight, pt(static_cast<float>(in), kInY))));
+            item->setTag(kInBin);
             levelkit::holdInput(this, kDropLock);
         } else {
-            sendHome(selectedItem, kHomes[selectedItem - 1], kHome, kPieceZ, kHomeLock,
+            sendHome(selectedItem, kHomes[selectedItem - 1], kHome, kLyingZ, kHomeLock,
                      [this] { binFunc(); });
         }
     }

@@ -1,4 +1,4 @@
-// Level 10, popup 3: seven pieces of garbage lie around a dustbin; each is
+// Level 10, popup 3: seven bits of garbage lie around a dustbin; each is
 // dragged onto the drop area at the top of the bin, flies up over it and
 // falls in.
 #pragma once
@@ -10,8 +10,8 @@ namespace store_room_cleaning {
 
 class DustbinTask : public CarryTask {
 public:
-    static constexpr int kPieces = 7;
-    static constexpr int kInBin = 100;  // a piece's tag once it is in the bin
+    static constexpr int kItems = 7;
+    static constexpr int kInBin = 100;  // an item's tag once it is in the bin
 
     DustbinTask(Frame& frame, Sprite* roomDustbin, Sprite* roomWaste);
 
@@ -21,16 +21,16 @@ public:
 private:
     bool build() override;
     void firstStep() override { binFunc(); }
-    // DustBinFunc: the arrows on the pieces left, and the task's end once
+    // DustBinFunc: the arrows on the garbage left, and the task's end once
     // all seven are in.
     void binFunc();
-    Sprite* piece(int i) const override {
+    Sprite* item(int i) const override {
         return decltype(garbage)::holds(i) ? garbage[i] : nullptr;
     }
 
     Sprite* binMouth = nullptr;
     Sprite* roomWaste = nullptr;
-    levelkit::Slots<Sprite*, kPieces> garbage;
+    levelkit::Slots<Sprite*, kItems> garbage;
 };
 
 }  // namespace store_room_cleaning

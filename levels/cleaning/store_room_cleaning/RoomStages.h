@@ -45,9 +45,6 @@ public:
     void moved(engine::Vec2 p);
     void ended(engine::Vec2 p);
 
-    Stage stage() const { return stage_; }
-    bool holds() const { return held_; }
-
 private:
     // LiquidWasteFunc and WallDustFunc: the hand on the resting tool, or
     // arrows on the dirt left while it is held; the stage's end.

@@ -70,7 +70,7 @@ bool ShelfTask::build() {
 
 void ShelfTask::standFunc() {
     if (hasEnded()) return;
-    if (!pointAtPiecesLeft(parts, kPlaced)) return;
+    if (!pointAtItemsLeft(parts, kPlaced)) return;
     finish(kCloseAfter, [this] {
         roomObject()->setTexture("Fuel_Stand_Filled.png");
         roomObject()->setPosition(level().pt(kFilledStand));
@@ -80,7 +80,7 @@ void ShelfTask::standFunc() {
 
 // Every part under the finger is taken in turn: the last one follows it.
 void ShelfTask::began(Vec2 p) {
-    takeEveryPieceAt(parts, p, kPlaced, [this](int i) {
+    takeEveryItemAt(parts, p, kPlaced, [this](int i) {
         parts[i]->runAction(act::rotateTo(kStraighten, 0));
         parts[i]->setLocalZOrder(kHeldZ);
         arrows().hideAll();

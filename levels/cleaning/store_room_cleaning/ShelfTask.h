@@ -25,7 +25,7 @@ private:
     // FuelStandFunc: the arrows on the loose parts, and the task's end once
     // all six are placed.
     void standFunc();
-    Sprite* piece(int i) const override { return decltype(parts)::holds(i) ? parts[i] : nullptr; }
+    Sprite* item(int i) const override { return decltype(parts)::holds(i) ? parts[i] : nullptr; }
 
     levelkit::Slots<Sprite*, kParts> parts;
     levelkit::Slots<Sprite*, kParts> places;

@@ -39,7 +39,7 @@ void StoreTask::openFromRoom() {
         voices.push_back(act::call([second] { levelkit::playOnce(second); }));
     }
     frame_.background->runAction(engine::Sequence::create(std::move(voices)));
-    firstStepNode()->runAction(act::seq(act::wait(kFirstStep), act::call([this] { firstStep(); })));
+    runAction(act::seq(act::wait(kFirstStep), act::call([this] { firstStep(); })));
 }
 
 void StoreTask::finish(float closeAfter, const std::function<void()>& roomChange) {

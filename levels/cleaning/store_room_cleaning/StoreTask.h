@@ -35,18 +35,16 @@ public:
 protected:
     StoreTask(Frame& frame, const Opening& opening, Sprite* roomObject);
 
-    // The task's first step, 1 s after the tap.
+    // The task's first step, 1 s after the tap (a delay run on the popup
+    // itself, which holds back its picks meanwhile).
     virtual void firstStep() = 0;
-    // The popup's own delayed steps run on this node (the popup itself by
-    // default).
-    virtual engine::Node* firstStepNode() { return this; }
 
     // Ends the task once: `roomChange` at once, then the popup waits
     // `closeAfter` seconds and shrinks in 0.5 s.
     void finish(float closeAfter, const std::function<void()>& roomChange);
     void completed() override;
 
-    // Numbered arrow n over (or beside) a design point of the popup.
+    // The level's numbered arrows: arrow n by its own hint layer.
     levelkit::NumberedArrows& arrows() const { return frame_.arrows; }
     Frame& frame() const { return frame_; }
     float openScale() const;

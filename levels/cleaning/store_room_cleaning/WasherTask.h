@@ -25,7 +25,7 @@ private:
     // door prompt once all five are in, and the task's end after the door
     // has closed.
     void washerFunc();
-    Sprite* piece(int i) const override {
+    Sprite* item(int i) const override {
         return decltype(clothes)::holds(i) ? clothes[i] : nullptr;
     }
 
