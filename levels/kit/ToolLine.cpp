@@ -3,16 +3,9 @@
 #include <vector>
 
 #include "engine/Act.h"
-#include "engine/ParticleSystem.h"
+#include "levels/kit/SprayPuff.h"
 
 namespace levelkit {
-namespace {
-
-constexpr engine::Vec2 kPuffSpot{170, 320};  // in the spray's own space
-constexpr const char* kSprayResting = "Layer_tool_4_1.png";
-constexpr const char* kSprayPuffing = "Layer_tool_4_2.png";
-
-}  // namespace
 
 void ToolLine::add(int n, engine::Sprite* tool, engine::Vec2 rest, float waiting) {
     if (!holds(n) || tool == nullptr) return;
@@ -44,20 +37,7 @@ void ToolLine::retire(int n, engine::Vec2 pickedAt, std::function<void()> then, 
 }
 
 void sprayPuffs(engine::Sprite* spray, float burstScale, std::function<void()> then) {
-    const auto puff = [spray, burstScale] {
-        spray->setTexture(kSprayPuffing);
-        playOnce("SPRAY.mp3");
-        if (engine::ParticleSystem* water = engine::ParticleSystem::create("WaterSpary.plist")) {
-            water->setScale(burstScale);
-            water->setPosition(kPuffSpot);
-            water->setDuration(0.3f);
-            water->setAutoRemoveOnFinish(true);
-            spray->addChild(water, 1);
-        }
-    };
-    const auto rest = [spray] { spray->setTexture(kSprayResting); };
-    spray->runAction(act::seq(act::call(puff), act::wait(0.5f), act::call(rest), act::wait(0.5f),
-                              act::call(puff), act::wait(0.5f), act::call(rest), act::wait(0.5f),
+    spray->runAction(act::seq(sprayPress(spray, burstScale), sprayPress(spray, burstScale),
                               act::call(std::move(then))));
 }
 
