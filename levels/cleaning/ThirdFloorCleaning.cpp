@@ -1,9 +1,197 @@
 #include "levels/cleaning/ThirdFloorCleaning.h"
 
-engine::Scene* ThirdFloorCleaning::createScene() {
-    return level::createScene<ThirdFloorCleaning>();
+#include "app/Globals.h"
+#include "engine/Act.h"
+#include "engine/Sprite.h"
+#include "levels/cleaning/third_floor_cleaning/ChairTask.h"
+#include "levels/cleaning/third_floor_cleaning/ComputerTask.h"
+#include "levels/cleaning/third_floor_cleaning/GlassTask.h"
+#include "levels/cleaning/third_floor_cleaning/SpiderTask.h"
+#include "levels/cleaning/third_floor_cleaning/TableTask.h"
+#include "services/Hint.h"
+
+using engine::Vec2;
+
+namespace {
+
+// The room, in drawing order.
+enum RoomNode {
+    kBackgroundNode,
+    kWallCrackNode,
+    kPhotoFrameNode,
+    kComputerNode,
+    kSpiderNode,
+    kTelescopeNode,
+    kChairNode,
+    kTableNode,
+    kTableObjectsNode,
+    kSunLightNode,
+};
+constexpr levelkit::PictureAt kRoom[] = {
+    {"ThirdFloorCleaning_Bg.png", {512, 384}},
+    {"TFC_WallCrack.png", {556, 429}},
+    {"TFC_PhotoFrame_Dirty.png", {538, 571}},
+    {"TFC_Computer_Dirty.png", {270, 296}},
+    {"TFC_Spider.png", {88, 507}},
+    {"TFC_Telescope.png", {608, 202}},
+    {"TFC_Chair_Dirty.png", {186, 176}},
+    {"TFC_Table.png", {890, 235}},
+    {"TFC_Table_Objects.png", {854, 129}},
+    {"TFC_Sun_Light.png", {841, 508}},
+};
+constexpr int kRoomCount = static_cast<int>(sizeof kRoom / sizeof kRoom[0]);
+
+// Where the numbered room arrows stand, task by task (the photo frame's is
+// its picture's position); the window's points in from the left.
+constexpr Vec2 kArrowPoints[ThirdFloorCleaning::kTasks] = {{186, 184}, {252, 410}, {74, 546},
+                                                           {538, 571}, {890, 257}, {926, 581}};
+
+// The shared tools: above the popups, resting off the right edge.
+constexpr int kToolZ = 51;
+constexpr int kPopupZ = 50;
+constexpr Vec2 kToolRest{1300, 180};
+constexpr Vec2 kToolWork{830, 180};
+struct ToolRow {
+    const char* picture;
+    float scale;   // times (sx, sy), or times s for the wiper
+    bool ofMean;   // scaled by s on both axes
+    int tag;       // -1: the engine's default
+    bool resting;  // at the rest point, else parked
+};
+enum ToolRowIndex { kDusterRow, kMarkerRow, kSprayRow, kWiperRow };
+constexpr ToolRow kTools[] = {
+    {"DustCleenTool.png", 0.6f, false, -1, true},
+    {"Layer_tool_4_Spary.png", 0.75f, false, -1, false},
+    {"Layer_tool_4_1.png", 0.75f, false, 1, true},
+    {"Layer_Tool_02.png", 0.75f, true, 1, true},
+};
+
+constexpr float kWorkSoundSeconds = 3.71f;
+
+}  // namespace
+
+bool ThirdFloorCleaning::buildRoom() {
+    // The arrows of an earlier visit are not showing any more.
+    arrows_ = levelkit::NumberedArrows([this](int) { return hint; }, Hint::kArrowCount);
+    arrows_.clearFlags();
+
+    engine::Sprite* room[kRoomCount] = {};
+    for (int i = 0; i < kRoomCount; ++i) room[i] = addSprite(this, kRoom[i]);
+    background = room[kBackgroundNode];
+    room[kSunLightNode]->setVisible(false);  // its box is the window's tap area
+    for (int n = 1; n <= kTasks; ++n) arrowPoints_[n] = pt(kArrowPoints[n - 1]);
+    sprayDrops = 1;
+    buildTools();
+
+    levelkit::RoomRules rules;
+    rules.tasks = kTasks;
+    rules.popupZ = kPopupZ;
+    setRules(rules);
+    using namespace third_floor_cleaning;
+    const bool built = addTask<ChairTask>(room[kChairNode]) &&
+                       addTask<ComputerTask>(room[kComputerNode]) &&
+                       addTask<SpiderTask>(room[kSpiderNode]) &&
+                       addTask<PhotoFrameTask>(room[kPhotoFrameNode], room[kWallCrackNode]) &&
+                       addTask<TableTask>(room[kTableNode], room[kTableObjectsNode]) &&
+                       addTask<WindowTask>(room[kSunLightNode]);
+    if (!built) return false;
+    scheduleOnce(&ThirdFloorCleaning::popupHint, 1.f);
+    return true;
 }
 
-ThirdFloorCleaning* ThirdFloorCleaning::create() {
-    return level::create<ThirdFloorCleaning>();
+void ThirdFloorCleaning::buildTools() {
+    Sprite* tools[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const ToolRow& row = kTools[i];
+        Sprite* t = Sprite::create(row.picture);
+        const float mean = board().mean();
+        if (row.ofMean)
+            t->setScale(row.scale * mean, row.scale * mean);
+        else
+            t->setScale(row.scale * sx, row.scale * sy);
+        t->setTag(row.tag);
+        t->setPosition(row.resting ? pt(kToolRest) : levelkit::kParkPosition);
+        addChild(t, kToolZ);
+        tools[i] = t;
+    }
+    duster = {tools[kDusterRow], pt(kToolRest), pt(kToolWork)};
+    sprayMarker = tools[kMarkerRow];
+    sprayMarker->setVisible(false);
+    spray = {tools[kSprayRow], pt(kToolRest), pt(kToolWork)};
+    wiper = {tools[kWiperRow], pt(kToolRest), pt(kToolWork)};
+}
+
+bool ThirdFloorCleaning::isDone(int number) const {
+    const levelkit::Task* t = task(number);
+    return t != nullptr && t->hasEnded();
+}
+
+// --- touches -------------------------------------------------------------
+
+void ThirdFloorCleaning::touchBegan(Vec2 p) {
+    if (levelkit::Task* open = task(openTask_)) open->began(p);
+    if (openTask_ == 0) tapRoom(p);
+}
+
+void ThirdFloorCleaning::touchMoved(Vec2 p) {
+    if (levelkit::Task* open = task(openTask_)) open->moved(p);
+}
+
+// Lifting the finger always stops the work sound.
+void ThirdFloorCleaning::touchEnded(Vec2 p) {
+    resetSnd();
+    if (levelkit::Task* open = task(openTask_)) open->ended(p);
+}
+
+// The first unfinished object under the finger opens its popup: no arrow
+// needs to show and there is no input lock.
+void ThirdFloorCleaning::tapRoom(Vec2 p) {
+    for (int n = 1; n <= taskCount(); ++n) {
+        levelkit::Task* t = task(n);
+        if (t->hasEnded() || !t->roomHit(p)) continue;
+        tapSound();
+        hideAllArrows();
+        openTask_ = n;
+        t->step = 0;
+        t->open();
+        return;
+    }
+}
+
+void ThirdFloorCleaning::openTaskEndsAfter(int number, float seconds) {
+    runAction(act::seq(act::wait(seconds), act::call([this, number] {
+                           if (openTask_ == number) openTask_ = 0;
+                       })));
+}
+
+// --- arrows and sounds ---------------------------------------------------
+
+void ThirdFloorCleaning::popupHint() {
+    using Pointing = levelkit::NumberedArrows::Pointing;
+    for (int n = 1; n <= kTasks; ++n) {
+        if (isDone(n))
+            arrows_.hide(n);
+        else
+            arrows_.show(n, arrowPoints_[n], 0.2f,
+                         n == kWindow ? Pointing::FromLeft : Pointing::Down);
+    }
+}
+
+void ThirdFloorCleaning::itemArrows(int count, const std::function<bool(int)>& unfinished,
+                                    const std::function<Vec2(int)>& at) const {
+    for (int n = 1; n <= count; ++n) {
+        if (unfinished(n))
+            arrows_.showOnce(n, at(n), 0.2f);
+        else if (arrows_.isShowing(n))
+            arrows_.hide(n);
+    }
+}
+
+void ThirdFloorCleaning::hideAllArrows() const {
+    arrows_.hideAll();
+}
+
+void ThirdFloorCleaning::playWorkSound(const char* file) {
+    workSound.start(static_cast<levelkit::Level*>(this), &levelkit::Level::resetSnd, file, true,
+                    kWorkSoundSeconds);
 }

@@ -1,12 +1,79 @@
-// Level 13: the terrace, dirt rubbed away in task popups.
-// Its room is still empty: the level creates its panel and services, shows
-// its intro popup and can be left through the quit overlay.
+// Level 13: the terrace room with six dirty objects (chair, computer,
+// spider, photo frame, table, window). A tap on an unfinished object opens
+// its task popup at once; numbered arrows point at the objects still to do.
+// The room keeps the number of the open task (not a popup's scale) and
+// routes every touch to it; four tools (duster, spray bottle with its hit
+// marker, wiper) are shared by the popups and drawn above them. After the
+// sixth task the in-level panel completes the level. The level shows no
+// step bursts and plays no praise.
+//
+// The room is built here; each task is a class of its own in
+// third_floor_cleaning/.
 #pragma once
 
-#include "levels/LevelSetup.h"
+#include <functional>
 
-class ThirdFloorCleaning : public level::EmptyRoom<13> {
+#include "levels/kit/Basics.h"
+#include "levels/kit/NumberedArrows.h"
+#include "levels/kit/TaskRoom.h"
+
+class ThirdFloorCleaning : public levelkit::LevelScene<ThirdFloorCleaning, 13, levelkit::TaskRoom> {
 public:
-    static engine::Scene* createScene();
-    static ThirdFloorCleaning* create();
+    enum TaskNumber : int { kChair = 1, kComputer, kSpider, kPhotoFrame, kTable, kWindow };
+    static constexpr int kTasks = 6;
+    // The tool in hand, as the popups number them.
+    enum ToolNumber : int { kNoTool = 0, kSprayTool, kClothTool, kWiperTool };
+
+    // A shared tool: off the board to the right at its rest point, slid to
+    // its work point when a step needs it (layer units).
+    struct Tool {
+        Sprite* sprite = nullptr;
+        Vec2 rest;
+        Vec2 work;
+    };
+
+    ThirdFloorCleaning() = default;
+
+    // --- what the tasks share --------------------------------------------
+    Tool duster;
+    Tool spray;
+    Tool wiper;
+    Sprite* sprayMarker = nullptr;  // the spray bottle's working tip (invisible)
+    int currentTool = kNoTool;
+    bool toolHeld = false;  // a tool or item is being dragged
+    // Progress of the spray step of the photo frame and the window: the
+    // first drop the next spray fades in.
+    int sprayDrops = 1;
+
+    // The popups' open scale: the mean of sx and sy.
+    float openScale() const { return board().mean(); }
+    // 0 while no popup is open, else the number of the open task.
+    int openTaskNumber() const { return openTask_; }
+    bool isDone(int task) const;
+
+    // Numbered arrow n over each item n (1 to count) that is unfinished,
+    // unless it already shows; the arrows of finished items go.
+    void itemArrows(int count, const std::function<bool(int)>& unfinished,
+                    const std::function<Vec2(int)>& at) const;
+    // Hides every numbered arrow and clears their entries of isHintShowing.
+    void hideAllArrows() const;
+    // The numbered room arrows: one over each unfinished object.
+    void popupHint();
+    // The looping work sound of a rubbing step, kept for 3.71 s at most.
+    void playWorkSound(const char* file);
+    // The open task goes back to 0 after `seconds`: room taps are refused
+    // until then.
+    void openTaskEndsAfter(int task, float seconds);
+
+private:
+    bool buildRoom() override;
+    void buildTools();
+    void touchBegan(Vec2 p) override;
+    void touchMoved(Vec2 p) override;
+    void touchEnded(Vec2 p) override;
+    void tapRoom(Vec2 p);
+
+    int openTask_ = 0;
+    levelkit::NumberedArrows arrows_;
+    levelkit::Slots<Vec2, kTasks> arrowPoints_;
 };

@@ -1,0 +1,201 @@
+#include "levels/cleaning/third_floor_cleaning/ComputerTask.h"
+
+#include "engine/Act.h"
+#include "engine/Sprite.h"
+#include "levels/kit/Moves.h"
+#include "levels/kit/Picking.h"
+#include "services/Hint.h"
+
+namespace third_floor_cleaning {
+namespace {
+
+using engine::Vec2;
+
+constexpr levelkit::PictureAt kBackground{"TFC_PC_Bg.png", {512, 384}};
+constexpr levelkit::PictureAt kStandBack{"TFC_PC_PenHoler_2.png", {823.8f, 215}};
+constexpr levelkit::PictureAt kStandFront{"TFC_PC_PenHoler_1.png", {825, 164}};
+constexpr int kStandBackZ = 1;
+constexpr int kStandFrontZ = 3;
+constexpr int kPencilZ = 2;  // between the stand's back and front
+constexpr float kLyingDown = 90.f;
+
+struct PencilRow {
+    const char* picture;
+    Vec2 start;
+    Vec2 slot;
+};
+constexpr PencilRow kPencilRows[ComputerTask::kPencils] = {
+    {"TFC_PC_Pencil_1.png", {86, 149}, {804, 192}},
+    {"TFC_PC_Pencil_2.png", {71, 84}, {842, 192}},
+    {"TFC_PC_Pencil_3.png", {814, 84}, {819, 188}},
+};
+// The monitor's, the keyboard's and the mouse's dust.
+constexpr levelkit::PictureAt kDustRows[ComputerTask::kDusts] = {
+    {"TFC_PC_moniterDust.png", {391, 372}},
+    {"TFC_PC_KeyboardDust.png", {501, 123}},
+    {"TFC_PC_mouseDust.png", {193, 111}},
+};
+constexpr int kRubStep = 3;
+
+constexpr const char* kCloth = "DustCleenHand.png";
+constexpr float kClothScale = 0.75f;  // times s
+constexpr const char* kDuster = "DustCleenTool.png";
+constexpr float kDusterScale = 0.6f;  // times s
+
+}  // namespace
+
+bool ComputerTask::build() {
+    setVoices("Put all pencils in penstand.mp3");
+    add(kBackground);
+    standBack = add(kStandBack, kStandBackZ);
+    standFront = add(kStandFront, kStandFrontZ);
+    for (int n = 1; n <= kPencils; ++n) {
+        const PencilRow& row = kPencilRows[n - 1];
+        pencils[n] = add(row.picture, row.start, kPencilZ);
+        pencils[n]->setRotation(kLyingDown);
+        pencils[n]->setTag(n);
+        dusts[n] = add(kDustRows[n - 1]);
+        dusts[n]->setTag(n);
+        dusts[n]->setOpacity(255);
+    }
+    return true;
+}
+
+void ComputerTask::showOpeningHint() {
+    terrace().sprayDrops = 1;
+    terrace().runAction(act::seq(act::wait(1.5f), act::call([this] { pencilArrows(); })));
+}
+
+bool ComputerTask::isLoose(int n) const {
+    return pencils[n]->getTag() != -1;
+}
+
+void ComputerTask::pencilArrows() const {
+    terrace().itemArrows(
+        kPencils, [this](int n) { return isLoose(n); },
+        [this](int n) { return pencils[n]->getPosition(); });
+}
+
+void ComputerTask::dustArrows() const {
+    terrace().itemArrows(
+        kDusts, [this](int n) { return dusts[n]->getOpacity() != 0; },
+        [this](int n) { return dusts[n]->getPosition(); });
+}
+
+void ComputerTask::began(Vec2 p) {
+    ThirdFloorCleaning& room = terrace();
+    if (hasEnded()) return;
+    if (pencilsPlaced) {
+        Sprite* cloth = room.duster.sprite;
+        if (!levelkit::canPick(cloth, p, {levelkit::kAnyMark, true})) return;
+        level().tapSound();
+        hint().HideHandHint();
+        room.currentTool = ThirdFloorCleaning::kClothTool;
+        cloth->setTag(0);
+        room.toolHeld = true;
+        dustArrows();
+        return;
+    }
+    for (int n = 1; n <= kPencils; ++n) {
+        if (!isLoose(n) || !levelkit::canPick(pencils[n], p, {levelkit::kAnyMark, true})) continue;
+        pickItem(pencils[n], standBack);
+        selected = n;
+        return;
+    }
+}
+
+// Rubbing: every dust under the cloth loses a step; the task ends in the
+// move that cleans the last one.
+void ComputerTask::moved(Vec2 p) {
+    ThirdFloorCleaning& room = terrace();
+    if (hasEnded() || !room.toolHeld) return;
+    if (!pencilsPlaced) {
+        if (pencils.holds(selected)) pencils[selected]->setPosition(p);
+        return;
+    }
+    Sprite* cloth = room.duster.sprite;
+    cloth->setPosition(p);
+    room.playWorkSound("Sponge Rub.mp3");
+    bool allClean = true;
+    for (Sprite* dust : dusts) {
+        const int opacity = dust->getOpacity();
+        if (opacity != 0 && cloth->getBoundingBox().intersectsRect(dust->getBoundingBox()))
+            rub(dust, kRubStep);
+        allClean = allClean && dust->getOpacity() == 0;
+    }
+    dustArrows();
+    if (allClean) endTask();
+}
+
+void ComputerTask::ended(Vec2) {
+    ThirdFloorCleaning& room = terrace();
+    if (hasEnded()) return;
+    if (pencilsPlaced) {
+        if (!room.toolHeld) return;
+        room.toolHeld = false;
+        hint().HideHandHint();
+        Sprite* cloth = room.duster.sprite;
+        slide(room.duster, room.duster.work, 0.f, 0.8f,
+              [this, cloth] { hint().pressHint(0.1f, cloth->getPosition()); });
+        return;
+    }
+    if (room.toolHeld && pencils.holds(selected) &&
+        pencils[selected]->getBoundingBox().intersectsRect(standFront->getBoundingBox()))
+        dropPencil(selected);
+    if (room.toolHeld && pencils.holds(selected)) {
+        sendItemHome(pencils[selected], pt(kPencilRows[selected - 1].start), selected,
+                     [this] { pencilArrows(); });
+        selected = 0;
+    }
+    bool allIn = true;
+    for (int n = 1; n <= kPencils; ++n) allIn = allIn && !isLoose(n);
+    if (allIn && !pencilsPlaced) clothComesIn();
+}
+
+// The pencil stands up as it goes over its own slot, then slides down into
+// the stand, behind its front.
+void ComputerTask::dropPencil(int n) {
+    ThirdFloorCleaning& room = terrace();
+    room.background->runAction(act::seq(
+        act::wait(0.3f), act::call([] { levelkit::playOnce("pencil droping in box.mp3"); })));
+    Sprite* pencil = pencils[n];
+    const Vec2 slot = pt(kPencilRows[n - 1].slot);
+    const Vec2 above{slot.x, slot.y + pencil->getContentSize().height};
+    pencil->runAction(act::seq(act::together(act::moveTo(0.3f, above), act::rotateTo(0.3f, 0.f)),
+                               act::call([pencil] { pencil->setLocalZOrder(kPencilZ); }),
+                               act::moveTo(0.3f, slot)));
+    pencil->setTag(-1);
+    selected = 0;
+    room.toolHeld = false;
+    hint().HideHandHint();
+    pencilArrows();
+}
+
+// The duster turns into the cloth and comes in once the third pencil is in.
+void ComputerTask::clothComesIn() {
+    pencilsPlaced = true;
+    const ThirdFloorCleaning& room = terrace();
+    Sprite* cloth = room.duster.sprite;
+    cloth->setTexture(kCloth);
+    const float s = room.openScale();
+    cloth->setScale(kClothScale * s);
+    slide(room.duster, room.duster.work, 0.5f, 1.f, [this, cloth] {
+        hint().pressHint(0.1f, cloth->getPosition());
+        levelkit::playOnce("rub the cloth to remove dirt.mp3");
+    });
+}
+
+void ComputerTask::endTask() {
+    ThirdFloorCleaning& room = terrace();
+    roomObject()->setTexture("TFC_Computer_Clean.png");
+    Sprite* cloth = room.duster.sprite;
+    const float s = room.openScale();
+    slide(room.duster, room.duster.rest, 0.5f, 1.f, [cloth, s] {
+        cloth->setTexture(kDuster);
+        cloth->setScale(kDusterScale * s);
+    });
+    room.hideAllArrows();
+    finish({1.5f, 2.5f});
+}
+
+}  // namespace third_floor_cleaning

@@ -1,0 +1,372 @@
+#include "levels/cleaning/third_floor_cleaning/GlassTask.h"
+
+#include "engine/Act.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "levels/kit/Picking.h"
+#include "levels/kit/SprayPuff.h"
+#include "services/Hint.h"
+
+namespace third_floor_cleaning {
+namespace {
+
+using engine::Vec2;
+using Room = ThirdFloorCleaning;
+
+// The spray's working tip stands this far from the bottle (layer units).
+constexpr Vec2 kMarkerFromSpray{-15, 85};
+// A spray fades in six drops, the last of them again with the next spray:
+// four sprays reveal drops 1-6, 6-11, 11-16 and 16-21.
+constexpr int kDropsASpray = 5;
+constexpr float kDropFade = 1.f;
+constexpr int kClothStep = 3;
+constexpr float kBarStep = 1.f;
+
+constexpr const char* kCloth = "DustCleenHand.png";
+constexpr float kClothScale = 0.75f;  // times s
+constexpr const char* kDuster = "DustCleenTool.png";
+constexpr float kDusterScale = 0.6f;  // times s
+constexpr const char* kDrop = "Layer_WaterDrop.png";
+constexpr int kDropZ = 2;
+
+}  // namespace
+
+// --- building ------------------------------------------------------------
+
+void GlassTask::addDrops(const DropArea& area) {
+    dropOpacity = area.opacity;
+    for (int i = 1; i <= kDrops; ++i) {
+        const bool mirrored = engine::randomInt(1, 2) == 2;
+        Sprite* drop = add(kDrop, {0, 0}, kDropZ);
+        drop->setOpacity(0);
+        const int x = engine::randomInt(area.left, area.right);
+        const int y = engine::randomInt(area.bottom, area.top);
+        drop->setPosition(pt(static_cast<float>(x), static_cast<float>(y)));
+        drop->setFlippedX(mirrored);
+        drops[i] = drop;
+    }
+}
+
+engine::ProgressTimer* GlassTask::addDirtBar(const char* picture, Vec2 at) {
+    engine::ProgressTimer* bar = engine::ProgressTimer::create(Sprite::create(picture));
+    bar->setType(engine::ProgressTimer::Type::Bar);
+    bar->setMidpoint({0, 0});
+    bar->setBarChangeRate({0, 1});
+    bar->setPercentage(100.f);
+    bar->setPosition(pt(at));
+    bar->setScale(level().board().sx, level().board().sy);
+    addChild(bar, 0);
+    return bar;
+}
+
+// --- the tools -----------------------------------------------------------
+
+const GlassTask::Tool* GlassTask::toolOf(int number) const {
+    const Room& room = terrace();
+    switch (number) {
+        case Room::kSprayTool:
+            return &room.spray;
+        case Room::kClothTool:
+            return &room.duster;
+        case Room::kWiperTool:
+            return &room.wiper;
+        default:
+            return nullptr;
+    }
+}
+
+engine::Node* GlassTask::hintTargetOf(int number) const {
+    switch (number) {
+        case Room::kSprayTool:
+            return sprayTarget;
+        case Room::kClothTool:
+            return clothTarget;
+        case Room::kWiperTool:
+            return wipeBar;
+        default:
+            return nullptr;
+    }
+}
+
+// The spray bottle comes in after 1 s and the hand shows it the dirt.
+void GlassTask::showOpeningHint() {
+    Room& room = terrace();
+    room.sprayDrops = 1;
+    slide(room.spray, room.spray.work, 1.f, 0.5f,
+          [this] { handHint(terrace().spray.sprite->getPosition(), sprayTarget->getPosition()); });
+}
+
+void GlassTask::wiperComesIn(float wait) {
+    slide(terrace().wiper, terrace().wiper.work, wait, 1.f, [this] {
+        handHint(terrace().wiper.sprite->getPosition(), wipeBar->getPosition());
+        levelkit::playOnce("Drag and move wiper.mp3");
+    });
+}
+
+// The spray bottle first, then the cloth, then the wiper: the first one
+// under the finger that is not on its way takes the touch.
+void GlassTask::began(Vec2 p) {
+    if (hasEnded()) return;
+    Room& room = terrace();
+    for (int n : {Room::kSprayTool, Room::kClothTool, Room::kWiperTool}) {
+        if (n == Room::kClothTool && !hasCloth) continue;
+        const Tool* tool = toolOf(n);
+        if (!levelkit::canPick(tool->sprite, p, {levelkit::kAnyMark, true})) continue;
+        level().tapSound();
+        hint().HideHandHint();
+        room.currentTool = n;
+        room.toolHeld = true;
+        return;
+    }
+}
+
+// The spray sits at the finger with its tip above it, the cloth at the
+// finger, the wiper hangs below it.
+void GlassTask::place(Vec2 touch) const {
+    const Room& room = terrace();
+    switch (room.currentTool) {
+        case Room::kSprayTool:
+            room.spray.sprite->setPosition(touch);
+            room.sprayMarker->setPosition(touch + kMarkerFromSpray);
+            return;
+        case Room::kClothTool:
+            room.duster.sprite->setPosition(touch);
+            return;
+        case Room::kWiperTool: {
+            Sprite* w = room.wiper.sprite;
+            w->setPosition({touch.x, touch.y - w->getContentSize().height * 0.75f / 2});
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void GlassTask::moved(Vec2 p) {
+    const Room& room = terrace();
+    if (hasEnded() || !room.toolHeld) return;
+    place(p);
+    switch (room.currentTool) {
+        case Room::kSprayTool:
+            return sprayMove();
+        case Room::kClothTool:
+            if (hasCloth) clothMove();
+            return;
+        case Room::kWiperTool:
+            return wipeMove();
+        default:
+            return;
+    }
+}
+
+// A released tool goes back to its work point, and the hand shows it the
+// way again.
+void GlassTask::ended(Vec2) {
+    Room& room = terrace();
+    if (hasEnded() || !room.toolHeld) return;
+    room.toolHeld = false;
+    const int n = room.currentTool;
+    const Tool* tool = toolOf(n);
+    if (tool == nullptr) return;
+    if (n == Room::kSprayTool) room.sprayMarker->setPosition(levelkit::kParkPosition);
+    Sprite* sprite = tool->sprite;
+    slide(*tool, tool->work, 0.f, 0.5f, [this, sprite, n] {
+        if (engine::Node* target = hintTargetOf(n))
+            handHint(sprite->getPosition(), target->getPosition());
+    });
+}
+
+// --- the steps -----------------------------------------------------------
+
+// At most one spray a second: the tip is busy while a press runs.
+void GlassTask::sprayMove() {
+    Room& room = terrace();
+    Sprite* marker = room.sprayMarker;
+    if (step != kSpraying || !levelkit::isIdle(marker) ||
+        !marker->getBoundingBox().intersectsRect(sprayTarget->getBoundingBox()))
+        return;
+    marker->runAction(levelkit::sprayPress(room.spray.sprite, 2.f * room.openScale()));
+    int& n = room.sprayDrops;
+    if (n >= 1 && n + kDropsASpray <= kDrops) {
+        for (int i = n; i <= n + kDropsASpray; ++i)
+            drops[i]->runAction(
+                engine::FadeTo::create(kDropFade, static_cast<std::uint8_t>(dropOpacity)));
+        n += kDropsASpray;
+    }
+    if (n != kDrops) return;
+    room.resetSnd();
+    room.toolHeld = false;
+    marker->setPosition(levelkit::kParkPosition);
+    slide(room.spray, room.spray.rest, 0.5f, 1.f);
+    step = hasCloth ? kRubbing : kWiping;
+    sprayingDone();
+}
+
+void GlassTask::clothMove() {
+    Room& room = terrace();
+    if (step != kRubbing) return;
+    room.playWorkSound("HAND_CLEANING.mp3");
+    Sprite* cloth = room.duster.sprite;
+    if (!cloth->getBoundingBox().intersectsRect(clothTarget->getBoundingBox())) return;
+    if (clothTarget->getOpacity() != 0) {
+        rub(clothTarget, kClothStep);
+        fadeDrops(kClothStep);
+    }
+    if (clothTarget->getOpacity() != 0) return;
+    room.resetSnd();
+    room.toolHeld = false;
+    step = kWiping;
+    clothDone();
+}
+
+// The end comes on the first wiping move after the bar has reached 0.
+void GlassTask::wipeMove() {
+    if (step != kWiping) return;
+    terrace().playWorkSound("DUSTER.mp3");
+    Sprite* w = terrace().wiper.sprite;
+    if (!w->getBoundingBox().intersectsRect(wipeTarget->getBoundingBox())) return;
+    if (wipeBar->getPercentage() > 0.f) {
+        wipeBar->setPercentage(wipeBar->getPercentage() - kBarStep);
+        wiped();
+        return;
+    }
+    endTask();
+}
+
+void GlassTask::fadeDrops(int by) {
+    for (Sprite* drop : drops) rub(drop, by);
+}
+
+void GlassTask::endTask() {
+    Room& room = terrace();
+    room.resetSnd();
+    showClean();
+    slide(room.wiper, room.wiper.rest, 0.5f, 1.f);
+    finish({1.5f, 2.f});
+}
+
+// --- the photo frame -----------------------------------------------------
+
+namespace {
+
+constexpr levelkit::PictureAt kFrameBackground{"TFC_Lyr_PhotoFrame_Bg.png", {512, 384}};
+constexpr levelkit::PictureAt kFrameDust{"TFC_Lyr_PhotoFrame_Dust.png", {541, 464}};
+constexpr const char* kWallPart = "TFC_Lyr_PhotoFrame_WallPart.png";
+constexpr const char* kWallBar = "TFC_Lyr_PhotoFrame_WallPart_Back.png";
+constexpr Vec2 kWallAway{544, 900};
+constexpr Vec2 kWallIn{544, 138};
+constexpr float kWallSlide = 1.5f;
+constexpr GlassTask::DropArea kFrameDrops{305, 771, 354, 581, 255};
+
+}  // namespace
+
+bool PhotoFrameTask::build() {
+    setVoices("clean glass of the frame.mp3");
+    add(kFrameBackground);
+    Sprite* dust = add(kFrameDust);
+    dust->setOpacity(255);
+    wallPart = add(kWallPart, kWallAway, 1);
+    wallPart->setVisible(false);
+    wipeBar = addDirtBar(kWallBar, kWallAway);
+    wipeBar->setVisible(false);
+    addDrops(kFrameDrops);
+    sprayTarget = dust;
+    clothTarget = dust;
+    hasCloth = true;
+    wipeTarget = wallPart;
+    return true;
+}
+
+// The duster turns into the cloth and comes in.
+void PhotoFrameTask::sprayingDone() {
+    const Room& room = terrace();
+    Sprite* cloth = room.duster.sprite;
+    cloth->setTexture(kCloth);
+    cloth->setScale(kClothScale * room.openScale());
+    slide(room.duster, room.duster.work, 1.5f, 1.f, [this, cloth] {
+        handHint(cloth->getPosition(), clothTarget->getPosition());
+        levelkit::playOnce("wipe the frame with cloth.mp3");
+    });
+}
+
+// The cloth leaves and turns back into the duster; the wall part slides in
+// and the wiper follows it.
+void PhotoFrameTask::clothDone() {
+    const Room& room = terrace();
+    Sprite* cloth = room.duster.sprite;
+    const float s = room.openScale();
+    slide(room.duster, room.duster.rest, 0.5f, 1.f, [cloth, s] {
+        cloth->setTexture(kDuster);
+        cloth->setScale(kDusterScale * s);
+    });
+    for (engine::Node* wall :
+         {static_cast<engine::Node*>(wallPart), static_cast<engine::Node*>(wipeBar)}) {
+        wall->setVisible(true);
+        wall->runAction(act::moveTo(kWallSlide, pt(kWallIn)));
+    }
+    wiperComesIn(3.f);
+}
+
+void PhotoFrameTask::showClean() {
+    roomObject()->setTexture("TFC_PhotoFrame_Clean.png");
+    crack->setVisible(false);
+}
+
+// --- the window ----------------------------------------------------------
+
+namespace {
+
+constexpr levelkit::PictureAt kSky{"TFC_Layer_WindowBgSky.png", {512, 384}};
+struct CloudRow {
+    levelkit::PictureAt picture;
+    float drift;  // in 15 s, then back to its start
+};
+constexpr CloudRow kClouds[] = {
+    {{"TFC_Layer_Window_Cloud_1.png", {937, 275}}, -1000},
+    {{"TFC_Layer_Window_Cloud_2.png", {149, 444}}, 1000},
+};
+constexpr float kCloudSeconds = 15.f;
+constexpr levelkit::PictureAt kWindowBackground{"TFC_Layer_WindowBg.png", {512, 384}};
+constexpr levelkit::PictureAt kGlass{"TFC_Layer_Window_Glass.png", {533, 368}};
+constexpr levelkit::PictureAt kFrame{"TFC_Layer_WindowFrame.png", {528, 370}};
+constexpr float kGlassScale = 1.01f;  // times (sx, sy)
+constexpr const char* kWindowDust = "TFC_Layer_Window_Dust.png";
+constexpr Vec2 kWindowDustAt{528, 371};
+constexpr GlassTask::DropArea kWindowDrops{349, 709, 197, 541, 200};
+constexpr int kDropWipeStep = 2;  // 100 wiping moves take 200 to 0
+
+}  // namespace
+
+bool WindowTask::build() {
+    setVoices("clean glass of the window.mp3", "Drag Water Spray.mp3", 1.5f);
+    add(kSky);
+    for (const CloudRow& row : kClouds) {
+        Sprite* cloud = add(row.picture);
+        cloud->runAction(act::forever(act::moveBy(kCloudSeconds, {row.drift, 0}),
+                                      act::place(pt(row.picture.spot))));
+    }
+    add(kWindowBackground);
+    const float sx = level().board().sx;
+    const float sy = level().board().sy;
+    for (const levelkit::PictureAt& row : {kGlass, kFrame})
+        add(row)->setScale(kGlassScale * sx, kGlassScale * sy);
+    wipeBar = addDirtBar(kWindowDust, kWindowDustAt);
+    addDrops(kWindowDrops);
+    sprayTarget = wipeBar;
+    wipeTarget = wipeBar;
+    return true;
+}
+
+void WindowTask::sprayingDone() {
+    wiperComesIn(1.5f);
+}
+
+void WindowTask::wiped() {
+    fadeDrops(kDropWipeStep);
+}
+
+void WindowTask::showClean() {
+    roomObject()->setVisible(true);
+}
+
+}  // namespace third_floor_cleaning

@@ -1,0 +1,103 @@
+// Level 13, the photo frame and the window: glass that is sprayed with
+// water first (four sprays fade in 21 drops), then cleaned.
+//
+// The photo frame goes on with the cloth, which rubs the frame dust and the
+// drops away; a wall part slides in and the wiper wipes its dirt bar from
+// 100 % to 0. The window goes straight on with the wiper, which wipes its
+// dirt bar and fades the drops at the same time.
+#pragma once
+
+#include "engine/ProgressTimer.h"
+#include "levels/cleaning/third_floor_cleaning/TerraceTask.h"
+#include "levels/kit/Basics.h"
+
+namespace third_floor_cleaning {
+
+class GlassTask : public TerraceTask {
+public:
+    static constexpr int kDrops = 21;
+
+    void began(Vec2 p) override;
+    void moved(Vec2 p) override;
+    void ended(Vec2 p) override;
+
+    int dropsSprayed() const { return terrace().sprayDrops; }
+
+    // Where the drops lie (design units, closed ranges) and how strong they
+    // show once sprayed.
+    struct DropArea {
+        int left, right, bottom, top;
+        int opacity;
+    };
+
+protected:
+    // The steps, in the order they come; the window skips the cloth.
+    enum Step : int { kSpraying = 0, kRubbing, kWiping };
+    void addDrops(const DropArea& area);
+    // A dirt bar on `picture`: a vertical bar anchored at the bottom edge,
+    // at 100 %.
+    engine::ProgressTimer* addDirtBar(const char* picture, Vec2 at);
+
+    // What the spray sprays on, what the wiper wipes, and the bar it lowers.
+    engine::Node* sprayTarget = nullptr;
+    engine::Node* wipeTarget = nullptr;
+    engine::ProgressTimer* wipeBar = nullptr;
+    // The cloth's step: only the photo frame has one.
+    bool hasCloth = false;
+    Sprite* clothTarget = nullptr;
+    levelkit::Slots<Sprite*, kDrops> drops;
+
+    // The step after the spraying, the end of the cloth's step, and what a
+    // wiping move does besides lowering the bar.
+    virtual void sprayingDone() = 0;
+    virtual void clothDone() {}
+    virtual void wiped() {}
+    // The room's picture once the glass is clean.
+    virtual void showClean() = 0;
+
+    // The wiper comes in after `wait` and the hand shows it its bar.
+    void wiperComesIn(float wait);
+    // Every drop loses `by` of its opacity.
+    void fadeDrops(int by);
+
+private:
+    void showOpeningHint() override;
+    const Tool* toolOf(int number) const;
+    engine::Node* hintTargetOf(int number) const;
+    void place(Vec2 touch) const;
+    void sprayMove();
+    void clothMove();
+    void wipeMove();
+    void endTask();
+
+    int dropOpacity = 255;
+};
+
+class PhotoFrameTask : public GlassTask {
+public:
+    PhotoFrameTask(Sprite* photoFrame, Sprite* wallCrack) : crack(wallCrack) {
+        setRoomObjects({photoFrame});
+    }
+
+private:
+    bool build() override;
+    void sprayingDone() override;
+    void clothDone() override;
+    void showClean() override;
+
+    Sprite* crack = nullptr;
+    Sprite* wallPart = nullptr;
+};
+
+class WindowTask : public GlassTask {
+public:
+    explicit WindowTask(Sprite* sunLight) { setRoomObjects({sunLight}); }
+
+private:
+    bool build() override;
+    void sprayingDone() override;
+    void wiped() override;
+    void showClean() override;
+};
+
+}  // namespace third_floor_cleaning

@@ -1,0 +1,144 @@
+#include "levels/cleaning/third_floor_cleaning/SpiderTask.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/Act.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "levels/kit/Picking.h"
+
+namespace third_floor_cleaning {
+namespace {
+
+using engine::Vec2;
+
+constexpr levelkit::PictureAt kBackground{"TFC_Lyr_SpiderBg.png", {512, 384}};
+constexpr levelkit::PictureAt kNet{"TFC_Lyr_Spider_Net.png", {512, 384}};
+constexpr const char* kThread = "TFC_Lyr_Spider_web.png";
+constexpr const char* kDead = "TFC_Lyr_Spider_4.png";
+const std::vector<std::string> kLegs = {"TFC_Lyr_Spider_1.png", "TFC_Lyr_Spider_2.png",
+                                        "TFC_Lyr_Spider_3.png"};
+constexpr float kLegFrame = 0.5f;
+
+// Each spider's x; its y is drawn from the range when the level is built.
+constexpr float kSpiderX[SpiderTask::kSpiders] = {165, 412, 643, 870};
+constexpr int kLowestY = 200;
+constexpr int kHighestY = 300;
+// The thread's lower end, below the spider's centre (its own units).
+constexpr float kThreadBelow = 20.f;
+
+// The random draws of the crawl and the fall, closed ranges.
+struct Range {
+    int lo;
+    int hi;
+    int draw() const { return engine::randomInt(lo, hi); }
+};
+constexpr Range kCrawlDistance{-100, 100};  // design units, not scaled
+constexpr Range kCrawlSeconds{1, 4};        // the leg start, and each way
+constexpr Range kFallSideways{-100, 100};
+constexpr Range kFallHeight{300, 350};
+constexpr Range kFallSpin{-360, 360};
+constexpr float kFallDrop = -400.f;
+constexpr float kFallSeconds = 1.f;
+
+}  // namespace
+
+bool SpiderTask::build() {
+    setVoices("Tap on spider.mp3");
+    add(kBackground);
+    net = add(kNet);
+    net->setOpacity(255);
+    int y[kSpiders] = {};
+    for (int& drawn : y) drawn = engine::randomInt(kLowestY, kHighestY);
+    const Vec2 scale{level().board().sx, level().board().sy};
+    for (int n = 1; n <= kSpiders; ++n) {
+        Sprite* spider = add(kLegs[0], {kSpiderX[n - 1], static_cast<float>(y[n - 1])});
+        const bool mirrored = n % 2 == 0;
+        spider->setFlippedX(mirrored);
+        Sprite* thread = Sprite::create(kThread);
+        thread->setScale(scale.x, scale.y);
+        thread->setFlippedX(mirrored);
+        const engine::Size own = spider->getContentSize();
+        thread->setPosition(
+            {own.width / 2, own.height / 2 - kThreadBelow + thread->getContentSize().height / 2});
+        spider->addChild(thread, -1);
+        spiders[n] = spider;
+        threads[n] = thread;
+    }
+    for (int n = 1; n <= kSpiders; ++n) crawl(n);
+    return true;
+}
+
+// The legs start after a random wait; the spider bobs along its thread by
+// its own distance and pace, for ever.
+void SpiderTask::crawl(int n) {
+    Sprite* spider = spiders[n];
+    const float d = static_cast<float>(kCrawlDistance.draw());
+    const float legsAfter = static_cast<float>(kCrawlSeconds.draw());
+    spider->runAction(act::seq(act::wait(legsAfter), act::call([spider] {
+                                   spider->runAction(
+                                       act::forever(act::frames(kLegs, kLegFrame, 1)));
+                               })));
+    const float down = static_cast<float>(kCrawlSeconds.draw());
+    const float up = static_cast<float>(kCrawlSeconds.draw());
+    spider->runAction(act::forever(act::moveBy(down, {0, -d}), act::moveBy(up, {0, d})));
+}
+
+bool SpiderTask::allKilled() const {
+    for (const Sprite* spider : spiders)
+        if (spider->getTag() != kKilled) return false;
+    return true;
+}
+
+// A dead spider under the finger dies again: its fall starts over.
+void SpiderTask::kill(int n) {
+    Sprite* spider = spiders[n];
+    levelkit::playOnce("spider kill.mp3");
+    spider->stopAllActions();
+    threads[n]->runAction(act::scaleTo(0.2f, level().board().sx, 0.f));
+    spider->setTexture(kDead);
+    const float sideways = static_cast<float>(kFallSideways.draw());
+    const float height = static_cast<float>(kFallHeight.draw());
+    const float spin = static_cast<float>(kFallSpin.draw());
+    spider->runAction(act::seq(
+        act::together(engine::JumpBy::create(kFallSeconds, {sideways, kFallDrop}, height, 1),
+                      engine::RotateBy::create(kFallSeconds, spin)),
+        act::call([spider] { spider->setOpacity(0); })));
+    spider->setTag(kKilled);
+    if (allKilled())
+        terrace().duster.sprite->runAction(act::seq(
+            act::wait(1.f), act::call([] { levelkit::playOnce("Remove Spider Web.mp3"); })));
+}
+
+void SpiderTask::began(Vec2 p) {
+    ThirdFloorCleaning& room = terrace();
+    if (hasEnded()) return;
+    if (!room.toolHeld)
+        for (int n = 1; n <= kSpiders; ++n)
+            if (spiders[n]->getBoundingBox().containsPoint(p)) kill(n);
+    if (!levelkit::canPick(room.duster.sprite, p, {levelkit::kAnyMark, true})) return;
+    level().tapSound();
+    room.toolHeld = true;
+}
+
+// The end comes on the first move after the web has gone.
+void SpiderTask::moved(Vec2 p) {
+    ThirdFloorCleaning& room = terrace();
+    if (hasEnded() || !room.toolHeld) return;
+    if (!dust(p, net, "duster cleaning.mp3")) return;
+    slide(room.duster, room.duster.rest, 0.f, 1.f);
+    roomObject()->setVisible(false);
+    finish({1.f, 2.f});
+}
+
+// Every touch end of the web step brings the duster (back) to its work
+// point.
+void SpiderTask::ended(Vec2) {
+    ThirdFloorCleaning& room = terrace();
+    if (hasEnded()) return;
+    if (allKilled()) slide(room.duster, room.duster.work, 0.5f, 0.5f);
+    room.toolHeld = false;
+}
+
+}  // namespace third_floor_cleaning

@@ -1,0 +1,83 @@
+#include "levels/cleaning/third_floor_cleaning/TerraceTask.h"
+
+#include <vector>
+
+#include "engine/Act.h"
+#include "engine/Sprite.h"
+#include "levels/kit/Moves.h"
+#include "services/Hint.h"
+
+namespace third_floor_cleaning {
+namespace {
+
+constexpr int kDustStep = 3;  // of 255 a move: 85 moves clean the dirt
+constexpr int kItemHeldZ = 5;
+constexpr float kItemHomeSeconds = 0.3f;
+
+}  // namespace
+
+void TerraceTask::setVoices(const char* voice, const char* secondVoice, float gap) {
+    setOpening({voice, gap, secondVoice, 1.f, terrace().openScale(), levelkit::Ease::BackOut});
+}
+
+void TerraceTask::finish(const Ending& ending) {
+    if (hasEnded()) return;
+    ThirdFloorCleaning& level = terrace();
+    level.resetSnd();
+    level.toolHeld = false;
+    level.currentTool = ThirdFloorCleaning::kNoTool;
+    end({{levelkit::Completion::AfterClose, ending.popupWait, 1.f, levelkit::Ease::BackIn},
+         -1.f,
+         -1.f});
+    level.openTaskEndsAfter(number(), ending.openTaskUntil);
+    level.scheduleOnce(&ThirdFloorCleaning::popupHint, 2.f);
+}
+
+void TerraceTask::slide(const Tool& tool, engine::Vec2 to, float wait, float seconds,
+                        std::function<void()> then) {
+    std::vector<engine::FiniteTimeAction*> steps;
+    if (wait > 0.f) steps.push_back(act::wait(wait));
+    steps.push_back(act::moveTo(seconds, to));
+    if (then) steps.push_back(act::call(std::move(then)));
+    tool.sprite->runAction(engine::Sequence::create(std::move(steps)));
+}
+
+void TerraceTask::rub(Sprite* sprite, int by) {
+    const int opacity = sprite->getOpacity();
+    sprite->setOpacity(opacity > by ? opacity - by : 0);
+}
+
+bool TerraceTask::dust(Vec2 p, Sprite* dirt, const char* sound) const {
+    Sprite* duster = terrace().duster.sprite;
+    duster->setPosition(p);
+    terrace().playWorkSound(sound);
+    const int opacity = dirt->getOpacity();
+    if (duster->getBoundingBox().intersectsRect(dirt->getBoundingBox()) && opacity != 0) {
+        rub(dirt, kDustStep);
+        return false;
+    }
+    return opacity == 0;
+}
+
+void TerraceTask::pickItem(Sprite* item, engine::Node* toward) const {
+    level().tapSound();
+    terrace().hideAllArrows();
+    item->setLocalZOrder(kItemHeldZ);
+    hint().OneWayHinttimes(0.1f, item->getPosition(), toward->getPosition(), 1);
+    terrace().toolHeld = true;
+}
+
+void TerraceTask::sendItemHome(Sprite* item, Vec2 home, const int& selected,
+                               std::function<void()> arrows) const {
+    terrace().toolHeld = false;
+    hint().HideHandHint();
+    levelkit::sendBack(item, home, kItemHomeSeconds, [&selected, arrows] {
+        if (selected == 0) arrows();
+    });
+}
+
+void TerraceTask::handHint(engine::Vec2 from, engine::Vec2 to) const {
+    hint().OneWayHint(0.1f, from, to);
+}
+
+}  // namespace third_floor_cleaning
