@@ -42,6 +42,7 @@ const SoakLevel kSoakLevels[] = {
     {"Level10", 10, "StoreRoomCleaning", ""},
     {"Level11", 11, "FirstRoomCleaning", ""},
     {"Level12", 12, "SecondRoomCleaning", ""},
+    {"Level13", 13, "ThirdFloorCleaning", ""},
     {"Level14", 14, "GarageCleaning", ""},
     {"Level15", 15, "GardenDecoration", ""},
     {"Level16", 16, "StoreRoomDecoration", ""},
