@@ -177,10 +177,20 @@ TEST(ThirdFloorCleaning, PlayedByTouchFromItsStartToTheCompletionPopup) {
                               "Tap on spider.mp3", "clean glass of the frame.mp3",
                               "Tap to open the drawer.mp3", "clean glass of the window.mp3"})
         EXPECT_NEAR(secondsAfterTap(run, voice), 1.0, 0.02) << voice;
-    ASSERT_EQ(run.played("Drag Water Spray.mp3").size(), 1u);
-    EXPECT_NEAR(
-        run.played("Drag Water Spray.mp3")[0] - run.played("clean glass of the window.mp3")[0], 1.5,
-        0.02);
+    // The steps' voices come when their tools arrive.
+    leveltest::expectPlayedOnTime(
+        run, {
+                 {"Drag Water Spray.mp3", "clean glass of the window.mp3", 0, 1.5},
+                 // The cloth: 0.5 s and 1 s of travel after the third pencil's
+                 // release, which its drop sound follows by 0.3 s.
+                 {"rub the cloth to remove dirt.mp3", "pencil droping in box.mp3", 2, 1.2},
+                 {"Remove Spider Web.mp3", "spider kill.mp3", 3, 1},
+                 // The cloth of the frame: 1.5 s and 1 s of travel after the
+                 // fourth spray.
+                 {"wipe the frame with cloth.mp3", "SPRAY.mp3", 3, 2.5},
+                 {"put all the stationeries in drawer.mp3", "CUPBOARD opening.MP3", 0, 0},
+                 {"Tap to Close the drawer.mp3", "object place in cuoboard.MP3", 6, -0.3},
+             });
     EXPECT_EQ(run.played("pencil droping in box.mp3").size(), 3u);
     EXPECT_EQ(run.played("spider kill.mp3").size(), 4u);
     EXPECT_EQ(run.played("object place in cuoboard.MP3").size(), 7u);
