@@ -432,21 +432,29 @@ TEST(ThirdFloorCleaning, SpidersDieByTapsAndTheWebGoesOnTheMoveAfterItIsClear) {
 // The spiders crawl with the level's seeded random numbers: a seed gives
 // the same crawl every time, another seed another one.
 TEST(ThirdFloorCleaning, TheSpidersCrawlTheSameWayForTheSameSeed) {
+    struct Play {
+        std::vector<std::string> trace;  // the taps land where the spiders are
+        std::string dump;                // where they crawled and fell
+        std::vector<double> threads;
+    };
     const auto spiders = [](int seed) {
-        LevelRun run =
-            leveltest::runLevel(13, kIntro + "tap @TFC_Spider.png\nwait 3\ndump spiders.json\n",
-                                {"--seed", std::to_string(seed)});
+        LevelRun run = leveltest::runLevel(13, kSpidersDead + "wait 0.5\ndump spiders.json\n",
+                                           {"--seed", std::to_string(seed)});
         EXPECT_EQ(run.result.status, 0) << run.result.err;
-        std::vector<double> at;
+        Play out{run.result.trace, runnertest::readAll(run.path("spiders.json")), {}};
         const Dump dump = run.dump("spiders.json");
         for (const Json* thread : dump.all("TFC_Lyr_Spider_web.png"))
-            at.push_back((*thread)["world_box"].num("y"));
-        return at;
+            out.threads.push_back((*thread)["world_box"].num("y"));
+        EXPECT_EQ(run.played("spider kill.mp3").size(), 4u) << "seed " << seed;
+        return out;
     };
-    const std::vector<double> first = spiders(1);
-    ASSERT_EQ(first.size(), 4u);
-    EXPECT_EQ(spiders(1), first);
-    EXPECT_NE(spiders(2), first);
+    const Play first = spiders(1);
+    const Play again = spiders(1);
+    EXPECT_EQ(again.trace, first.trace);
+    EXPECT_EQ(again.dump, first.dump);
+    const Play other = spiders(2);
+    ASSERT_EQ(other.threads.size(), 4u);
+    EXPECT_NE(other.threads, first.threads);
 }
 
 // The table: the drawer takes a tap only when it is armed. With objects
