@@ -486,6 +486,8 @@ TEST(ThirdFloorCleaning, TheDrawerShutsOnceWhenEveryObjectIsIn) {
         LevelRun run = play(c.script + "dump end.json\nwait 2\n");
         EXPECT_EQ(run.played("CUPBOARD opening.MP3").size(), c.cupboard);
         EXPECT_EQ(run.played("Tap to Close the drawer.mp3").size(), c.closeVoices);
+        EXPECT_EQ(run.result.events("effect_stop_all").size(), 1u)
+            << "opening the drawer stops every sound, shutting it does not";
         const Dump end = run.dump("end.json");
         EXPECT_DOUBLE_EQ(Dump::y(end.node("TFC_Lyr_Table_Bot.png")), c.drawerY);
         EXPECT_EQ(end.shown("TFC_Table_Objects.png"), !c.ended);
