@@ -16,7 +16,7 @@ struct PartRow {
     float rotation;  // degrees, clockwise
     int key;
 };
-// Parts 1 to 6, "Lyr_standPart_%d.png": parts 3 and 5 lie turned and share
+// The stand's pieces 1 to 6, "Lyr_standPart_%d.png": pieces 3 and 5 lie turned and share
 // their key.
 constexpr int kTurnedKey = 10;
 constexpr PartRow kPartRows[ShelfTask::kParts] = {
