@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -65,6 +67,19 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// Reads from fd until out holds limit bytes or the file ends.
+bool readUpTo(int fd, std::size_t limit, std::string& out) {
+    char buffer[65536];
+    while (out.size() < limit) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - out.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 void syncFolder(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
@@ -115,6 +130,40 @@ bool FileUtils::readFile(const std::string& path, std::string& out) {
     bool ok = !std::ferror(f);
     std::fclose(f);
     return ok;
+}
+
+bool FileUtils::readRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
+                                std::string* why,
+                                const std::function<bool(const std::string& head)>& acceptHead,
+                                std::size_t headBytes) {
+    out.clear();
+    auto refuse = [&out, why](std::string reason) {
+        out.clear();
+        if (why != nullptr) *why = std::move(reason);
+        return false;
+    };
+    // Not blocking: a pipe with no writer would hold the open for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return refuse("cannot be read");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return refuse("cannot be read");
+    if (!S_ISREG(st.st_mode)) return refuse("is not a regular file");
+    const std::string over = "is over " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return refuse(over);
+    // The file may grow while it is read: one byte past the cap tells.
+    const std::size_t limit = maxBytes + 1;
+    out.reserve(std::min(static_cast<std::size_t>(st.st_size), maxBytes));
+    if (acceptHead) {
+        if (!readUpTo(fd, std::min(headBytes, limit), out)) return refuse("cannot be read");
+        if (!acceptHead(out)) return refuse("does not start as it should");
+    }
+    if (!readUpTo(fd, limit, out)) return refuse("cannot be read");
+    if (out.size() > maxBytes) return refuse(over);
+    return true;
 }
 
 namespace {

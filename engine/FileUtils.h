@@ -1,6 +1,7 @@
 // FileUtils: where assets are found and where the game may write.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,18 @@ public:
     std::string getWritablePath() const;
 
     static bool readFile(const std::string& path, std::string& out);
+    // Reads a regular file (a link to one is followed) of at most maxBytes.
+    // Anything else at path, a pipe, a device or a folder, is neither read
+    // nor waited for, and a file over the cap is not read at all. With
+    // acceptHead, the file's first headBytes (all of a shorter file) are
+    // read and shown to it first, and the rest only when it says yes. False
+    // when nothing was read; why, when given, then says why, in words that
+    // follow the file's name ("is not a regular file", "is over N bytes",
+    // "cannot be read", "does not start as it should").
+    static bool readRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
+                                std::string* why = nullptr,
+                                const std::function<bool(const std::string& head)>& acceptHead = {},
+                                std::size_t headBytes = 4096);
     // Writes through a temporary file in the same folder, synced to disk,
     // then renamed over path: readers see the old file or the new one whole.
     static bool writeFileAtomically(const std::string& path, const std::string& data);

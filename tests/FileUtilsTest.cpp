@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <string>
+
 #include "TempFolder.h"
 #include "engine/FileUtils.h"
 
@@ -106,4 +109,68 @@ TEST(FileUtilsFiles, FailuresReportFalse) {
     EXPECT_EQ(out, "");
     EXPECT_FALSE(FileUtils::writeFileAtomically(folder.path() + "no/folder/file", "x"));
     EXPECT_EQ(folder.listing(), "");
+}
+
+// Reads that must neither wait nor grow without bound: what is not a
+// regular file is refused unread, a file over the cap is refused, and the
+// head check sees the file's start before anything else is read.
+TEST(FileUtilsFiles, RegularFileReadsAreCappedAndNeverWait) {
+    TempFolder folder;
+    folder.write("small", "0123456789");
+    folder.write("at-cap", std::string(16, 'a'));
+    folder.write("over-cap", std::string(17, 'a'));
+    ASSERT_EQ(::mkfifo((folder.path() + "pipe").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.path() + "zero");
+    std::filesystem::create_symlink("small", folder.path() + "link");
+    std::filesystem::create_directory(folder.path() + "folder");
+    struct Case {
+        const char* name;
+        std::size_t bytes;  // read, when why is empty
+        const char* why;
+    };
+    const Case cases[] = {
+        {"small", 10, ""},
+        {"at-cap", 16, ""},
+        {"link", 10, ""},
+        {"over-cap", 0, "is over 16 bytes"},
+        {"pipe", 0, "is not a regular file"},
+        {"zero", 0, "is not a regular file"},
+        {"folder", 0, "is not a regular file"},
+        {"missing", 0, "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = "stale", why;
+        const bool read = FileUtils::readRegularFile(folder.path() + c.name, 16, out, &why);
+        EXPECT_EQ(read, std::string(c.why).empty());
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(out.size(), c.bytes);
+    }
+
+    const std::string text = std::string(5000, 'h') + "tail";
+    folder.write("long", text);
+    for (bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "accepted" : "refused");
+        std::string out, seen, why;
+        const bool read = FileUtils::readRegularFile(
+            folder.path() + "long", 1 << 20, out, &why,
+            [&](const std::string& head) {
+                seen = head;
+                return accept;
+            },
+            4096);
+        EXPECT_EQ(seen, text.substr(0, 4096));
+        EXPECT_EQ(read, accept);
+        EXPECT_EQ(out, accept ? text : "");
+        EXPECT_EQ(why, accept ? "" : "does not start as it should");
+    }
+    std::string out, seen;
+    ASSERT_TRUE(FileUtils::readRegularFile(
+        folder.path() + "small", 16, out, nullptr,
+        [&](const std::string& head) {
+            seen = head;
+            return true;
+        },
+        4096));
+    EXPECT_EQ(seen, "0123456789");  // a shorter file is its own head
 }
