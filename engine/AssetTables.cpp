@@ -2,14 +2,41 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine::detail {
 
-bool parseAssetTableLine(std::string line, std::size_t count, AssetTableEntry& entry) {
+namespace {
+
+// A plain decimal number: digits, with one '.' among them when fractions
+// are allowed. Read without the locale, which could want a ',' instead.
+bool parseTableNumber(const std::string& word, TableNumbers form, double& value) {
+    std::size_t digits = 0, points = 0;
+    for (char c : word) {
+        if (c >= '0' && c <= '9') {
+            ++digits;
+        } else if (c == '.' && form == TableNumbers::Fractions) {
+            ++points;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || points > 1) return false;
+    const char* end = word.data() + word.size();
+    const auto read = std::from_chars(word.data(), end, value, std::chars_format::fixed);
+    return read.ec == std::errc() && read.ptr == end && std::isfinite(value);
+}
+
+}  // namespace
+
+bool parseAssetTableLine(std::string line, std::size_t count, AssetTableEntry& entry,
+                         TableNumbers numbers) {
+    if (line.size() > kMaxAssetTableLine) return false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
             line.erase(i);
@@ -27,11 +54,7 @@ bool parseAssetTableLine(std::string line, std::size_t count, AssetTableEntry& e
     };
     entry.numbers.assign(count, 0);
     for (std::size_t k = count; k-- > 0;) {
-        const std::string word = popWord();
-        char* end = nullptr;
-        const double value = std::strtod(word.c_str(), &end);
-        if (word.empty() || *end != '\0' || !std::isfinite(value)) return false;
-        entry.numbers[k] = value;
+        if (!parseTableNumber(popWord(), numbers, entry.numbers[k])) return false;
     }
     line.erase(line.find_last_not_of(" \t") + 1);
     line.erase(0, line.find_first_not_of(" \t"));
@@ -42,7 +65,8 @@ bool parseAssetTableLine(std::string line, std::size_t count, AssetTableEntry& e
 }
 
 std::vector<AssetTableEntry> readAssetTables(const std::vector<std::string>& folders,
-                                             const std::string& prefix, std::size_t count) {
+                                             const std::string& prefix, std::size_t count,
+                                             TableNumbers numbers) {
     namespace fs = std::filesystem;
     std::vector<AssetTableEntry> entries;
     for (const std::string& folder : folders) {
@@ -58,10 +82,19 @@ std::vector<AssetTableEntry> readAssetTables(const std::vector<std::string>& fol
         }
         std::sort(tables.begin(), tables.end());
         for (const fs::path& table : tables) {
-            std::ifstream in(table);
+            std::string text, why;
+            if (!FileUtils::readRegularFile(table.string(), kMaxAssetTableBytes, text, &why)) {
+                log("asset table not read: '%s' %s", table.string().c_str(), why.c_str());
+                continue;
+            }
             AssetTableEntry entry;
-            for (std::string line; std::getline(in, line);)
-                if (parseAssetTableLine(line, count, entry)) entries.push_back(entry);
+            for (std::size_t start = 0; start < text.size();) {
+                std::size_t stop = text.find('\n', start);
+                if (stop == std::string::npos) stop = text.size();
+                if (parseAssetTableLine(text.substr(start, stop - start), count, entry, numbers))
+                    entries.push_back(entry);
+                start = stop + 1;
+            }
         }
     }
     return entries;

@@ -65,8 +65,8 @@ double Audio::tableLength(const std::string& file) {
         lengths_.clear();
         lengthsSearchPaths_ = folders;
         lengthsLoaded_ = true;
-        for (const detail::AssetTableEntry& entry :
-             detail::readAssetTables(folders, "sound-lengths", 1)) {
+        for (const detail::AssetTableEntry& entry : detail::readAssetTables(
+                 folders, "sound-lengths", 1, detail::TableNumbers::Fractions)) {
             const double seconds = entry.numbers[0];
             if (seconds > 0 && seconds <= kMaxSoundLengthSeconds)
                 lengths_.emplace(entry.name, seconds);

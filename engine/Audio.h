@@ -18,8 +18,9 @@
 //     1_3_dig.mp3 1.2
 //     "hammer on nail.mp3" 0.4
 //
-// SECONDS is above 0 and at most kMaxSoundLengthSeconds; the first entry for
-// a name wins. The tables are read again when the search folders change.
+// SECONDS, a plain decimal that may have a fraction, is above 0 and at most
+// kMaxSoundLengthSeconds; the first entry for a name wins. The tables are
+// read again when the search folders change.
 //
 // The backend does the sound: SDL2_mixer on the desktop, a silent one in the
 // headless runner that still knows each clip's length, so "finished" means

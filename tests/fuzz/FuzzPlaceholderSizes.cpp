@@ -1,11 +1,13 @@
 // A placeholder size table of any content: read as the asset folders' tables
-// are, then sizes asked for and one placeholder made at the size it gives.
+// are, then sizes asked for and one placeholder made at the size it gives;
+// read again as a table of clip lengths, whose numbers may have fractions.
 #include <cstddef>
 #include <cstdint>
 
 #include "FuzzSupport.h"
 #include "engine/Ref.h"
 #include "engine/Texture.h"
+#include "engine/detail/AssetTables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::assetsFromTheFolder();
@@ -20,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (made.width <= 64 && made.height <= 64) {
         engine::RefPtr<engine::Texture> texture(engine::Texture::createPlaceholder("a.png", made));
     }
+    engine::detail::readAssetTables({fuzz::folder()}, "placeholder-sizes", 1,
+                                    engine::detail::TableNumbers::Fractions);
     engine::AutoreleasePool::instance().drain();
     return 0;
 }
