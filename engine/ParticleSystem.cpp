@@ -3,8 +3,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <pugixml.hpp>
 #include <vector>
@@ -23,6 +25,10 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kMaxParticles = 10000;
 constexpr std::size_t kMaxInflated = 64u << 20;
+// A list file larger than this is not read; its start must show a property
+// list within the first kListHead bytes.
+constexpr std::size_t kMaxListBytes = 16u << 20;
+constexpr std::size_t kListHead = 4096;
 
 float radians(float degrees) {
     return degrees * kPi / 180.f;
@@ -56,11 +62,39 @@ struct Rgba {
     }
 };
 
+// Whether a file's first bytes start a property list: after a byte-order
+// mark, blanks, the XML declaration, a doctype and comments, a <plist> tag.
+bool startsAPropertyList(const std::string& head) {
+    std::size_t at = head.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    for (;;) {
+        at = head.find_first_not_of(" \t\r\n", at);
+        if (at == std::string::npos) return false;
+        const char* close = head.compare(at, 4, "<!--") == 0 ? "-->"
+                            : head.compare(at, 2, "<?") == 0 ? "?>"
+                            : head.compare(at, 2, "<!") == 0 ? ">"
+                                                             : nullptr;
+        if (close == nullptr) break;
+        at = head.find(close, at + 2);
+        if (at == std::string::npos) return false;
+        at += std::strlen(close);
+    }
+    if (head.compare(at, 6, "<plist") != 0 || at + 6 >= head.size()) return false;
+    const char next = head[at + 6];
+    return next == '>' || next == '/' || std::isspace(static_cast<unsigned char>(next));
+}
+
 // The dictionary of a property list, key to value element.
 class PropertyList {
 public:
+    // The file's start is looked at before the rest of it is read.
     bool load(const std::string& path) {
-        if (path.empty() || !doc_.load_file(path.c_str())) return false;
+        std::string text;
+        if (path.empty() ||
+            !FileUtils::readRegularFile(path, kMaxListBytes, text, nullptr, startsAPropertyList,
+                                        kListHead) ||
+            !doc_.load_buffer(text.data(), text.size())) {
+            return false;
+        }
         const pugi::xml_node dict = doc_.child("plist").child("dict");
         if (!dict) return false;
         for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {

@@ -192,6 +192,37 @@ TEST_F(ParticleSystemTest, MissingOrDamagedListGivesAnEmptySystem) {
     }
 }
 
+// A list's start is looked at before the rest is read: it must show a
+// property list within its first 4 KiB, and the file may hold 16 MiB.
+TEST_F(ParticleSystemTest, ListsAreCheckedFromTheirStart) {
+    const std::string list = plist(baseKeys());
+    const std::string body = list.substr(list.find("<plist"));
+    const std::string doctype =
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool read;
+    };
+    const Case cases[] = {
+        {"plain", list, true},
+        {"bare", body, true},
+        {"prolog", "\xEF\xBB\xBF\n<?xml version=\"1.0\"?>\n" + doctype + "<!-- made -->\n" + body,
+         true},
+        {"near the cap", list + std::string((16 << 20) - list.size(), ' '), true},
+        {"over the cap", list + std::string((16 << 20) - list.size() + 1, ' '), false},
+        {"late start", "<!--" + std::string(5000, '-') + "-->" + body, false},
+        {"no start", "<?xml version=\"1.0\"?>" + std::string(5000, ' ') + body, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets.write("list.plist", c.text);
+        engine::RefPtr<ParticleSystem> system(ParticleSystem::create("list.plist"));
+        EXPECT_EQ(system->isEmpty(), !c.read);
+    }
+}
+
 TEST_F(ParticleSystemTest, ParticleCountOfADamagedListIsHeldToItsRange) {
     // Counts of any size hold at the cap (10,000: nearly all out at once,
     // as the first die); negative or unreadable ones emit nothing.
