@@ -29,6 +29,17 @@ constexpr std::size_t kMaxInflated = 64u << 20;
 // list within the first kListHead bytes.
 constexpr std::size_t kMaxListBytes = 16u << 20;
 constexpr std::size_t kListHead = 4096;
+// What one emitter may draw in a frame, whatever its list says: a particle
+// is at most kMaxSideBoards times the canvas's longer side across, and all
+// its particles together cover at most kMaxCoverBoards boards' worth of
+// pixels (of the canvas, or of a 1024 x 768 board if the canvas is
+// smaller), each counting kDrawPixels more for being drawn at all: about
+// what a draw costs beyond its pixels, so that a particle covering the
+// whole board counts as much as some 2,500 small ones, as it takes as long.
+constexpr float kMaxSideBoards = 2.f;
+constexpr double kMaxCoverBoards = 2;
+constexpr double kBoardPixels = 1024.0 * 768.0;
+constexpr double kDrawPixels = 256;
 
 float radians(float degrees) {
     return degrees * kPi / 180.f;
@@ -237,11 +248,20 @@ struct ParticleSystem::Impl {
     void emit(Vec2 emitter);
     void step(Particle& p, float dt) const;
 
+    // A particle as the frame being drawn places it: its picture's
+    // transform and what drawing it costs, in canvas pixels.
+    struct Placed {
+        const Particle* particle;
+        Affine toDesign;
+        double cover;
+    };
+
     Config cfg;
     bool empty = true;
     std::string file;
     Texture* texture = nullptr;
     std::vector<Particle> particles;
+    std::vector<Placed> placed;  // kept between frames for its memory
     float duration = -1.f;
     float elapsed = 0.f;
     float emitCounter = 0.f;
@@ -477,7 +497,7 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(Canvas& canvas, const Affine& nodeToWorld) {
-    const Impl& s = *impl_;
+    Impl& s = *impl_;
     if (s.particles.empty() || s.texture == nullptr || getOpacity() == 0) return;
     const Affine toParent = getNodeToParentTransform();
     if (std::fabs(toParent.a * toParent.d - toParent.b * toParent.c) < 1e-12f) return;
@@ -489,20 +509,53 @@ void ParticleSystem::draw(Canvas& canvas, const Affine& nodeToWorld) {
     const float opacity = getOpacity() / 255.f;
     const Canvas::Blend blend = s.cfg.additive ? Canvas::Blend::Additive : Canvas::Blend::Normal;
 
+    // Where each particle goes, and what drawing it there costs.
+    const auto canvasW = static_cast<float>(canvas.width());
+    const auto canvasH = static_cast<float>(canvas.height());
+    const float maxSide = kMaxSideBoards * std::max(canvasW, canvasH);
+    std::vector<Impl::Placed>& placed = s.placed;
+    placed.clear();
+    double covered = 0;
     for (const Impl::Particle& p : s.particles) {
         if (p.size <= 0.f) continue;
         // Where the particle is now: its path from where the emitter stood
         // when it was born, so moving the system leaves it behind.
         const Vec2 at = p.pos + parentToNode.apply(p.birth);
-        const Affine toDesign = nodeToWorld * Affine::translation(at.x, at.y) *
-                                Affine::rotationClockwise(p.spin) *
-                                Affine::scaling(p.size / texW, p.size / texH) * centred;
+        const Affine spot =
+            nodeToWorld * Affine::translation(at.x, at.y) * Affine::rotationClockwise(p.spin);
+        const Affine onCanvas = canvas.designToPixel() * spot;
+        const float scale =
+            std::max(std::hypot(onCanvas.a, onCanvas.b), std::hypot(onCanvas.c, onCanvas.d));
+        const float side = p.size * scale > maxSide ? maxSide / scale : p.size;
+        Impl::Placed one{&p, spot * Affine::scaling(side / texW, side / texH) * centred,
+                         kDrawPixels};
+        const Rect box = (canvas.designToPixel() * one.toDesign).applyToRect({0, 0, texW, texH});
+        const float w = std::min(box.maxX(), canvasW) - std::max(box.minX(), 0.f);
+        const float h = std::min(box.maxY(), canvasH) - std::max(box.minY(), 0.f);
+        if (w > 0.f && h > 0.f) one.cover += static_cast<double>(w) * h;
+        covered += one.cover;
+        placed.push_back(one);
+    }
+
+    // Past the budget, an even share of the particles is drawn, up to it.
+    const double budget =
+        kMaxCoverBoards * std::max(static_cast<double>(canvasW) * canvasH, kBoardPixels);
+    const double share = covered > budget ? budget / covered : 1.0;
+    double owed = 0, spent = 0;
+    for (const Impl::Placed& one : placed) {
+        if (share < 1.0) {
+            owed += share;
+            if (owed < 1.0 || spent >= budget) continue;
+            owed -= 1.0;
+            spent += one.cover;
+        }
+        const Impl::Particle& p = *one.particle;
         auto byte = [](float v) {
             return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
         };
         const Color4B color{byte(p.color.r * tint.r / 255.f), byte(p.color.g * tint.g / 255.f),
                             byte(p.color.b * tint.b / 255.f), byte(p.color.a * opacity)};
-        canvas.drawColored(*s.texture, toDesign, color, blend);
+        canvas.drawColored(*s.texture, one.toDesign, color, blend);
     }
 }
 

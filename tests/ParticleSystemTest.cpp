@@ -101,10 +101,13 @@ protected:
         return rendertest::snapshot(canvas);
     }
 
-    // A PNG file's bytes, all one colour.
+    // An 8 × 8 PNG file's bytes, all one colour or painted.
     std::string pngBytes(Color4B color) {
+        return pngBytes([color](int, int) { return color; });
+    }
+    std::string pngBytes(const rendertest::Paint& paint) {
         const std::string path = writable.path() + "picture.png";
-        rendertest::writePng(path, 8, 8, [color](int, int) { return color; });
+        rendertest::writePng(path, 8, 8, paint);
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
@@ -273,6 +276,54 @@ TEST_F(ParticleSystemTest, DamagedLifespansNeverHoldTheFrame) {
                 std::_Exit(system->getParticleCount() <= 10000 ? 0 : 1);
             },
             ::testing::ExitedWithCode(0), "");
+    }
+}
+
+// However many and however big its list makes them, an emitter draws a
+// bounded amount a frame: a particle at most twice the canvas's longer side
+// across, and all of them together over at most two boards' worth of
+// pixels, an even share of them past that.
+TEST_F(ParticleSystemTest, WhatOneEmitterDrawsIsBounded) {
+    // A quarter-size canvas of the board: 256 × 192 pixels.
+    auto drawBoard = [this] {
+        engine::Canvas canvas(256, 192, 1024, 768);
+        layer->visit(canvas, Affine::identity());
+        return rendertest::snapshot(canvas);
+    };
+    Keys keys = baseKeys();
+    keys["maxParticles"] = "1";
+    keys["startParticleSize"] = keys["finishParticleSize"] = "1000000";
+    // Opaque only in its middle quarter: how wide that shows tells the size.
+    keys["textureImageData"] = base64(pngBytes([](int x, int y) {
+        const bool middle = x >= 3 && x <= 4 && y >= 3 && y <= 4;
+        return Color4B{255, 255, 255, static_cast<std::uint8_t>(middle ? 255 : 0)};
+    }));
+    ParticleSystem* huge = make(keys);
+    huge->setPosition(512, 384);
+    tickToFirstParticle(huge);
+    // 512 pixels across, so its middle quarter is 128.
+    const rendertest::Box box = rendertest::inkBox(drawBoard());
+    EXPECT_NEAR(box.width(), 128, 2);
+    EXPECT_NEAR(box.height(), 128, 2);
+    huge->removeFromParent();
+
+    // 10,000 particles each covering the whole canvas, each adding one to
+    // every pixel: a pixel's alpha counts the particles drawn over it. Two
+    // boards of 1024 × 768 pixels are about 32 of these canvases.
+    keys = baseKeys();
+    keys["maxParticles"] = "10000";
+    keys["startParticleSize"] = keys["finishParticleSize"] = "2000";
+    keys["startColorAlpha"] = keys["finishColorAlpha"] = "0.003921569";  // 1 of 255
+    keys["blendFuncDestination"] = "1";
+    keys["textureImageData"] = base64(pngBytes({255, 255, 255, 255}));
+    ParticleSystem* many = make(keys);
+    tick(90);
+    ASSERT_GT(many->getParticleCount(), 9000u);
+    const rendertest::Image drawn = drawBoard();
+    for (auto [x, y] : {std::pair{0, 0}, {128, 96}, {255, 191}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_GE(drawn.at(x, y).a, 28);
+        EXPECT_LE(drawn.at(x, y).a, 33);
     }
 }
 
