@@ -182,8 +182,7 @@ bool rewriteInPlace(const std::string& path, const std::string& data) {
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {
     if (!durableWrites()) return rewriteInPlace(path, data);
-    return writeThroughTemporary(
-        path, [&data](int fd) { return writeAll(fd, data); }, true);
+    return writeThroughTemporary(path, data, true);
 }
 
 bool FileUtils::writeThroughTemporary(const std::string& path,
@@ -204,6 +203,11 @@ bool FileUtils::writeThroughTemporary(const std::string& path,
     }
     if (sync) syncFolder(dir);
     return true;
+}
+
+bool FileUtils::writeThroughTemporary(const std::string& path, const std::string& data, bool sync) {
+    return writeThroughTemporary(
+        path, [&data](int fd) { return writeAll(fd, data); }, sync);
 }
 
 void FileUtils::setDurableWrites(bool on) {

@@ -54,6 +54,7 @@ public:
     // written through; sync also syncs it to disk first.
     static bool writeThroughTemporary(const std::string& path,
                                       const std::function<bool(int fd)>& write, bool sync);
+    static bool writeThroughTemporary(const std::string& path, const std::string& data, bool sync);
 
 private:
     FileUtils();

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "app/AppEntry.h"
 #include "app/LevelTable.h"
@@ -277,9 +276,10 @@ bool Host::shot(const std::string& file) {
 }
 
 bool Host::dump(const std::string& file) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << dumpScene(Director::instance().getRunningScene(), clock());
-    return static_cast<bool>(out.flush());
+    // As a shot is: through a fresh temporary file renamed over the name, so
+    // that a link planted there is replaced, not written through.
+    return engine::FileUtils::writeThroughTemporary(
+        file, dumpScene(Director::instance().getRunningScene(), clock()), false);
 }
 
 void Host::stopOnSceneChange() {

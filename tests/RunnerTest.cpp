@@ -113,6 +113,26 @@ TEST(HeadlessRunner, ShotWritesTheFrameAsPngAndDumpTheSceneAsJson) {
         EXPECT_NE(json.find(key), std::string::npos) << key;
 }
 
+// A link planted where a shot or a dump goes is replaced by the file, and
+// what it points to is left as it was.
+TEST(HeadlessRunner, ShotAndDumpReplaceALinkAtTheirName) {
+    TempFolder dir, outside;
+    for (const char* name : {"frame.png", "scene.json"}) {
+        outside.write(name, "kept");
+        std::filesystem::create_symlink(outside.path() + name, dir.path() + name);
+    }
+    RunResult run = headless(dir, "wait 0.1\nshot frame.png\ndump scene.json\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* name : {"frame.png", "scene.json"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(runnertest::readAll(outside.path() + name), "kept");
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.path() + name)));
+        EXPECT_GT(std::filesystem::file_size(dir.path() + name), 1000u);
+    }
+    EXPECT_EQ(dir.listing(), "frame.png scene.json script.txt stderr.txt stdout.txt trace.jsonl");
+}
+
 TEST(HeadlessRunner, PointNamingNoShownNodeStopsWithThree) {
     TempFolder dir;
     RunResult run = headless(dir, "wait 0.1\ntap @no-such-picture.png+5,5\ntap 1,1\n");
