@@ -1,5 +1,6 @@
 #include "engine/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,6 +81,19 @@ bool readUpTo(int fd, std::size_t limit, std::string& out) {
     return true;
 }
 
+// Takes (or, for a read lock, tests for) an advisory lock on the whole of
+// fd's file. It belongs to the open file, so it goes when fd is closed or
+// its process dies, and another open of the file in the same process sees it.
+bool lockWhole(int fd, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// How many times a temporary file removed before its rename is written again.
+constexpr int kTemporaryAttempts = 3;
+
 void syncFolder(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
@@ -112,7 +126,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
 void FileUtils::setWritablePath(const std::string& path) {
     writable_ = withSlash(path);
-    if (!writable_.empty()) makeFolders(writable_);
+    if (writable_.empty()) return;
+    makeFolders(writable_);
+    removeStaleTemporaries(writable_, isPngTemporaryName);
 }
 
 std::string FileUtils::getWritablePath() const {
@@ -189,25 +205,67 @@ bool FileUtils::writeThroughTemporary(const std::string& path,
                                       const std::function<bool(int fd)>& write, bool sync) {
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    ::fchmod(fd, 0644);  // mkstemp makes the file private to its owner
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        std::string temp = path + ".XXXXXX";
+        int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0) return false;
+        lockWhole(fd, F_WRLCK);  // so that no one takes it for a stale one
+        ::fchmod(fd, 0644);      // mkstemp makes the file private to its owner
 
-    bool ok = write(fd) && (!sync || ::fsync(fd) == 0);
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
+        bool ok = write(fd) && (!sync || ::fsync(fd) == 0);
+        ok = ::close(fd) == 0 && ok;
+        if (!ok) {
+            ::unlink(temp.c_str());
+            return false;
+        }
+        if (::rename(temp.c_str(), path.c_str()) == 0) {
+            if (sync) syncFolder(dir);
+            return true;
+        }
+        // Removed as stale before its rename: write it again.
+        const bool taken = errno == ENOENT;
         ::unlink(temp.c_str());
-        return false;
+        if (!taken) return false;
     }
-    if (sync) syncFolder(dir);
-    return true;
+    return false;
 }
 
 bool FileUtils::writeThroughTemporary(const std::string& path, const std::string& data, bool sync) {
     return writeThroughTemporary(
         path, [&data](int fd) { return writeAll(fd, data); }, sync);
+}
+
+bool FileUtils::isPngTemporaryName(const std::string& name) {
+    constexpr std::size_t kRandom = 6;  // mkstemp's letters and digits
+    const std::string middle = ".png.";
+    if (name.size() <= middle.size() + kRandom) return false;
+    const std::size_t at = name.size() - kRandom - middle.size();
+    return name.compare(at, middle.size(), middle) == 0 &&
+           std::all_of(name.end() - kRandom, name.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+           });
+}
+
+void FileUtils::removeStaleTemporaries(
+    const std::string& folder, const std::function<bool(const std::string& name)>& isTemporary) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporary(entry->d_name)) continue;
+        struct stat st;
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        bool stale = S_ISLNK(st.st_mode);
+        if (S_ISREG(st.st_mode)) {
+            const int fd =
+                ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) continue;
+            stale = lockWhole(fd, F_RDLCK);  // a live writer holds it locked
+            ::close(fd);
+        }
+        if (stale) ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 void FileUtils::setDurableWrites(bool on) {

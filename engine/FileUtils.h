@@ -49,12 +49,24 @@ public:
     static bool durableWrites();
     // Writes through a temporary file as writeFileAtomically does, always,
     // for a writer of its own: write gets the temporary file's descriptor and
-    // says whether it wrote all. The temporary file is made with exclusive
-    // creation under a fresh name, so nothing planted beside path (a link) is
-    // written through; sync also syncs it to disk first.
+    // says whether it wrote all. The temporary file, path + ".XXXXXX", is made
+    // with exclusive creation under a fresh name, so nothing planted beside
+    // path (a link) is written through, and is held locked while it is
+    // written; sync also syncs it to disk first. A temporary file removed
+    // before its rename (as a stale one, by another process opening the
+    // folder) is written again.
     static bool writeThroughTemporary(const std::string& path,
                                       const std::function<bool(int fd)>& write, bool sync);
     static bool writeThroughTemporary(const std::string& path, const std::string& data, bool sync);
+    // Removes from folder the temporary files of writes cut short (a kill, a
+    // full disk) among the names isTemporary picks: the regular files no live
+    // writer holds locked, and links. Setting the writable folder does it
+    // there for the PNG writes' names.
+    static void removeStaleTemporaries(
+        const std::string& folder, const std::function<bool(const std::string& name)>& isTemporary);
+    // The name writeThroughTemporary gives a PNG's temporary file,
+    // "NAME.png.XXXXXX" (six letters or digits).
+    static bool isPngTemporaryName(const std::string& name);
 
 private:
     FileUtils();

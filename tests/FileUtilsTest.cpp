@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "engine/FileUtils.h"
@@ -173,4 +176,66 @@ TEST(FileUtilsFiles, RegularFileReadsAreCappedAndNeverWait) {
         },
         4096));
     EXPECT_EQ(seen, "0123456789");  // a shorter file is its own head
+}
+
+// What writes cut short leave in the writable folder goes when it is set:
+// a PNG's temporary file that no writer holds, or a link of such a name.
+// A live writer's file, and every other name, stay.
+TEST(FileUtilsWritable, SettingItRemovesStalePngTemporaries) {
+    TempFolder folder;
+    const std::vector<std::string> kept = {
+        "UserDefault.xml.Ab12Cd",  // the store's own, which the store cleans
+        "dir.png.Ab12Cd",          // a folder
+        "holiday.png.backup1",     // seven characters
+        "photo.PNG.Ab12Cd",       "photo.png", "photo.png.Live99", "x.png.ab-cde",
+    };
+    for (const std::string& name : kept)
+        if (name != "dir.png.Ab12Cd") folder.write(name, "x");
+    std::filesystem::create_directory(folder.path() + "dir.png.Ab12Cd");
+    folder.write("photo.png.Ab12Cd", "half a picture");
+    folder.write("shot.png.000000", "");
+    std::filesystem::create_symlink("/nowhere", folder.path() + "link.png.Zz9Zz9");
+    // A writer at work holds its temporary file locked.
+    const int live = ::open((folder.path() + "photo.png.Live99").c_str(), O_RDWR);
+    ASSERT_GE(live, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(live, F_OFD_SETLK, &lock), 0);
+
+    FileUtils::instance().setWritablePath(folder.path());
+    ::close(live);
+    std::string want;
+    for (const std::string& name : kept) want += (want.empty() ? "" : " ") + name;
+    EXPECT_EQ(folder.listing(), want);
+}
+
+// A temporary file is locked while it is written, so a cleaner at work
+// beside the writer leaves it; one taken anyway before its rename is
+// written again.
+TEST(FileUtilsFiles, TemporaryWritesOutliveAStaleFileCleaner) {
+    for (bool ignoresTheLock : {false, true}) {
+        SCOPED_TRACE(ignoresTheLock ? "removed outright" : "cleaner");
+        TempFolder folder;
+        const std::string path = folder.path() + "photo.png";
+        int writes = 0;
+        const bool ok = FileUtils::writeThroughTemporary(
+            path,
+            [&](int fd) {
+                if (++writes == 1 && ignoresTheLock) {
+                    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+                        std::filesystem::remove(entry.path());
+                } else if (writes == 1) {
+                    FileUtils::removeStaleTemporaries(folder.path(), FileUtils::isPngTemporaryName);
+                }
+                return ::write(fd, "data", 4) == 4;
+            },
+            false);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(writes, ignoresTheLock ? 2 : 1);
+        std::string read;
+        ASSERT_TRUE(FileUtils::readFile(path, read));
+        EXPECT_EQ(read, "data");
+        EXPECT_EQ(folder.listing(), "photo.png");
+    }
 }
