@@ -1,5 +1,6 @@
 #include "hosts/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -273,6 +274,7 @@ public:
     bool parse(const std::string& text, const std::filesystem::path& path,
                const std::string& source) {
         chain_.push_back(identity(path));
+        bytes_ += text.size();
         bool ok = parseLines(text, path, source);
         chain_.pop_back();
         return ok;
@@ -351,6 +353,12 @@ private:
             if (open == id) return bad("include cycle through '" + name + "'");
         std::string text;
         if (!read_(file.string(), text)) return bad("cannot read '" + name + "'");
+        // Each file is capped as it is read; so is all a run includes, or a
+        // thousand includes of a big file would make commands by the
+        // hundred million before anything ran.
+        if (text.size() > kMaxScriptTotalBytes - std::min(bytes_, kMaxScriptTotalBytes))
+            return bad("the script and its includes are over " +
+                       std::to_string(kMaxScriptTotalBytes) + " bytes");
         return parse(text, file, file.string());
     }
 
@@ -359,6 +367,7 @@ private:
     ScriptError& error_;
     std::vector<std::string> chain_;  // the files being parsed, outermost first
     int includes_ = 0;
+    std::size_t bytes_ = 0;  // of the script and every file included so far
     bool fingerDown_ = false;
 };
 

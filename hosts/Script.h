@@ -107,8 +107,11 @@ struct ScriptError {
 };
 
 // Scripts are a few kilobytes of text; a bigger file, or one that never ends
-// (a device), is refused.
+// (a device), is refused. A whole run, the script with every file it
+// includes (each as often as it is included), parses at most
+// kMaxScriptTotalBytes: past that an include line is an error.
 constexpr std::size_t kMaxScriptBytes = 1 << 20;
+constexpr std::size_t kMaxScriptTotalBytes = 4 << 20;
 
 // Reads a script file of at most kMaxScriptBytes; false with a message
 // ("cannot read the script 'FILE'", "the script 'FILE' is over N bytes")

@@ -325,6 +325,41 @@ TEST(ScriptInclude, CapsHowManyIncludesAScriptRuns) {
     EXPECT_LE(fs.reads.size(), static_cast<std::size_t>(hosts::kMaxIncludes));
 }
 
+// All a run parses is capped, not only each file: a few includes of files
+// at the size cap reach it long before the include count does.
+TEST(ScriptInclude, CapsHowMuchTextARunIncludes) {
+    const std::string full(hosts::kMaxScriptBytes, '#');  // one long comment
+    const std::string big = "include big.txt\n";
+    const std::string withRest = big + big + big + "include rest.txt\n";
+    // What is left of the cap after the script and three big files.
+    const std::size_t left = hosts::kMaxScriptTotalBytes - 3 * full.size() - withRest.size();
+    const std::string over = "the script and its includes are over 4194304 bytes";
+    struct Case {
+        std::string script;
+        std::size_t rest;  // the size of rest.txt
+        std::string error;
+    };
+    const Case cases[] = {
+        {withRest, left, ""},
+        {withRest, left + 1, "script:4: " + over},
+        {big + big + big + big, 0, "script:4: " + over},
+        // In an included file, its line is named.
+        {"include two.txt\ninclude two.txt\n", 0, "two.txt:2: " + over},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        ScriptFiles fs;
+        fs.files["big.txt"] = full;
+        fs.files["rest.txt"] = std::string(c.rest, '#');
+        fs.files["two.txt"] = big + big;
+        std::vector<Command> cmds;
+        hosts::ScriptError error;
+        const bool parsed = hosts::parseScript(c.script, "", cmds, error, fs.reader());
+        EXPECT_EQ(parsed, c.error.empty());
+        EXPECT_EQ(parsed ? "" : error.text(), c.error);
+    }
+}
+
 // Records what the player does, one line per call: "FRAME what".
 class RecordingStage : public hosts::Stage {
 public:
