@@ -16,6 +16,12 @@ void HeldItem::take(engine::Node* piece, int index, const StepRule* rule, int ra
     dragging_ = true;
 }
 
+void HeldItem::pick(engine::Node* piece, int index, const StepRule* rule, int raiseZ,
+                    bool keepStart) {
+    stopGlide(piece);
+    take(piece, index, rule, raiseZ, keepStart);
+}
+
 void HeldItem::lower() {
     if (piece_ != nullptr && raised_) piece_->setLocalZOrder(0);
     raised_ = false;

@@ -19,6 +19,12 @@ public:
     // a `raiseZ` of 0 or more raises it to that local z-order while held.
     void take(engine::Node* piece, int index, const StepRule* rule = nullptr, int raiseZ = -1,
               bool keepStart = true);
+    // The finger picks `piece`: it is taken where it is, and a glide it was
+    // on stops there (levelkit::glide), so that a missed drop sends it back
+    // from where it was taken. take() alone leaves its moves running (a
+    // tool that takes up the finger again after its work).
+    void pick(engine::Node* piece, int index, const StepRule* rule = nullptr, int raiseZ = -1,
+              bool keepStart = true);
     // The hold ends; the piece stays where it is and is still remembered.
     void release() { dragging_ = false; }
     // Where a missed drop sends the piece back to, when it is not where the

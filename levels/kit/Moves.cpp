@@ -5,12 +5,28 @@
 #include "engine/Act.h"
 
 namespace levelkit {
+namespace {
+
+constexpr int kGlideTag = 0x6c1de;  // the action tag of a piece's glide
+
+}  // namespace
+
+void glide(engine::Node* piece, engine::Vec2 to, float seconds, float wait,
+           std::function<void()> then) {
+    stopGlide(piece);
+    std::vector<engine::FiniteTimeAction*> steps;
+    if (wait > 0.f) steps.push_back(act::wait(wait));
+    steps.push_back(act::moveTo(seconds, to));
+    if (then) steps.push_back(act::call(std::move(then)));
+    piece->runAction(engine::Sequence::create(std::move(steps)))->setTag(kGlideTag);
+}
+
+void stopGlide(engine::Node* piece) {
+    piece->stopActionByTag(kGlideTag);
+}
 
 void sendBack(engine::Node* piece, engine::Vec2 to, float seconds, std::function<void()> then) {
-    if (then)
-        piece->runAction(act::seq(act::moveTo(seconds, to), act::call(std::move(then))));
-    else
-        piece->runAction(act::moveTo(seconds, to));
+    glide(piece, to, seconds, 0.f, std::move(then));
 }
 
 void snapIntoSlot(engine::Node* piece, engine::Node* slot, const Snap& snap,

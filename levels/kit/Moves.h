@@ -1,6 +1,7 @@
-// The moves pieces make between steps, shared by the levels: the return
-// after a missed drop, the snap into a slot, the throw-out and come-back of
-// a broken part, and the plate's trip off the board and back.
+// The moves pieces make between steps, shared by the levels: a glide that
+// a pick or a new glide takes over, the return after a missed drop, the
+// snap into a slot, the throw-out and come-back of a broken part, and the
+// plate's trip off the board and back.
 #pragma once
 
 #include <functional>
@@ -10,7 +11,18 @@
 
 namespace levelkit {
 
-// A missed drop: the piece moves back to `to` in `seconds`, then `then`
+// A glide: after `wait`, the piece slides to `to` in `seconds`, then
+// `then` runs. It is the move of the piece that others take over, so that
+// moves never add up: a new glide of the piece replaces the one still
+// running, and a pick (HeldItem::pick) stops it where the piece is. A glide
+// taken over never arrives and its `then` does not run; the piece's other
+// actions run on.
+void glide(engine::Node* piece, engine::Vec2 to, float seconds, float wait = 0.f,
+           std::function<void()> then = {});
+// Stops the piece's glide, if one runs.
+void stopGlide(engine::Node* piece);
+
+// A missed drop: the piece glides back to `to` in `seconds`, then `then`
 // runs, if given.
 void sendBack(engine::Node* piece, engine::Vec2 to, float seconds, std::function<void()> then = {});
 

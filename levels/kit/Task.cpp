@@ -79,7 +79,7 @@ void Task::pick(StepRule& rule, int index) {
     rule.runBefore();
     level().tapSound();
     if (!rule.keepsHint()) hint().HideHandHint();
-    held.take(rule.piece(index), index, &rule, rule.raiseZ(), rule.keepsStart());
+    held.pick(rule.piece(index), index, &rule, rule.raiseZ(), rule.keepsStart());
     rule.runPicked(index);
 }
 

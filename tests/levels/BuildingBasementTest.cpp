@@ -244,6 +244,47 @@ TEST(BuildingBasement, PanelToolsAreTakenOnlyInTurnAndWhileThePanelStandsIn) {
         1);
 }
 
+// A spent panel tool (translucent) does not pulse. The frame taken before
+// storey 1's scroll has ended gives the pipe a second pulse when the scroll
+// ends, and its voice twice, even when the pipe is taken before that; the
+// pulse stops once the pipe has poured the floor.
+TEST(BuildingBasement, ASpentPanelToolDoesNotPulse) {
+    struct Case {
+        const char* name;
+        std::string script;
+        int spent;
+        std::size_t cementVoices;
+    };
+    const Case cases[] = {
+        {"frame and pipe taken before the scroll ends",
+         "wait 0.6\ntap @BB_PanelObj1.png\nwait 0.1\ntap @BB_PanelObj2.png\nwait 1.1\n" +
+             kPourFloor + "wait 3\n",
+         2, 2},
+        {"frame taken before the scroll ends, pipe after", kPipeIn + kPourFloor + "wait 3\n", 2, 2},
+        {"frame and pipe after the scroll",
+         "wait 2.6\ntap @BB_PanelObj1.png\nwait 1.2\ntap @BB_PanelObj2.png\nwait 1.1\n" +
+             kPourFloor + "wait 3\n",
+         2, 1},
+        {"storey 1's walls up", kWalls1, 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRun run = runLevel(2, c.script + "dump end.json\n");
+        ASSERT_EQ(run.result.status, 0) << run.result.err;
+        EXPECT_EQ(run.played("2_add cement.mp3").size(), c.cementVoices);
+        const Dump end = run.dump("end.json");
+        int spent = 0;
+        for (int i = 1; i <= 4; ++i) {
+            const leveltest::Json tool = end.node("BB_PanelObj" + std::to_string(i) + ".png");
+            if (Dump::opacity(tool) != 150) continue;
+            ++spent;
+            EXPECT_EQ(Dump::actions(tool), 0) << "tool " << i;
+            EXPECT_EQ(Dump::scaleX(tool), 1) << "tool " << i;
+        }
+        EXPECT_EQ(spent, c.spent);
+    }
+}
+
 // The floor is poured move by move, and once finished it is not finished
 // again: the pipe on its way out is not taken up.
 TEST(BuildingBasement, TheLeavingPipeIsNotTakenAndTheFloorEndsOnce) {

@@ -421,6 +421,15 @@ TEST(GardenRepair, FencePieces) {
              EXPECT_FALSE(Dump::visible(end.node("GnR_FencePopStick1.png", 2))) << "its outline";
              EXPECT_TRUE(run.played("wood_put.mp3").empty());
          }},
+        // Stick 2 glides in from 700 to the right of its spot in 1 s, from
+        // 0.3 s after stick 1 is in; it is taken some 0.6 s into its way.
+        {"a stick taken as it glides in and let go goes back to its spot",
+         kOpenFence + "drag 797,475 475,192 in 0.1\nwait 0.9\n"
+                      "drag @GnR_FencePopStick2.png 600,400 in 0.2\nwait 1.5\n",
+         [](const LevelRun& run, const Dump& end) {
+             expectNodeAt(end.node("GnR_FencePopStick2.png", 2), 767, 498);
+             EXPECT_EQ(run.played("wood_put.mp3").size(), 1u);
+         }},
         {"a nail over the hole that holds the other one is not taken",
          kFenceSticks + "drag 689,497 391,181\nwait 0.4\ndrag 777,498 391,181\nwait 0.5\n",
          [](const LevelRun&, const Dump& end) {

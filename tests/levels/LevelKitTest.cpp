@@ -3,6 +3,7 @@
 // tool animations, on a plain running layer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "levels/kit/FrameAnimation.h"
+#include "levels/kit/HeldItem.h"
 #include "levels/kit/InputLock.h"
 #include "levels/kit/Moves.h"
 #include "levels/kit/Picking.h"
@@ -202,6 +204,89 @@ TEST_F(LevelKitTest, MissedDropSendsThePieceBackThenRunsItsFollowUp) {
     tick(1);
     EXPECT_EQ(s->getPosition(), Vec2(100, 120));
     EXPECT_EQ(hints, 1);
+}
+
+// A piece glides in from (1000, 300) to its spot (300, 300) in 1 s; taps,
+// picks and missed drops come while it is on its way. Whatever they do, it
+// comes to rest where the last move asked for, never where two moves add
+// up to; a glide taken over does not arrive, other actions run on.
+TEST_F(LevelKitTest, AGlideIsTakenOverSoThePieceRestsWhereTheLastMoveSays) {
+    const Vec2 spot{300, 300};
+    using Play = std::function<void(engine::Sprite*, levelkit::HeldItem&, std::function<void()>)>;
+    const auto slideIn = [spot](engine::Sprite* s, const std::function<void()>& arrived) {
+        levelkit::glide(s, spot, 1.f, 0.f, arrived);
+    };
+    // Taken halfway and let go: back to its spot when its rule names the
+    // spot, else to where it was taken.
+    const auto takenHalfway = [&](bool toSpot) -> Play {
+        return [&, toSpot](engine::Sprite* s, levelkit::HeldItem& held,
+                           std::function<void()> arrived) {
+            slideIn(s, arrived);
+            tick(30);
+            held.pick(s, 1);
+            if (toSpot) held.setStart(spot);
+            held.follow({500, 600});
+            held.sendBack(0.3f, arrived);
+        };
+    };
+    struct Case {
+        const char* name;
+        Play play;
+        Vec2 rest;
+        int arrivals;
+    };
+    const Case cases[] = {
+        {"left alone",
+         [&](engine::Sprite* s, levelkit::HeldItem&, std::function<void()> arrived) {
+             slideIn(s, arrived);
+         },
+         spot, 1},
+        // Each touch end asks again for the slide to the spot, after 0.5 s.
+        {"asked for again, six times a frame apart",
+         [&](engine::Sprite* s, levelkit::HeldItem&, std::function<void()> arrived) {
+             slideIn(s, arrived);
+             for (int k = 0; k < 6; ++k) {
+                 tick(1);
+                 levelkit::glide(s, spot, 0.5f, 0.5f, arrived);
+             }
+         },
+         spot, 1},
+        {"taken halfway, let go, back to its spot", takenHalfway(true), spot, 1},
+        {"taken halfway, let go, back where it was taken", takenHalfway(false), {650, 300}, 1},
+        {"taken again on its way back",
+         [&](engine::Sprite* s, levelkit::HeldItem& held, std::function<void()> arrived) {
+             s->setPosition(spot);
+             held.pick(s, 1);
+             held.follow({500, 600});
+             held.sendBack(0.3f, arrived);
+             tick(9);
+             held.pick(s, 1, nullptr, -1, false);
+             held.follow({100, 100});
+             held.sendBack(0.3f, arrived);
+         },
+         spot, 1},
+        {"a voice waiting on the piece still comes",
+         [&](engine::Sprite* s, levelkit::HeldItem&, std::function<void()> arrived) {
+             slideIn(s, [] {});
+             s->runAction(engine::Sequence::create(engine::DelayTime::create(1.f),
+                                                   engine::CallFunc::create(arrived)));
+             tick(1);
+             levelkit::glide(s, spot, 0.5f, 0.5f);
+         },
+         spot, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Sprite* s = piece({1000, 300});
+        levelkit::HeldItem held;
+        int arrivals = 0;
+        c.play(s, held, [&arrivals] { ++arrivals; });
+        tick(120);
+        EXPECT_NEAR(s->getPosition().x, c.rest.x, 1e-3f);
+        EXPECT_NEAR(s->getPosition().y, c.rest.y, 1e-3f);
+        EXPECT_EQ(arrivals, c.arrivals);
+        s->removeFromParent();
+    }
 }
 
 // A level in miniature whose resetSnd is the work sound's timer target.

@@ -108,6 +108,37 @@ TEST(SecondRoomCleaning, PlayedByTouchFromItsStartToTheCompletionPopup) {
     EXPECT_FALSE(afterDust.shown("SRCleaning_Bin1.png")) << "the bins vanish after the eighth";
 }
 
+// The wall-and-clock task opens from the clock only: the dirty wall lies
+// under the lamp, the bare wall and a corner of the photo frame, and a tap
+// there opens what is there, or nothing.
+TEST(SecondRoomCleaning, TheWallTaskOpensFromTheClockOnly) {
+    const std::vector<std::string> openings = {
+        "Clean the dirt below pot.mp3",
+        "Clean the dirt from sofa.mp3",
+        "wall looks messy!Let's clean the wall and the clock.mp3",
+        "clean dust of the photo.mp3",
+        "carpet looks spoil! Let's clean it.mp3",
+        "Let's clean the web from televison.mp3"};
+    struct Case {
+        const char* name;
+        const char* tap;
+        const char* opens;  // the voice of the popup that opens, or null
+    };
+    const Case cases[] = {
+        {"the clock", "@SRCleaning_Clock1.png", openings[2].c_str()},
+        {"the lamp", "698,422", nullptr},
+        {"the bare wall", "400,450", nullptr},
+        {"the photo frame's lower left, over the dirty wall", "810,560", openings[3].c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRun run = play(kIntro + "tap " + c.tap + "\nwait 1\n");
+        const std::vector<std::string> want =
+            c.opens != nullptr ? std::vector<std::string>{c.opens} : std::vector<std::string>{};
+        EXPECT_EQ(run.playedOf(openings), want);
+    }
+}
+
 // The dust side job: a piece let go short of the bins goes home with its
 // arrow; the carpet opens only once all eight are in; a binned piece is
 // never taken again.

@@ -648,6 +648,22 @@ TEST(StoreRoomCleaning, TheMopScrubsTheStainsItTouches) {
     for (const ScriptCase& c : cases) playCase({c.name, kPopupsDone + c.script, c.check});
 }
 
+// The floor clean, the mop goes back to its bucket (0.5 s) and both leave
+// (1 s); after a pause of 1 s the sponge's bucket comes in (1 s), and then,
+// after another 1 s, the wall's voice. Both stains are cleaned here in the
+// frame of the mop's pick.
+TEST(StoreRoomCleaning, TheWallStageFollowsTheFloorAfterItsPauses) {
+    LevelRun run = play(kPopupsDone + "wait 1.2\ndown @Water_Broom_1.png\n" +
+                        moves("@Liquid_Waste_1.png", 85) + moves("@Liquid_Waste_2.png", 85) +
+                        "up 600,500\nwait 2.45\ndump paused.json\nwait 1.5\n");
+    const double clean = run.played("tap.mp3").back();
+    const std::vector<double> voice = run.played("Remove Wall Dust with Sponge.mp3");
+    ASSERT_EQ(voice.size(), 1u);
+    EXPECT_NEAR(voice[0] - clean, 0.5 + 1 + 1 + 1, 0.02);
+    EXPECT_EQ(Dump::x(run.dump("paused.json").node("Bucket_Back.png")), 1300)
+        << "the sponge's bucket still waits off the board";
+}
+
 // Once the wall is clean the level is complete, and the sponge is not taken
 // again from its bucket as it slides away: no second completion.
 TEST(StoreRoomCleaning, TheLevelCompletesOnceTheSpongeIsNotTakenAfterIt) {

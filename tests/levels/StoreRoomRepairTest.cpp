@@ -325,6 +325,24 @@ TEST(StoreRoomRepair, LadderRungsTakeOneStepEach) {
     EXPECT_EQ(run.played("hammer_metal.mp3").size(), 2u);
 }
 
+// The hammer glides in from the right once both steps are in (after 0.3 s,
+// in 1 s). Taken on its way and let go short of a step, it goes back to
+// where it was taken and rests there; its voice still comes on time.
+TEST(StoreRoomRepair, TheHammerTakenOnItsWayInGoesBackWhereItWasTaken) {
+    LevelRun run = play(kOpenLadder +
+                        "drag @LadderPopup_Stick.png 327,412 in 0.1\nwait 0.5\n"
+                        "drag @LadderPopup_Stick.png 327,272 in 0.1\nwait 1.4\ndump taken.json\n"
+                        "drag @LadderPopup_Hammer.png 500,600 in 0.05\nwait 1.5\ndump end.json\n");
+    const leveltest::Json taken = run.dump("taken.json").node("LadderPopup_Hammer.png");
+    ASSERT_GT(Dump::x(taken), 797) << "still on its way";
+    ASSERT_LT(Dump::x(taken), 1024) << "on the board";
+    expectNodeAt(run.dump("end.json").node("LadderPopup_Hammer.png"), Dump::x(taken),
+                 Dump::y(taken));
+    const std::vector<double> voice = run.played("fix the wood with hammer.mp3");
+    ASSERT_EQ(voice.size(), 1u);
+    EXPECT_NEAR(voice[0] - run.played("put.mp3")[1], 0.3 + 0.3 + 1.0, 0.02);
+}
+
 // The wall: a lifted scraper keeps what it scraped; the empty shovel over the
 // plaster does nothing; the loaded shovel rests free to pick, but once its
 // sweep has started it is not taken again.

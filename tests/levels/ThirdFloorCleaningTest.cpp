@@ -429,6 +429,30 @@ TEST(ThirdFloorCleaning, SpidersDieByTapsAndTheWebGoesOnTheMoveAfterItIsClear) {
     }
 }
 
+// Once the spiders are dead every touch end brings the duster to its work
+// point (0.5 s wait, 0.5 s slide); extra taps, however quick, leave it
+// there, and the web voice that waits on the duster still comes once.
+TEST(ThirdFloorCleaning, TheDusterComesToRestAtItsWorkPointWhateverTheTaps) {
+    const std::string tap = "tap 100,700\n";
+    struct Case {
+        const char* name;
+        std::string taps;
+    };
+    const Case cases[] = {
+        {"no extra tap", ""},
+        {"one extra tap", "wait 0.3\n" + tap},
+        {"six quick taps", tap + tap + tap + tap + tap + tap},
+        {"a tap as it slides", "wait 0.7\n" + tap},
+        {"a tap as it slides, then two more", "wait 0.7\n" + tap + "wait 0.8\n" + tap + tap},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRun run = play(kSpidersDead + c.taps + "wait 1.2\ndump end.json\n");
+        leveltest::expectNodeAt(run.dump("end.json").node("DustCleenTool.png"), 830, 180);
+        EXPECT_EQ(run.played("Remove Spider Web.mp3").size(), 1u);
+    }
+}
+
 // The spiders crawl with the level's seeded random numbers: a seed gives
 // the same crawl every time, another seed another one.
 TEST(ThirdFloorCleaning, TheSpidersCrawlTheSameWayForTheSameSeed) {

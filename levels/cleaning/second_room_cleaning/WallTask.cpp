@@ -98,8 +98,8 @@ bool WallTask::build() {
 }
 
 void WallTask::completed() {
-    roomObject(1)->setScale(0.f);
-    roomObject(0)->setTexture("SRRepair_Clock2.png");
+    wallPaint->setScale(0.f);
+    roomObject()->setTexture("SRRepair_Clock2.png");
 }
 
 void WallTask::toolReleased(int n) {

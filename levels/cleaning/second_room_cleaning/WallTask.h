@@ -12,7 +12,9 @@ class WallTask : public ToolTask {
 public:
     static constexpr int kSpots = 5;
 
-    WallTask(Sprite* clock, Sprite* wallPaint) { setRoomObjects({clock, wallPaint}); }
+    // The task opens from the clock only; the dirty wall is the picture its
+    // end takes away.
+    WallTask(Sprite* clock, Sprite* wallPaint) : wallPaint(wallPaint) { setRoomObjects({clock}); }
 
 private:
     bool build() override;
@@ -25,6 +27,7 @@ private:
     int sprayedSpots = 0;
     int foamedSpots = 0;
     int wipedSpots = 0;
+    Sprite* wallPaint = nullptr;
     Sprite* clockDirt = nullptr;
     levelkit::Slots<Sprite*, kSpots> dirt;
     levelkit::Slots<Sprite*, kSpots> water;

@@ -15,6 +15,7 @@ constexpr Vec2 kBucketIn{761, 87};
 constexpr Vec2 kMopIn{761, 211};
 constexpr float kOffBoardX = 1300;
 constexpr float kComeIn = 1.f;
+constexpr float kStagePause = 1.f;  // once the mop has left, before the sponge's bucket
 constexpr float kBackToBucket = 0.5f;
 constexpr int kRub = 3;
 constexpr float kBroomFrame = 0.3f;
@@ -180,18 +181,19 @@ void RoomStages::floorFunc() {
     engine::Sprite* spongeBucket = s_.spongeBucket;
     const Vec2 bucketIn = level_->pt(kBucketIn);
     const Vec2 bucketOut = level_->pt(kOffBoardX, kBucketIn.y);
-    mop->runAction(act::seq(
-        act::moveTo(kBackToBucket, level_->pt(kMopIn)), act::call([mopBucket, bucketOut] {
-            mopBucket->runAction(act::moveTo(kComeIn, bucketOut));
-        }),
-        act::moveTo(kComeIn, level_->pt(kOffBoardX, kMopIn.y)), act::call([spongeBucket, bucketIn] {
-            spongeBucket->runAction(act::moveTo(kComeIn, bucketIn));
-        }),
-        act::wait(kComeIn), act::call([this] {
-            if (stage_ == Stage::SpongeComing) stage_ = Stage::Wall;
-            levelkit::playOnce("Remove Wall Dust with Sponge.mp3");
-            wallFunc();
-        })));
+    mop->runAction(act::seq(act::moveTo(kBackToBucket, level_->pt(kMopIn)),
+                            act::call([mopBucket, bucketOut] {
+                                mopBucket->runAction(act::moveTo(kComeIn, bucketOut));
+                            }),
+                            act::moveTo(kComeIn, level_->pt(kOffBoardX, kMopIn.y)),
+                            act::wait(kStagePause), act::call([spongeBucket, bucketIn] {
+                                spongeBucket->runAction(act::moveTo(kComeIn, bucketIn));
+                            }),
+                            act::wait(kComeIn), act::call([this] {
+                                if (stage_ == Stage::SpongeComing) stage_ = Stage::Wall;
+                                levelkit::playOnce("Remove Wall Dust with Sponge.mp3");
+                                wallFunc();
+                            })));
     mop->setLocalZOrder(kMopInBucket);
     frame_->arrows.hideAll();
 }

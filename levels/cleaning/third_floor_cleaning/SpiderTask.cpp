@@ -6,6 +6,7 @@
 #include "engine/Act.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/Picking.h"
 
 namespace third_floor_cleaning {
@@ -133,11 +134,13 @@ void SpiderTask::moved(Vec2 p) {
 }
 
 // Every touch end of the web step brings the duster (back) to its work
-// point.
+// point. Each such slide replaces the one still on its way, so that the
+// duster comes to rest at its work point however many taps there are; the
+// web voice waiting on the duster runs on.
 void SpiderTask::ended(Vec2) {
     ThirdFloorCleaning& room = terrace();
     if (hasEnded()) return;
-    if (allKilled()) slide(room.duster, room.duster.work, 0.5f, 0.5f);
+    if (allKilled()) levelkit::glide(room.duster.sprite, room.duster.work, 0.5f, 0.5f);
     room.toolHeld = false;
 }
 

@@ -67,8 +67,7 @@ void Walls::pickPanelTool(Vec2 p) {
     if (!levelkit::canPick(tool, p, {kAvailable, false})) return;
     if (i == kShovel && !levelkit::isIdle(h.shovel)) return;
     if (i == kBricks && h.wallStep % 2 != 0) return;
-    tool->stopAllActions();
-    tool->setScale(level_.board().sx, level_.board().sy);
+    stopPulse(i);
     h.selectedTool = i;
     switch (i) {
         case kFrame:
@@ -104,7 +103,7 @@ void Walls::putUpFrame() {
             act::seq(act::wait(kFrameWait), act::show(), act::scaleTo(0, 0),
                      engine::EaseElasticOut::create(act::scaleTo(kFrameGrow, 1.f), kFramePeriod)));
     }
-    h.panelTools[kFrame]->setOpacity(kTranslucent);
+    spend(kFrame);
     h.nextTool = kPipe;
     level_.showToolHint(kPipe);
 }
@@ -127,7 +126,7 @@ void Walls::throwBricks() {
 
     if (h.wallRow == h.rows()) {
         ++h.wallRow;
-        h.panelTools[kBricks]->setOpacity(kTranslucent);
+        spend(kBricks);
         level_.exitToolPanel();
         level_.scheduleOnce(&BuildingBasement::showMachine, 0.4f);
         if (s == 2 || s == 3) {
@@ -162,8 +161,7 @@ void Walls::pickDragTool(Vec2 p) {
         if (!levelkit::canPick(h.shovel, p, {levelkit::kAnyMark, true})) return;
         level_.tapSound();
         level_.hideHand();
-        h.panelTools[kShovel]->stopAllActions();
-        h.panelTools[kShovel]->setScale(level_.board().sx, level_.board().sy);
+        stopPulse(kShovel);
         h.isDragging = true;
         h.dragStart = h.shovel->getPosition();
     }
@@ -191,7 +189,7 @@ void Walls::pourFloor(Vec2 p) {
         return;
     }
     h.isDragging = false;
-    h.panelTools[kPipe]->setOpacity(kTranslucent);
+    spend(kPipe);
     floor->setOpacity(kAvailable);
     h.cementPipe->runAction(act::seq(act::moveTo(kPipeSlide, level_.pt(kPipeAway)),
                                      act::call([this] { floorDone(); })));
@@ -254,12 +252,23 @@ void Walls::lineDone() {
 void Walls::afterLine() {
     House& h = level_.house;
     if (h.wallRow == h.rows()) {
-        h.panelTools[kShovel]->setOpacity(kTranslucent);
+        spend(kShovel);
         level_.exitCementBowl();
         h.shovel->setScale(0);
     }
     h.nextTool = kBricks;
     level_.showToolHint(kBricks);
+}
+
+void Walls::stopPulse(int tool) {
+    engine::Sprite* t = level_.house.panelTools[tool];
+    t->stopAllActions();
+    t->setScale(level_.board().sx, level_.board().sy);
+}
+
+void Walls::spend(int tool) {
+    level_.house.panelTools[tool]->setOpacity(kTranslucent);
+    stopPulse(tool);
 }
 
 void Walls::missed() {

@@ -33,6 +33,12 @@ private:
     void floorDone();
     void lineDone();
     void afterLine();
+    // The tool's pulse stops and it is back at its full size.
+    void stopPulse(int tool);
+    // Panel tool `tool` is spent: it turns translucent and stops pulsing
+    // (it may still pulse when taken before the storey's scroll has ended,
+    // which gives the tool due then a second pulse).
+    void spend(int tool);
 
     BuildingBasement& level_;
 };

@@ -7,6 +7,7 @@
 #include "levels/kit/FrameAnimation.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"
 
@@ -174,9 +175,9 @@ void FenceTask::stickInSlot() {
     }
     fenceStick += 1;
     const int next = fenceStick;
-    sticks[next]->runAction(
-        act::seq(act::moveTo(kSlide, pt(kStickSpots[next - 1])),
-                 act::call([this, next] { handHint(0.f, sticks[next], stickSlots[next]); })));
+    // A glide: a stick taken on its way in comes back to its own spot.
+    levelkit::glide(sticks[next], pt(kStickSpots[next - 1]), kSlide, 0.f,
+                    [this, next] { handHint(0.f, sticks[next], stickSlots[next]); });
 }
 
 void FenceTask::placeNail(int nail, int slot) {

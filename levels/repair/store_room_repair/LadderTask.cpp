@@ -3,6 +3,7 @@
 #include "engine/Sprite.h"
 #include "levels/Act.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"
 
@@ -85,16 +86,18 @@ void LadderTask::fitStep(int stepIndex, int rung) {
     Sprite* fitted = fittedSteps[rung];
     newSteps[stepIndex]->runAction(
         act::seq(act::moveTo(0.3f, fitted->getPosition()), act::scaleTo(0.f, 0.f)));
-    fitted->runAction(
-        act::seq(act::wait(0.3f), act::show(), act::call([this] {
-                     if (step != 0 || !fittedSteps[1]->isVisible() || !fittedSteps[2]->isVisible())
-                         return;
-                     step = 1;
-                     hammer->runAction(act::seq(
-                         act::wait(0.3f), act::moveTo(1.f, pt(kHammerRest)),
-                         act::call([] { levelkit::playOnce("fix the wood with hammer.mp3"); })));
-                     hint().OneWayHint(1.3f, pt(kHammerHintFrom), pt(kHammerHintTo));
-                 })));
+    fitted->runAction(act::seq(
+        act::wait(0.3f), act::show(), act::call([this] {
+            if (step != 0 || !fittedSteps[1]->isVisible() || !fittedSteps[2]->isVisible()) return;
+            step = 1;
+            // The hammer may be taken on its way in: the voice still comes
+            // when it was due to arrive.
+            levelkit::glide(hammer, pt(kHammerRest), 1.f, 0.3f);
+            hammer->runAction(act::seq(act::wait(1.3f), act::call([] {
+                                           levelkit::playOnce("fix the wood with hammer.mp3");
+                                       })));
+            hint().OneWayHint(1.3f, pt(kHammerHintFrom), pt(kHammerHintTo));
+        })));
 }
 
 void LadderTask::strike(int rung) {
