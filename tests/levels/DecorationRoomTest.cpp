@@ -40,18 +40,8 @@ bool shownSlot(const Sprite* node) {
     return node->getScaleX() != 0;
 }
 
-class DecorationTest : public frametest::FrameTest {
+class DecorationTest : public frametest::GameAssetsTest {
 protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        savedPaths = engine::FileUtils::instance().getSearchPaths();
-        engine::FileUtils::instance().setSearchPaths({std::string(OMBRISK_SOURCE_DIR) + "/assets"});
-    }
-    void TearDown() override {
-        FrameTest::TearDown();
-        engine::FileUtils::instance().setSearchPaths(savedPaths);
-    }
-
     // Level n past its intro popup, the category panel in.
     DecorationRoom* open(int n) {
         runLevel(n);
@@ -114,9 +104,6 @@ protected:
     }
 
     DecorationRoom* room = nullptr;
-
-private:
-    std::vector<std::string> savedPaths;
 };
 
 // --- every category of every room --------------------------------------------
