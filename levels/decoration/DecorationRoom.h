@@ -164,6 +164,7 @@ private:
     void chooseCategory(int c);
     void chooseItem(int i);
     void slidePanels(float delay, Vec2 categoryTo, Vec2 itemTo);
+    void slide(engine::Layer* panel, float delay, Vec2 to);
     void tapPulse(Sprite* node);
     std::string thumbName(int category, int item) const;
 

@@ -523,6 +523,48 @@ TEST_F(DecorationTest, ACategoryTapSlidesThePanelsAndOnlyLevelEighteenIsSilent) 
     }
 }
 
+// Quick taps start a panel's slide while its last one still runs (the close
+// button starts no lock): the new slide replaces the old one, so the panels
+// come to rest in one of their two states, as the last tap chose; the taps
+// themselves are taken as ever.
+TEST_F(DecorationTest, QuickTapsLeaveThePanelsAtRestInOneOfTheirStates) {
+    struct Case {
+        const char* name;
+        int level;
+        double gap;            // seconds from the close tap to the second tap
+        bool secondIsClose;    // else a category tap, where its thumbnail is then
+        bool itemsInAtTheEnd;  // where the second tap sends the panels
+    };
+    const Case cases[] = {
+        {"double tap on close", 17, 0.05, true, false},
+        {"close again before the slides begin", 20, 0.25, true, false},
+        {"close again halfway through the slides", 17, 0.45, true, false},
+        {"a category while the panels still slide in", 17, 0.38, false, true},
+        {"a category in the store room", 16, 0.38, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.level);
+        openCategory(1);
+        seconds(0.1);
+        mark();
+        tapOn(room->closeButton());
+        seconds(c.gap);
+        if (c.secondIsClose)
+            tapOn(room->closeButton());
+        else
+            tapOn(room->categoryThumb(2));
+        EXPECT_EQ(played("tap.mp3"), 2u) << "both taps are taken";
+        EXPECT_EQ(room->selectedCategory(), c.secondIsClose ? 1 : 2);
+        seconds(1.2);
+        EXPECT_FLOAT_EQ(room->categoryPanel()->getPositionX(), c.itemsInAtTheEnd ? -200.f : 0.f);
+        EXPECT_FLOAT_EQ(room->itemPanel()->getPositionX(), c.itemsInAtTheEnd ? 900.f : 1100.f);
+        EXPECT_FLOAT_EQ(room->categoryPanel()->getPositionY(), 20.f);
+        EXPECT_FLOAT_EQ(room->itemPanel()->getPositionY(), 20.f);
+        director().reset();
+    }
+}
+
 // While the item panel is in, the category panel is off the board: the
 // next category is chosen only after the close button.
 TEST_F(DecorationTest, AnotherCategoryNeedsTheCloseButtonFirst) {
