@@ -145,6 +145,9 @@ private:
     bool buildRoom() override;
     void touchBegan(Vec2 p) override;
     void touchEnded(Vec2 p) override;
+    // The touch end writes its log line and runs the completion test even
+    // under the intro popup or the quit overlay; taps there do nothing.
+    bool takesTouchEndUnderModal() const override { return true; }
 
     void buildCategoryPanel();
     void buildItemPanel();

@@ -254,6 +254,35 @@ TEST_F(DecorationTest, EveryCategoryOfEveryRoomDecoratesItsOwnObjectAndTheLastCo
     }
 }
 
+// The back key opens the quit overlay between the touch that applies the
+// last category's first item and its release: the release still runs the
+// completion test (at once, not after the overlay has gone), while taps
+// behind the overlay still do nothing.
+TEST_F(DecorationTest, TheReleaseUnderTheQuitOverlayCompletesTheLevel) {
+    open(15);
+    const int n = room->roomFacts().categoryCount;
+    for (int c = 1; c < n; ++c) {
+        openCategory(c);
+        applyItem(1);
+        closeItems();
+    }
+    openCategory(n);
+    mark();
+    const Vec2 item = centreOf(room->itemThumb(1));
+    touch(engine::TouchPhase::Began, item);
+    EXPECT_TRUE(room->categoryUsed(n));
+    backKey();
+    ASSERT_TRUE(isExitShow) << "the quit overlay is up";
+    touch(engine::TouchPhase::Ended, item);
+    EXPECT_TRUE(room->levelDone());
+    EXPECT_EQ(javaCalls("showInterstitial"), 1u);
+
+    seconds(0.5);
+    tap(centreOf(room->itemThumb(2)));
+    EXPECT_EQ(room->selectedItem(), 1) << "a tap behind the overlay picks nothing";
+    EXPECT_EQ(javaCalls("showInterstitial"), 1u) << "once";
+}
+
 TEST_F(DecorationTest, WithOneCategoryNeverUsedTheLevelNeverCompletes) {
     open(20);
     mark();
