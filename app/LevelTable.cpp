@@ -64,10 +64,12 @@ engine::Scene* createLevelScene(int level) {
     return kLevelScenes[level - 1]();
 }
 
-void openWhichLevel() {
+bool openWhichLevel() {
+    if (fadeToScene(createLevelScene(whichLevel))) return true;
     // Whoever opens a level may have switched input off (the level select
     // does); a level that does not open must not leave the game deaf.
-    if (!fadeToScene(createLevelScene(whichLevel))) app::TouchOn();
+    app::TouchOn();
+    return false;
 }
 
 void openLevelFromSelect(int level) {

@@ -286,7 +286,7 @@ void LevelScreen::moreapp() {
 void LevelScreen::redirectToLevels() {
     showFullAds();
     TouchOff();
-    openWhichLevel();
+    leavingForLevel = openWhichLevel();
 }
 
 void LevelScreen::update(float) {}
@@ -319,7 +319,10 @@ void LevelScreen::onTouchesEnded(const std::vector<engine::Touch*>& touches, eng
     lvlPosX = scrollLayer->getPositionX();
     engine::log("%.0f,%.0f", q.x, q.y);
 
+    // Once the change to a level has begun, no tap may change the scene
+    // again; taps before it still count (the last level tapped is opened).
     if (homeBtn->getBoundingBox().containsPoint(p)) {
+        if (leavingForLevel) return;
         playOnce("blub.mp3");
         bounce(*homeBtn);
         scheduleOnce(&LevelScreen::redirectToHome, 0.5f);
@@ -327,7 +330,7 @@ void LevelScreen::onTouchesEnded(const std::vector<engine::Touch*>& touches, eng
         playOnce("blub.mp3");
         bounce(*moreBtn);
         scheduleOnce(&LevelScreen::moreapp, 0.5f);
-    } else if (touchStart.distance(p) < kTapTravel) {
+    } else if (!leavingForLevel && touchStart.distance(p) < kTapTravel) {
         for (int i = 1; i <= 20; ++i) {
             if (!levelHitRects[i].containsPoint(q)) continue;
             playOnce("particle_final.mp3");

@@ -64,4 +64,8 @@ private:
     engine::Vec2 tapPoint;
     engine::Rect levelHitRects[50];  // 1 to 20 used
     std::string levelNames[50];      // 1 to 18 used
+    // The change to the chosen level has begun: the level's creation turns
+    // input back on while this screen still fades out, and a level or home
+    // tap then would replace the level just opened.
+    bool leavingForLevel = false;
 };

@@ -254,6 +254,30 @@ TEST_F(LevelSelectTest, ATapOpensTheLevelWhoseAreaHoldsItHalfASecondLater) {
     EXPECT_EQ(since("scene").size(), 1u);
 }
 
+// The level's creation turns input back on while the level select still
+// fades out: a level or home tap in that moment must not replace the level
+// just opened half a second later.
+TEST_F(LevelSelectTest, OnceTheLevelOpensNoTapChangesTheSceneAgain) {
+    struct Case {
+        const char* name;
+        bool home;  // else another level's area
+    };
+    for (const Case& c : {Case{"another level", false}, Case{"the home button", true}}) {
+        SCOPED_TRACE(c.name);
+        open(true);
+        mark();
+        tap(screen->levelArea(1).center());
+        ASSERT_GT(tickUntil([&] { return !since("scene").empty(); }, 60), 0);
+        ASSERT_TRUE(director().getEventDispatcher().isEnabled()) << "the level turned input on";
+        ASSERT_EQ(top<LevelScreen>(), screen) << "the level select still runs";
+        tap(c.home ? centreOf(screen->homeButton()) : screen->levelArea(3).center());
+        seconds(2);
+        EXPECT_EQ(names(since("scene")), std::vector<std::string>{"BuildingView"});
+        EXPECT_EQ(whichLevel, 1);
+        director().reset();
+    }
+}
+
 TEST_F(LevelSelectTest, ATouchThatTravelledIsADragExceptOnTheButtons) {
     open(true);
     mark();
@@ -336,6 +360,7 @@ TEST_F(FrameTest, ALevelThatDoesNotOpenLeavesTheSceneAndSwitchesInputOn) {
         EXPECT_EQ(director().getRunningScene(), before);
         EXPECT_TRUE(since("scene").empty());
         EXPECT_TRUE(director().getEventDispatcher().isEnabled());
+        EXPECT_FALSE(openWhichLevel()) << "the level select goes on taking taps";
     }
 }
 

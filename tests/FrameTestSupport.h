@@ -145,4 +145,22 @@ private:
     std::size_t mark_ = 0;
 };
 
+// The frame fixture with the repository's asset folder searched, so that
+// pictures without art take the sizes of the game's own tables.
+class GameAssetsTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        savedPaths_ = engine::FileUtils::instance().getSearchPaths();
+        engine::FileUtils::instance().setSearchPaths({std::string(OMBRISK_SOURCE_DIR) + "/assets"});
+    }
+    void TearDown() override {
+        FrameTest::TearDown();
+        engine::FileUtils::instance().setSearchPaths(savedPaths_);
+    }
+
+private:
+    std::vector<std::string> savedPaths_;
+};
+
 }  // namespace frametest

@@ -53,6 +53,8 @@ constexpr float kPulseScale = 0.8f;
 constexpr float kStretchHalf = 0.3f;
 constexpr float kBurstDelay = 0.2f;
 
+constexpr int kSlideTag = 1;  // a panel layer's slide
+
 constexpr const char* kPhotoFile = "Brastovelline.png";
 constexpr int kPhotoWidth = 1024;
 constexpr int kPhotoHeight = 768;
@@ -115,8 +117,7 @@ void DecorationRoom::buildCategoryPanel() {
     for (int k = 1; k <= f.categoryCount; ++k)
         categoryThumbs[k] = addSprite(categoryLayer, thumbName(k, 1), slotSpot(k));
     showCategoryPage();
-    categoryLayer->runAction(act::seq(act::wait(kFirstSlideDelay),
-                                      act::backOut(act::moveTo(kSlideTime, pt(kCategoryIn)))));
+    slide(categoryLayer, kFirstSlideDelay, kCategoryIn);
 }
 
 void DecorationRoom::buildItemPanel() {
@@ -281,10 +282,20 @@ void DecorationRoom::closeItems() {
 }
 
 void DecorationRoom::slidePanels(float delay, Vec2 categoryTo, Vec2 itemTo) {
-    itemLayer->runAction(
-        act::seq(act::wait(delay), act::backOut(act::moveTo(kSlideTime, pt(itemTo)))));
-    categoryLayer->runAction(
-        act::seq(act::wait(delay), act::backOut(act::moveTo(kSlideTime, pt(categoryTo)))));
+    slide(itemLayer, delay, itemTo);
+    slide(categoryLayer, delay, categoryTo);
+}
+
+// A panel runs one slide at a time: a new one replaces the slide still
+// running (or still waiting), so quick taps (a double tap on the close
+// button, a category tapped while the panels still slide) leave each panel
+// at rest where the last tap sends it, never between its places.
+void DecorationRoom::slide(engine::Layer* panel, float delay, Vec2 to) {
+    panel->stopActionByTag(kSlideTag);
+    engine::Action* move =
+        act::seq(act::wait(delay), act::backOut(act::moveTo(kSlideTime, pt(to))));
+    move->setTag(kSlideTag);
+    panel->runAction(move);
 }
 
 void DecorationRoom::tapPulse(Sprite* node) {
@@ -296,11 +307,9 @@ void DecorationRoom::chooseCategory(int c) {
     if (!facts().silentCategoryTap) tapSound();
     selectedCategory_ = c;
     levelkit::holdInput(lockNode(), kInputLock);
-    itemLayer->runAction(
-        act::seq(act::wait(kChooseSlideDelay), act::backOut(act::moveTo(kSlideTime, pt(kItemIn)))));
+    slide(itemLayer, kChooseSlideDelay, kItemIn);
     tapPulse(categoryThumbs[c]);
-    categoryLayer->runAction(act::seq(act::wait(kChooseSlideDelay),
-                                      act::backOut(act::moveTo(kSlideTime, pt(kCategoryOut)))));
+    slide(categoryLayer, kChooseSlideDelay, kCategoryOut);
     tapPulse(categoryFrames[c]);
     PanelIconClick();
 }

@@ -145,6 +145,9 @@ private:
     bool buildRoom() override;
     void touchBegan(Vec2 p) override;
     void touchEnded(Vec2 p) override;
+    // The touch end writes its log line and runs the completion test even
+    // under the intro popup or the quit overlay; taps there do nothing.
+    bool takesTouchEndUnderModal() const override { return true; }
 
     void buildCategoryPanel();
     void buildItemPanel();
@@ -164,6 +167,7 @@ private:
     void chooseCategory(int c);
     void chooseItem(int i);
     void slidePanels(float delay, Vec2 categoryTo, Vec2 itemTo);
+    void slide(engine::Layer* panel, float delay, Vec2 to);
     void tapPulse(Sprite* node);
     std::string thumbName(int category, int item) const;
 

@@ -52,7 +52,7 @@ void Level::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::E
     Vec2 p;
     if (!firstTouchIn(touchSpace(), touches, p)) return;
     engine::log("level %d touch ended %.1f %.1f", number_, p.x, p.y);
-    if (isExitShow) return;
+    if (isExitShow && !takesTouchEndUnderModal()) return;
     touchEnded(p);
 }
 

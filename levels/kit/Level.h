@@ -18,8 +18,8 @@
 //
 // The touch handlers take the first touch of an event in the level's own
 // space, print the end of a touch to the debug log and do nothing while a
-// modal layer is up (isExitShow); otherwise they call touchBegan,
-// touchMoved and touchEnded.
+// modal layer is up (isExitShow), unless the level takes the touch end
+// there too; otherwise they call touchBegan, touchMoved and touchEnded.
 //
 //   class BuildingView : public levelkit::LevelScene<BuildingView, 1> {
 //   public:
@@ -115,6 +115,9 @@ protected:
     virtual void touchBegan(Vec2 p) {}
     virtual void touchMoved(Vec2 p) {}
     virtual void touchEnded(Vec2 p) {}
+    // Whether touchEnded runs while a modal layer is up (a level whose touch
+    // end only tests for its end, which no overlay may hold back).
+    virtual bool takesTouchEndUnderModal() const { return false; }
 
     float sx = 1.f;
     float sy = 1.f;

@@ -40,18 +40,8 @@ bool shownSlot(const Sprite* node) {
     return node->getScaleX() != 0;
 }
 
-class DecorationTest : public frametest::FrameTest {
+class DecorationTest : public frametest::GameAssetsTest {
 protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        savedPaths = engine::FileUtils::instance().getSearchPaths();
-        engine::FileUtils::instance().setSearchPaths({std::string(OMBRISK_SOURCE_DIR) + "/assets"});
-    }
-    void TearDown() override {
-        FrameTest::TearDown();
-        engine::FileUtils::instance().setSearchPaths(savedPaths);
-    }
-
     // Level n past its intro popup, the category panel in.
     DecorationRoom* open(int n) {
         runLevel(n);
@@ -114,9 +104,6 @@ protected:
     }
 
     DecorationRoom* room = nullptr;
-
-private:
-    std::vector<std::string> savedPaths;
 };
 
 // --- every category of every room --------------------------------------------
@@ -265,6 +252,35 @@ TEST_F(DecorationTest, EveryCategoryOfEveryRoomDecoratesItsOwnObjectAndTheLastCo
         EXPECT_EQ(room->panel->completionPopup()->getScale(), 0.f);
         director().reset();
     }
+}
+
+// The back key opens the quit overlay between the touch that applies the
+// last category's first item and its release: the release still runs the
+// completion test (at once, not after the overlay has gone), while taps
+// behind the overlay still do nothing.
+TEST_F(DecorationTest, TheReleaseUnderTheQuitOverlayCompletesTheLevel) {
+    open(15);
+    const int n = room->roomFacts().categoryCount;
+    for (int c = 1; c < n; ++c) {
+        openCategory(c);
+        applyItem(1);
+        closeItems();
+    }
+    openCategory(n);
+    mark();
+    const Vec2 item = centreOf(room->itemThumb(1));
+    touch(engine::TouchPhase::Began, item);
+    EXPECT_TRUE(room->categoryUsed(n));
+    backKey();
+    ASSERT_TRUE(isExitShow) << "the quit overlay is up";
+    touch(engine::TouchPhase::Ended, item);
+    EXPECT_TRUE(room->levelDone());
+    EXPECT_EQ(javaCalls("showInterstitial"), 1u);
+
+    seconds(0.5);
+    tap(centreOf(room->itemThumb(2)));
+    EXPECT_EQ(room->selectedItem(), 1) << "a tap behind the overlay picks nothing";
+    EXPECT_EQ(javaCalls("showInterstitial"), 1u) << "once";
 }
 
 TEST_F(DecorationTest, WithOneCategoryNeverUsedTheLevelNeverCompletes) {
@@ -532,6 +548,48 @@ TEST_F(DecorationTest, ACategoryTapSlidesThePanelsAndOnlyLevelEighteenIsSilent) 
         // The item tap sounds in every level.
         tapOn(room->itemThumb(1));
         EXPECT_EQ(played("tap.mp3"), level == 18 ? 1u : 2u);
+        director().reset();
+    }
+}
+
+// Quick taps start a panel's slide while its last one still runs (the close
+// button starts no lock): the new slide replaces the old one, so the panels
+// come to rest in one of their two states, as the last tap chose; the taps
+// themselves are taken as ever.
+TEST_F(DecorationTest, QuickTapsLeaveThePanelsAtRestInOneOfTheirStates) {
+    struct Case {
+        const char* name;
+        int level;
+        double gap;            // seconds from the close tap to the second tap
+        bool secondIsClose;    // else a category tap, where its thumbnail is then
+        bool itemsInAtTheEnd;  // where the second tap sends the panels
+    };
+    const Case cases[] = {
+        {"double tap on close", 17, 0.05, true, false},
+        {"close again before the slides begin", 20, 0.25, true, false},
+        {"close again halfway through the slides", 17, 0.45, true, false},
+        {"a category while the panels still slide in", 17, 0.38, false, true},
+        {"a category in the store room", 16, 0.38, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.level);
+        openCategory(1);
+        seconds(0.1);
+        mark();
+        tapOn(room->closeButton());
+        seconds(c.gap);
+        if (c.secondIsClose)
+            tapOn(room->closeButton());
+        else
+            tapOn(room->categoryThumb(2));
+        EXPECT_EQ(played("tap.mp3"), 2u) << "both taps are taken";
+        EXPECT_EQ(room->selectedCategory(), c.secondIsClose ? 1 : 2);
+        seconds(1.2);
+        EXPECT_FLOAT_EQ(room->categoryPanel()->getPositionX(), c.itemsInAtTheEnd ? -200.f : 0.f);
+        EXPECT_FLOAT_EQ(room->itemPanel()->getPositionX(), c.itemsInAtTheEnd ? 900.f : 1100.f);
+        EXPECT_FLOAT_EQ(room->categoryPanel()->getPositionY(), 20.f);
+        EXPECT_FLOAT_EQ(room->itemPanel()->getPositionY(), 20.f);
         director().reset();
     }
 }
