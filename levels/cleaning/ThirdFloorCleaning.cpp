@@ -192,6 +192,5 @@ void ThirdFloorCleaning::hideAllArrows() const {
 }
 
 void ThirdFloorCleaning::playWorkSound(const char* file) {
-    workSound.start(static_cast<levelkit::Level*>(this), &levelkit::Level::resetSnd, file, true,
-                    kWorkSoundSeconds);
+    workSound.start(file, true, kWorkSoundSeconds);
 }

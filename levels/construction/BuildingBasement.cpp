@@ -222,7 +222,7 @@ void BuildingBasement::redirToOutside() {
 }
 
 void BuildingBasement::requestWorkSound(const char* file, float seconds) {
-    workSound.start<Level>(this, &Level::resetSnd, file, true, seconds);
+    workSound.start(file, true, seconds);
 }
 
 void BuildingBasement::later(float delay, std::function<void()> step) {

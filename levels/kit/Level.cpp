@@ -82,6 +82,10 @@ void Level::resetSnd() {
     workSound.stop();
 }
 
+void Level::resetSndLater(float delay) {
+    workSound.stopAfter(delay);
+}
+
 engine::Sprite* Level::addSprite(engine::Node* parent, const std::string& picture, Vec2 design,
                                  int z) {
     return addBoardSprite(*parent, picture, design, board_, z);

@@ -75,9 +75,11 @@ public:
     // "put.mp3" after `delay` (0.3 s in most levels); one sound for all the
     // drops within that time, since a waiting timer is not scheduled again.
     void putSoundLater(float delay = 0.3f);
-    // Stops the work sound (the one-shot timer target after a clip's length
-    // and at a task's end).
+    // Stops the work sound now; the timer target of its stops.
     void resetSnd();
+    // The work sound's stop, `delay` seconds from now, in place of the stop
+    // that waits (WorkSound::stopAfter): a task's end, a step's end.
+    void resetSndLater(float delay);
 
     // --- the design board ------------------------------------------------
     const Board& board() const { return board_; }
@@ -99,7 +101,9 @@ public:
     WorkSound workSound;
 
 protected:
-    explicit Level(int number) : number_(number) {}
+    explicit Level(int number) : number_(number) {
+        workSound.setTimerTarget(this, &Level::resetSnd);
+    }
 
     // Builds the room; false makes the level's creation fail.
     virtual bool buildRoom() = 0;

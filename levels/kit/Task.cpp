@@ -132,7 +132,7 @@ void Task::end(const TaskEnd& row, std::function<void()> beforeShrink) {
     ended_ = true;
     stopTicks();
     held.release();
-    if (row.resetSndAfter >= 0.f) room_->scheduleOnce(&Level::resetSnd, row.resetSndAfter);
+    if (row.resetSndAfter >= 0.f) room_->resetSndLater(row.resetSndAfter);
     if (row.burstAfter >= 0.f && room_->particle != nullptr)
         room_->particle->showParticle(room_->burstSpot(), false, row.burstAfter);
     closePopup(

@@ -24,9 +24,10 @@
 //
 // end(row) ends the task exactly once: later calls do nothing, and from that
 // moment the task takes no touches and no room tap opens it again. The row
-// says how the popup closes, when the step burst shows and when resetSnd
-// runs; the completion closure sets the step to 0, runs completed(), hides
-// the task's arrow and counts the task (checkViewCmplt).
+// says how the popup closes, when the step burst shows and when the work
+// sound stops (Level::resetSndLater); the completion closure sets the step
+// to 0, runs completed(), hides the task's arrow and counts the task
+// (checkViewCmplt).
 #pragma once
 
 #include <deque>
@@ -54,7 +55,7 @@ class TaskRoom;
 struct TaskEnd {
     PopupClosing closing;
     float burstAfter = 0.f;     // the step burst; below 0: none
-    float resetSndAfter = 0.f;  // resetSnd once; below 0: none
+    float resetSndAfter = 0.f;  // the work sound's stop (resetSndLater); below 0: none
 };
 
 class Task : public engine::Layer {

@@ -18,14 +18,11 @@ public:
 
     StoreRoomRepair() = default;
 
-    // Stops the work sound: this level's name for resetSnd, the target of
-    // its one-shot timers.
+    // Stops the work sound now: this level's name for resetSnd.
     void resetSfx() { resetSnd(); }
-    // Plays `file` as the work sound unless one is playing; resetSfx stops
-    // it after `length` seconds.
-    void workSoundFor(const char* file, float length) {
-        workSound.start(this, &StoreRoomRepair::resetSfx, file, false, length);
-    }
+    // Plays `file` as the work sound unless one is playing; it stops
+    // `length` seconds later.
+    void workSoundFor(const char* file, float length) { workSound.start(file, false, length); }
 
 private:
     bool buildRoom() override;

@@ -3,6 +3,7 @@
 // tool animations, on a plain running layer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "TestSupport.h"
 #include "engine/Actions.h"
+#include "engine/Audio.h"
 #include "engine/Sprite.h"
 #include "levels/kit/FrameAnimation.h"
 #include "levels/kit/HeldItem.h"
@@ -292,32 +294,103 @@ TEST_F(LevelKitTest, AGlideIsTakenOverSoThePieceRestsWhereTheLastMoveSays) {
 // A level in miniature whose resetSnd is the work sound's timer target.
 class Workshop : public engine::Layer {
 public:
+    Workshop() { sound.setTimerTarget(this, &Workshop::resetSnd); }
     static Workshop* create() { return engine::createAutoreleased<Workshop>(); }
-    void resetSnd() {
-        ++resets;
-        sound.stop();
-    }
+    void resetSnd() { sound.stop(); }
     levelkit::WorkSound sound;
-    int resets = 0;
 };
 
-TEST_F(LevelKitTest, WorkSoundPlaysOnceUntilItsResetAndKeepsItsId) {
+TEST_F(LevelKitTest, WorkSoundPlaysOnceUntilItsStopAndKeepsItsId) {
     Workshop* shop = Workshop::create();
     layer->addChild(shop);
-    EXPECT_TRUE(shop->sound.start(shop, &Workshop::resetSnd, "saw.mp3", true, 1.f));
+    EXPECT_TRUE(shop->sound.start("saw.mp3", true, 1.f));
     const unsigned id = shop->sound.id();
     EXPECT_NE(id, 0u);
     tick(30);
-    EXPECT_FALSE(shop->sound.start(shop, &Workshop::resetSnd, "saw.mp3", true, 1.f));
+    EXPECT_FALSE(shop->sound.start("saw.mp3", true, 1.f));
     EXPECT_EQ(shop->sound.id(), id) << "a request while it plays changes nothing";
     tick(30);
-    EXPECT_EQ(shop->resets, 1) << "one reset, 1 s after the first start";
-    EXPECT_FALSE(shop->sound.isPlaying());
-    tick(60);
-    EXPECT_EQ(shop->resets, 1);
-    EXPECT_TRUE(shop->sound.start(shop, &Workshop::resetSnd, "saw.mp3", true, 1.f));
+    EXPECT_FALSE(shop->sound.isPlaying()) << "stopped 1 s after the first start";
+    EXPECT_EQ(traceOf("effect_stop").size(), 1u);
+    EXPECT_TRUE(shop->sound.start("saw.mp3", true, 1.f));
     EXPECT_GT(shop->sound.id(), id);
     EXPECT_EQ(traceOf("effect_play").size(), 2u);
+}
+
+// When each work sound stops, whatever the order of starts and stops asked
+// for. Times are in seconds; every sound loops, so only a stop ends it.
+TEST_F(LevelKitTest, EachWorkSoundStopsAtTheLastStopAskedForWhileItPlays) {
+    enum class Op { Start, StopAfter, StopNow };
+    struct Step {
+        double at;
+        Op op;
+        float seconds;  // the length of a start, the delay of a stop
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<double> stops;  // of the sounds started, in order; below 0: plays on
+    };
+    const float kOn = levelkit::WorkSound::kUntilStopped;
+    const Case cases[] = {
+        {"its own stop after its length", {{0, Op::Start, 1.f}}, {1}},
+        {"a start while one plays changes no stop",
+         {{0, Op::Start, 1.f}, {0.5, Op::Start, 0.2f}},
+         {1}},
+        {"a stop asked for comes in place of a later one that waits",
+         {{0, Op::Start, 28.f}, {1, Op::StopAfter, 0.8f}},
+         {1.8}},
+        {"and of an earlier one", {{0, Op::Start, 1.f}, {0.5, Op::StopAfter, 0.8f}}, {1.3}},
+        {"the last of two stops asked for",
+         {{0, Op::Start, 5.f}, {1, Op::StopAfter, 0.1f}, {1.05, Op::StopAfter, 0.5f}},
+         {1.55}},
+        {"a stop now drops the stop that waits: the next sound keeps its own",
+         {{0, Op::Start, 28.f}, {1, Op::StopNow, 0}, {2, Op::Start, 1.8f}},
+         {1, 3.8}},
+        {"a stop asked for never reaches a sound started after it",
+         {{0, Op::Start, 5.f},
+          {1, Op::StopAfter, 0.8f},
+          {1.2, Op::StopNow, 0},
+          {1.5, Op::Start, 3.f}},
+         {1.2, 4.5}},
+        {"nor does one asked for while none plays",
+         {{0, Op::StopAfter, 0.5f}, {0.2, Op::Start, 2.f}},
+         {2.2}},
+        {"a sound without a stop of its own plays until one is asked for",
+         {{0, Op::Start, kOn}, {3, Op::StopAfter, 1.f}},
+         {4}},
+        {"and a stop that waits does not reach it either",
+         {{0, Op::Start, 1.f}, {0.5, Op::StopNow, 0}, {0.6, Op::Start, kOn}},
+         {0.5, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workshop* shop = Workshop::create();
+        layer->addChild(shop);
+        std::vector<unsigned> ids;
+        std::vector<double> stops;
+        std::size_t next = 0;
+        for (int frame = 0; frame <= 10 * 60; ++frame) {
+            for (; next < c.steps.size() && std::lround(c.steps[next].at * 60) == frame; ++next) {
+                const Step& s = c.steps[next];
+                if (s.op == Op::Start && shop->sound.start("saw.mp3", true, s.seconds)) {
+                    ids.push_back(shop->sound.id());
+                    stops.push_back(-1);
+                }
+                if (s.op == Op::StopAfter) shop->sound.stopAfter(s.seconds);
+                if (s.op == Op::StopNow) shop->resetSnd();
+            }
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                if (stops[i] < 0 && !engine::Audio::instance().isEffectPlaying(ids[i]))
+                    stops[i] = frame / 60.0;
+            tick();
+        }
+        ASSERT_EQ(stops.size(), c.stops.size());
+        for (std::size_t i = 0; i < stops.size(); ++i)
+            EXPECT_NEAR(stops[i], c.stops[i], 1e-9) << "sound " << i + 1;
+        shop->removeFromParent();
+        engine::Audio::instance().stopAllEffects();
+    }
 }
 
 TEST_F(LevelKitTest, InputLockHoldsWhileItsNodeRunsAnyAction) {

@@ -413,12 +413,18 @@ inline void expectPlayedOnTime(const LevelRun& run, const std::vector<PlayedAfte
     }
 }
 
+// A praise voice: a step burst plays one in levels 3 to 14.
+inline bool isPraise(const std::string& file) {
+    for (const char* voice : {"excellent.mp3", "great.mp3", "fantastic.mp3", "very_nice.mp3",
+                              "well_done.mp3", "awesome.mp3"})
+        if (file == voice) return true;
+    return false;
+}
+
 // The praise voices played (one per step burst in levels 3 to 14).
 inline std::size_t praiseCount(const LevelRun& run) {
     std::size_t n = 0;
-    for (const char* voice : {"excellent.mp3", "great.mp3", "fantastic.mp3", "very_nice.mp3",
-                              "well_done.mp3", "awesome.mp3"})
-        n += run.played(voice).size();
+    for (const Effect& e : run.effects()) n += isPraise(e.file) ? 1 : 0;
     return n;
 }
 

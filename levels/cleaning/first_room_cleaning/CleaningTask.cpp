@@ -25,7 +25,7 @@ engine::Sprite* CleaningTask::addRisingArrow(engine::Vec2 over) {
 }
 
 void CleaningTask::workSound(const char* file, float seconds) {
-    level().workSound.start(&level(), &levelkit::Level::resetSnd, file, true, seconds);
+    level().workSound.start(file, true, seconds);
 }
 
 void CleaningTask::fadeAway(Sprite* tool) {

@@ -69,11 +69,11 @@ void GarageTask::hideHandHint() {
 }
 
 void GarageTask::workSound(const char* file, float seconds) {
-    level().workSound.start(&level(), &levelkit::Level::resetSnd, file, false, seconds);
+    level().workSound.start(file, false, seconds);
 }
 
 void GarageTask::resetSndLater(float seconds) {
-    level().scheduleOnce(&levelkit::Level::resetSnd, seconds);
+    level().resetSndLater(seconds);
 }
 
 void GarageTask::sprayFrames(Sprite* spray) {

@@ -72,7 +72,8 @@ protected:
     // The work sound: started only while none plays, stopped after
     // `seconds`; it never loops.
     void workSound(const char* file, float seconds);
-    // resetSnd once after `seconds`.
+    // The work sound's stop, `seconds` from now, in place of the one that
+    // waits.
     void resetSndLater(float seconds);
     // The spray's two pictures, played once.
     void sprayFrames(Sprite* spray);

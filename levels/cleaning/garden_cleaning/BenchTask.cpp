@@ -150,7 +150,7 @@ void BenchTask::spray(int i) {
         sprayCount = 3;
         retire(kSpray, [this] {
             step = 2;
-            level().scheduleOnce(&levelkit::Level::resetSnd, 0.1f);
+            level().resetSndLater(0.1f);
             tools.bringIn(kBrush, [] { levelkit::playOnce("Rub Brush on oil stains.mp3"); });
             handHint(tools.rest(kBrush), stains[1]->getPosition(), 0.5f);
         });

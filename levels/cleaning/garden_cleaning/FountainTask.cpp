@@ -96,7 +96,7 @@ void FountainTask::spray(int i) {
         levelkit::playOnce("Drag and rub the brush.mp3");
         retire(kSpray, [this] {
             step = 1;
-            level().scheduleOnce(&levelkit::Level::resetSnd, 0.1f);
+            level().resetSndLater(0.1f);
             tools.bringIn(kSponge);
             handHint(tools.rest(kSponge), dirt[1]->getPosition(), 0.5f);
         });

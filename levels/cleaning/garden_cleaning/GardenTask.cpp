@@ -24,7 +24,7 @@ void GardenTask::handHint(Vec2 from, Vec2 to, float delay) {
 }
 
 void GardenTask::workSound(const char* file, float seconds) {
-    level().workSound.start(&level(), &levelkit::Level::resetSnd, file, false, seconds);
+    level().workSound.start(file, false, seconds);
 }
 
 void GardenTask::retire(int n, std::function<void()> then, float delay) {

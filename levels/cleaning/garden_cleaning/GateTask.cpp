@@ -73,7 +73,7 @@ void GateTask::rubbed(int n) {
         });
         return;
     }
-    level().scheduleOnce(&levelkit::Level::resetSnd, 0.f);
+    level().resetSndLater(0.f);
     retire(n);
     level().resetSnd();
     finishTask(1.5f, 0.3f, -1.f);

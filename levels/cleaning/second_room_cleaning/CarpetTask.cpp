@@ -76,7 +76,7 @@ void CarpetTask::finishCarpet(bool resetAtOnce) {
     if (resetAtOnce)
         level().resetSnd();
     else
-        level().scheduleOnce(&levelkit::Level::resetSnd, 0.1f);
+        level().resetSndLater(0.1f);
     arrow->setVisible(false);
     held.release();
     vacuum->runAction(act::seq(act::fadeOut(0.5f), act::scaleTo(0.f, 0.f)));

@@ -66,7 +66,7 @@ void PotTask::toolMoved(int n) {
             level().resetSnd();
             step += 1;
             toolLeaves(kDuster);
-            level().scheduleOnce(&levelkit::Level::resetSnd, 0.f);
+            level().resetSndLater(0.f);
             toolArrives(kSponge, [] { levelkit::playOnce("Drag and rub the brush.mp3"); });
             handHint(kSponge, dust, kNextHintDelay);
             return;

@@ -54,7 +54,7 @@ void ToolTask::toolLeaves(int n, std::function<void()> then) {
 }
 
 void ToolTask::workSound(const char* file, float seconds) {
-    level().workSound.start(&level(), &levelkit::Level::resetSnd, file, true, seconds);
+    level().workSound.start(file, true, seconds);
 }
 
 void ToolTask::sprayPuffs(int n, std::function<void()> then) {

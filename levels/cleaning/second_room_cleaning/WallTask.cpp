@@ -136,7 +136,7 @@ void WallTask::toolMoved(int n) {
         case kWiper:
             workSound("DUSTER.mp3", 2.71f);
             if (!wiping.rub(box)) return;
-            level().scheduleOnce(&levelkit::Level::resetSnd, 0.1f);
+            level().resetSndLater(0.1f);
             held.release();
             toolLeaves(kWiper, [this] {
                 levelkit::playOnce("Drag and rub the brush.mp3");

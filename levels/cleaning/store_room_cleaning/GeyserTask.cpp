@@ -119,7 +119,7 @@ void GeyserTask::stepFunc() {
     if (!stepDone(t)) return;
     box().held = false;
     nextDrop = 1;
-    level().scheduleOnce(&levelkit::Level::resetSnd, 0.1f);
+    level().resetSndLater(0.1f);
     switch (t) {
         case ToolBox::kSpray:
             nextTool(t, ToolBox::kLiquid, "Add Some liquid drops.mp3");

@@ -175,7 +175,7 @@ void RoomStages::floorFunc() {
     for (engine::Sprite* stain : s_.floorStains) stain->setVisible(false);
     stopScrubbing();
     s_.mop->setTag(0);
-    level_->scheduleOnce(&levelkit::Level::resetSnd, 0.1f);
+    level_->resetSndLater(0.1f);
     engine::Sprite* mop = s_.mop;
     engine::Sprite* mopBucket = s_.mopBucket;
     engine::Sprite* spongeBucket = s_.spongeBucket;
@@ -206,7 +206,7 @@ void RoomStages::wallFunc() {
     stage_ = Stage::Done;
     held_ = false;
     for (engine::Sprite* dust : s_.wallDust) dust->setVisible(false);
-    level_->scheduleOnce(&levelkit::Level::resetSnd, 0.1f);
+    level_->resetSndLater(0.1f);
     engine::Sprite* sponge = s_.sponge;
     engine::Sprite* bucket = s_.spongeBucket;
     const Vec2 away = level_->pt(kOffBoardX, kBucketIn.y);

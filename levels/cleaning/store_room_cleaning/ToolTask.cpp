@@ -73,7 +73,7 @@ void ToolTask::pressOnDueIcon() {
 }
 
 void ToolTask::workSound(const char* file) {
-    level().workSound.start(&level(), &levelkit::Level::resetSnd, file, false, kWorkSoundLength);
+    level().workSound.start(file, false, kWorkSoundLength);
 }
 
 void ToolTask::sprayPuff(float seconds) {

@@ -186,10 +186,8 @@ void Tools::dropCutter() {
 void Tools::cutStep() {
     OuterHouse& h = level_.house;
     // The cut sound loops until the cut ends, which stops it itself: no
-    // timer after a clip's length here.
-    if (level_.workSound.start<levelkit::Level>(&level_, &levelkit::Level::resetSnd, kCutSound,
-                                                true, 0))
-        level_.unschedule(&levelkit::Level::resetSnd);
+    // stop after a clip's length here.
+    level_.workSound.start(kCutSound, true, levelkit::WorkSound::kUntilStopped);
     const Vec2 from = h.cutter->getPosition();
     const int s = h.storey;
     if (h.windowStorey()) {
@@ -238,8 +236,7 @@ void Tools::dropBrush() {
     OuterHouse& h = level_.house;
     const int s = h.storey;
     h.isDragging = false;
-    level_.workSound.start<levelkit::Level>(&level_, &levelkit::Level::resetSnd, kPaintSound, true,
-                                            kPaintTime);
+    level_.workSound.start(kPaintSound, true, kPaintTime);
     h.wallColours[s]->runAction(act::seq(act::wait(kColourWait), act::progressTo(kPaintTime, 100)));
     engine::OrbitCamera* turn = engine::OrbitCamera::create(kSwingTurn, 1, 0, 0, -200, 90, 0);
     h.brush->runAction(act::forever(act::wait(0), turn, turn->reverse()));

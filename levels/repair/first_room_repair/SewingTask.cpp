@@ -172,7 +172,7 @@ void SewingTask::ended(Vec2) {
 void SewingTask::sewTear(int i) {
     const SewingLayout& l = layout_;
     tears[i]->setOpacity(kSewn);
-    level().workSound.start(&level(), &levelkit::Level::resetSnd, kSewingSound, true, kSewTime);
+    level().workSound.start(kSewingSound, true, kSewTime);
     held.release();
     needle->setAnchorPoint({0, 0});
     tears[i]->runAction(act::progressTo(kSewTime, 0));

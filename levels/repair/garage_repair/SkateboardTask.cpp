@@ -279,8 +279,7 @@ void SkateboardTask::startScrewdriver() {
 }
 
 void SkateboardTask::startWorkSound() {
-    level().workSound.start(&level(), &levelkit::Level::resetSnd, "screw.mp3", false,
-                            kScrewSoundLength);
+    level().workSound.start("screw.mp3", false, kScrewSoundLength);
 }
 
 void SkateboardTask::drive(int screw) {

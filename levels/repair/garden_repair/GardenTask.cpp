@@ -33,7 +33,7 @@ void GardenTask::lockInput(float seconds, std::function<void()> atEnd) {
 
 void GardenTask::workSound(const std::string& file, float seconds) {
     levelkit::Level& lv = level();
-    lv.workSound.start(&lv, &levelkit::Level::resetSnd, file, false, seconds);
+    lv.workSound.start(file, false, seconds);
 }
 
 void GardenTask::finish(const Finish& row) {

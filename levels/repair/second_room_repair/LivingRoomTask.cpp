@@ -48,7 +48,7 @@ void LivingRoomTask::cue(float delay, const char* file) {
 }
 
 void LivingRoomTask::startWorkSound(const char* file, bool loop, float seconds) {
-    level().workSound.start(&level(), &levelkit::Level::resetSnd, file, loop, seconds);
+    level().workSound.start(file, loop, seconds);
 }
 
 }  // namespace second_room_repair

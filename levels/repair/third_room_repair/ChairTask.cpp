@@ -118,8 +118,7 @@ void ChairTask::sew(int i) {
     sewnPatches[i]->setOpacity(kDone);
     needle->setAnchorPoint({0, 0});
     needle->runAction(act::forever(act::rotateTo(0.3f, -kWobble), act::rotateTo(0.3f, kWobble)));
-    level().workSound.start(&level(), &levelkit::Level::resetSnd, kSewingSound, true,
-                            kSewingSoundTime);
+    level().workSound.start(kSewingSound, true, kSewingSoundTime);
     const Vec2(&path)[4] = kStitchPaths[i - 1];
     needle->setPosition(pt(path[0]));
     needle->runAction(

@@ -223,8 +223,7 @@ void ComputerTask::openCase() {
 }
 
 void ComputerTask::screwSound() {
-    level().workSound.start(&level(), &levelkit::Level::resetSnd, kScrewSound, false,
-                            kScrewSoundTime);
+    level().workSound.start(kScrewSound, false, kScrewSoundTime);
 }
 
 // The flying screw carries case screw n to plate screw n's spot.
@@ -316,8 +315,7 @@ void ComputerTask::putCircuit(int k) {
 
 void ComputerTask::solder() {
     solderingTool->setOpacity(kUsed);
-    level().workSound.start(&level(), &levelkit::Level::resetSnd, kSolderingSound, true,
-                            kSolderingSoundTime);
+    level().workSound.start(kSolderingSound, true, kSolderingSoundTime);
     std::vector<engine::FiniteTimeAction*> run{act::moveTo(0.3f, pt(kSolderingPoints[0]))};
     for (int p = 1; p < 8; ++p) {
         run.push_back(act::wait(0.5f));

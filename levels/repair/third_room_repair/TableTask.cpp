@@ -217,8 +217,7 @@ void TableTask::spray() {
     sprayed_ = true;
     bottle->runAction(
         act::seq(act::moveTo(0.5f, pt(kBottleAtWork)), act::wait(3.f), act::fadeOut(0.5f)));
-    level().workSound.start(&level(), &levelkit::Level::resetSnd, kSpraySound, true,
-                            kSpraySoundTime);
+    level().workSound.start(kSpraySound, true, kSpraySoundTime);
     // Five pulses (the first grows it from nothing), then it fades: 3.5 s.
     cloud->runAction(engine::Sequence::create(
         engine::Repeat::create(act::seq(act::scaleTo(0.3f, 0.8f), act::scaleTo(0.3f, 1.f)), 5),
