@@ -20,15 +20,26 @@ KeyListener* KeyListener::create() {
 
 namespace {
 
-// Appends the nodes of the tree under root in drawing order: children with a
-// negative z-order, the node itself, then the other children.
-void collectDrawingOrder(Node* root, std::vector<Node*>& out) {
-    std::vector<Node*> sorted;
-    const std::vector<Node*>& children = root->childrenInDrawingOrder(sorted);
-    auto it = children.begin();
-    for (; it != children.end() && (*it)->getLocalZOrder() < 0; ++it) collectDrawingOrder(*it, out);
-    out.push_back(root);
-    for (; it != children.end(); ++it) collectDrawingOrder(*it, out);
+// A node's place in the drawing order of the scenes shown: which of them
+// holds it, and its line of ancestors from that scene down to it.
+struct Place {
+    std::size_t scene = 0;
+    std::vector<const Node*> line;
+};
+
+// Whether a is drawn before b. A scene's tree is drawn as: the children of
+// negative z-order, the node itself, then its other children, each child
+// with its own tree, children in drawing order.
+bool drawnBefore(const Place& a, const Place& b) {
+    if (a.scene != b.scene) return a.scene < b.scene;
+    const std::size_t common = std::min(a.line.size(), b.line.size());
+    std::size_t k = 1;  // both lines start at their scene
+    while (k < common && a.line[k] == b.line[k]) ++k;
+    if (k < common) return Node::drawsBefore(a.line[k], b.line[k]);
+    if (a.line.size() == b.line.size()) return false;  // the same node
+    // One holds the other: the child it holds it under says which is first.
+    if (a.line.size() < b.line.size()) return b.line[k]->getLocalZOrder() >= 0;
+    return a.line[k]->getLocalZOrder() < 0;
 }
 
 bool isTouchListener(const EventListener* l) {
@@ -90,20 +101,33 @@ std::vector<EventListener*> EventDispatcher::orderedFor(bool touch) const {
     std::vector<EventListener*> ordered;
     if (byOwner.empty()) return ordered;
 
-    std::vector<Node*> drawn;
+    // The scenes drawn, in drawing order: a fade draws its old scene first.
+    std::vector<const Scene*> scenes;
     if (Scene* running = Director::instance().getRunningScene()) {
         if (auto* fade = dynamic_cast<TransitionFade*>(running)) {
-            if (fade->getOutScene()) collectDrawingOrder(fade->getOutScene(), drawn);
-            if (fade->getInScene()) collectDrawingOrder(fade->getInScene(), drawn);
+            if (fade->getOutScene()) scenes.push_back(fade->getOutScene());
+            if (fade->getInScene()) scenes.push_back(fade->getInScene());
         } else {
-            collectDrawingOrder(running, drawn);
+            scenes.push_back(running);
         }
     }
-    for (auto node = drawn.rbegin(); node != drawn.rend(); ++node) {
-        auto found = byOwner.find(*node);
-        if (found == byOwner.end()) continue;
+    // Each owner in a scene drawn, once for each time that scene is drawn.
+    std::vector<std::pair<Place, const std::vector<EventListener*>*>> placed;
+    for (const auto& [owner, listeners] : byOwner) {
+        Place place;
+        for (const Node* n = owner; n != nullptr; n = n->getParent()) place.line.push_back(n);
+        std::reverse(place.line.begin(), place.line.end());
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            if (place.line.front() != scenes[i]) continue;
+            place.scene = i;
+            placed.emplace_back(place, &listeners);
+        }
+    }
+    std::sort(placed.begin(), placed.end(),
+              [](const auto& a, const auto& b) { return drawnBefore(b.first, a.first); });
+    for (const auto& entry : placed) {
         // listeners_ is kept in registration order, and so is each owner's list.
-        ordered.insert(ordered.end(), found->second.begin(), found->second.end());
+        ordered.insert(ordered.end(), entry.second->begin(), entry.second->end());
     }
     return ordered;
 }
