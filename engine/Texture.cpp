@@ -411,11 +411,18 @@ Texture* TextureCache::addImage(const std::string& file) {
         return found->second.texture;
     }
 
-    detail::Pixels decoded = detail::loadImageFile(FileUtils::instance().fullPathForFilename(file));
-    Texture* texture = decoded.data != nullptr
-                           ? Texture::make(decoded.width, decoded.height, decoded.data, file, false)
-                           : nullptr;
-    if (texture == nullptr) texture = Texture::makePlaceholder(file, placeholderSize(file));
+    // A file found missing or damaged before is not looked for again: its
+    // placeholder is what the cache would still hold had it kept it.
+    const Size size = placeholderSize(file);  // reloads the tables when the folders changed
+    Texture* texture = nullptr;
+    if (unloadable_.count(file) == 0) {
+        detail::Pixels decoded =
+            detail::loadImageFile(FileUtils::instance().fullPathForFilename(file));
+        if (decoded.data != nullptr)
+            texture = Texture::make(decoded.width, decoded.height, decoded.data, file, false);
+        if (texture == nullptr) unloadable_.insert(file);
+    }
+    if (texture == nullptr) texture = Texture::makePlaceholder(file, size);
     if (texture == nullptr) texture = Texture::makePlaceholder(file, Size(1, 1));  // out of memory
     textures_.emplace(file, Entry{texture, request});
     // A placeholder takes no memory until it is drawn.
@@ -426,9 +433,15 @@ Texture* TextureCache::addImage(const std::string& file) {
 void TextureCache::removeAllTextures() {
     for (auto& entry : textures_) entry.second.texture->release();
     textures_.clear();
+    unloadable_.clear();
 }
 
 void TextureCache::removeUnusedTextures() {
+    releaseUnused();
+    unloadable_.clear();
+}
+
+void TextureCache::releaseUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.texture->referenceCount() == 1) {
             it->second.texture->release();
@@ -452,7 +465,7 @@ void TextureCache::setMemoryBudget(std::size_t bytes) {
 
 void TextureCache::frameEnded(bool sceneRetired) {
     requestsBeforeFrame_ = requests_;
-    if (sceneRetired) removeUnusedTextures();
+    if (sceneRetired) releaseUnused();
 }
 
 void TextureCache::keepWithinBudget() {
@@ -475,6 +488,7 @@ void TextureCache::keepWithinBudget() {
 
 void TextureCache::reloadPlaceholderSizes() {
     placeholderSizes_.clear();
+    unloadable_.clear();
     sizesSearchPaths_ = FileUtils::instance().getSearchPaths();
     sizesLoaded_ = true;
     // WIDTH HEIGHT in pixels; an entry out of range is skipped, so a later

@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,8 @@ public:
     // The pointer is good for the current frame; whatever keeps it longer
     // retains it (a sprite does).
     Texture* addImage(const std::string& file);
+    // Both also forget which files were found missing or damaged, so that
+    // such a file is looked for again when next asked for.
     void removeAllTextures();
     // Drops the textures no one but the cache holds.
     void removeUnusedTextures();
@@ -163,6 +166,9 @@ public:
 
 private:
     TextureCache() = default;
+    // Drops the textures no one but the cache holds, remembering which
+    // files gave placeholders.
+    void releaseUnused();
     // Releases unused textures, least recently asked for first, until the
     // cache is within its budget; those handed out this frame stay.
     void keepWithinBudget();
@@ -176,6 +182,9 @@ private:
     unsigned long long requests_ = 0;
     unsigned long long requestsBeforeFrame_ = 0;  // at the end of the last frame
     std::map<std::string, Size> placeholderSizes_;
+    // Files found missing or damaged since the last purge or change of the
+    // search folders: asked for again, they are a placeholder at once.
+    std::set<std::string> unloadable_;
     std::vector<std::string> sizesSearchPaths_;
     bool sizesLoaded_ = false;
 };
