@@ -320,6 +320,17 @@ TEST_F(TextureTest, ARetiredScenesPicturesGoUnlessShownElsewhere) {
     EXPECT_EQ(cache().size(), 2u) << "old.png and loose.png were released";
 }
 
+TEST_F(TextureTest, AFileFoundMissingIsLookedForAgainOnlyAfterAPurge) {
+    EXPECT_TRUE(cache().addImage("late.png")->isPlaceholder());
+    cache().frameEnded(true);  // a scene retired: the unused placeholder goes
+    EXPECT_EQ(cache().size(), 0u);
+    writeAsset("late.png", 3, 2, {9, 9, 9, 255});
+    EXPECT_TRUE(cache().addImage("late.png")->isPlaceholder())
+        << "as it would have stayed, had the cache kept it";
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().addImage("late.png")->getContentSize(), Size(3, 2));
+}
+
 TEST_F(TextureTest, OverItsBudgetTheCacheReleasesTheLeastRecentlyAskedForUnusedPicturesFirst) {
     for (const char* name : {"p1.png", "p2.png", "p3.png", "p4.png", "p5.png"})
         writeAsset(name, 10, 10, {9, 9, 9, 255});
