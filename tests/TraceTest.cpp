@@ -255,6 +255,32 @@ TEST(Trace, EveryLineReachesTheFileHoweverTheProcessEnds) {
     }
 }
 
+TEST(Trace, AForkedChildWritesItsOwnLinesAndNotItsParentsAgain) {
+    TempFolder folder;
+    const std::string path = folder.path() + "trace.jsonl";
+    ASSERT_TRUE(Trace::instance().open(path));
+    for (int i = 0; i < 10; ++i) Trace::instance().emit("parent", {{"i", i}});
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Trace::instance().emit("child");
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    Trace::instance().emit("parent", {{"i", 10}});
+    Trace::instance().close();
+
+    std::string text;
+    ASSERT_TRUE(engine::FileUtils::readFile(path, text));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 12) << text;
+    EXPECT_NE(
+        text.find(
+            "\"i\":9}\n{\"t\":0.000,\"ev\":\"child\"}\n{\"t\":0.000,\"ev\":\"parent\",\"i\":10}\n"),
+        std::string::npos)
+        << text;
+}
+
 TEST(Trace, LinesFromManyThreadsStayWhole) {
     TempFolder folder;
     std::string path = folder.path() + "trace.jsonl";
