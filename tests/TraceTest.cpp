@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -237,7 +238,9 @@ TEST(Trace, EveryLineReachesTheFileHoweverTheProcessEnds) {
         if (child == 0) {
             const rlimit noCore{0, 0};
             ::setrlimit(RLIMIT_CORE, &noCore);
-            ::close(STDERR_FILENO);  // the sanitizer's report
+            // The sanitizer's report goes nowhere (not into the trace, were
+            // the trace to take the descriptor of a closed standard error).
+            ::dup2(::open("/dev/null", O_WRONLY), STDERR_FILENO);
             if (!Trace::instance().open(path)) ::_exit(99);
             for (int i = 0; i < 3000; ++i) Trace::instance().emit("line", {{"i", i}});
             end.end();
