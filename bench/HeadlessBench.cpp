@@ -154,11 +154,10 @@ BENCHMARK(BM_HeadlessRun_Level5Playthrough)->Unit(benchmark::kMillisecond)->UseR
 
 // --- as a child gets them: each one in a process of its own ---------------
 
-// What a process cost: CPU seconds (user and system), wall seconds and its
-// peak resident memory; status is its exit status, -1 if it did not end so.
+// What a process cost: CPU seconds (user and system) and wall seconds;
+// status is its exit status, -1 if it did not end so.
 struct ProcessCost {
     double cpu = 0, wall = 0;
-    double maxRssMb = 0;
     int status = -1;
 };
 
@@ -187,7 +186,6 @@ ProcessCost runRunner(std::vector<std::string> args) {
     if (::wait4(pid, &status, 0, &usage) != pid) return cost;
     cost.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     cost.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    cost.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024.;  // ru_maxrss is in KiB
     cost.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return cost;
 }
@@ -261,9 +259,10 @@ BENCHMARK_CAPTURE(RunnerMonkey, traced, true)->UseManualTime()->Unit(benchmark::
 BENCHMARK_CAPTURE(RunnerMonkey, untraced, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The resident memory of the runner (a fresh process) once `monkey N` has
-// played from launch: its script ends with a dump into a named pipe, and the
-// runner is looked at while it writes it. Also its peak (the two differ by
-// what a moment needs, the photo's copy and encoding say). Null on failure.
+// played from launch, and its peak so far: its script ends with a dump into
+// a named pipe, and the runner is looked at while it writes it. The two
+// differ by what a moment needs (a photo's copy and its encoding). Null on
+// failure.
 std::optional<std::pair<double, double>> memoryAfterMonkey(long events) {
     TempFolder folder;
     const std::string pipe = folder.path() + "dump.json";
@@ -283,29 +282,29 @@ std::optional<std::pair<double, double>> memoryAfterMonkey(long events) {
     if (!spawned) return std::nullopt;
 
     const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    double residentMb = -1;
+    double residentMb = -1, peakMb = -1;
     int status = 0;
-    rusage usage{};
     bool ended = false;
     while (fd >= 0 && !ended) {
         pollfd ready{fd, POLLIN, 0};
         if (::poll(&ready, 1, 100) > 0) {
             // The runner is writing its dump: every monkey event has run.
             std::ifstream proc("/proc/" + std::to_string(pid) + "/status");
-            for (std::string line; residentMb < 0 && std::getline(proc, line);) {
+            for (std::string line; std::getline(proc, line);) {
                 if (line.rfind("VmRSS:", 0) == 0) residentMb = std::stod(line.substr(6)) / 1024.;
+                if (line.rfind("VmHWM:", 0) == 0) peakMb = std::stod(line.substr(6)) / 1024.;
             }
             char buffer[65536];
             while (::read(fd, buffer, sizeof buffer) != 0) {
             }
             break;
         }
-        ended = ::wait4(pid, &status, WNOHANG, &usage) == pid;
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
     }
     if (fd >= 0) ::close(fd);
-    if (!ended && ::wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
+    if (!ended && ::waitpid(pid, &status, 0) != pid) return std::nullopt;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || residentMb < 0) return std::nullopt;
-    return std::make_pair(residentMb, static_cast<double>(usage.ru_maxrss) / 1024.);
+    return std::make_pair(residentMb, peakMb);
 }
 
 // The runner's memory after `monkey 5000` and after `monkey 50000` from
