@@ -1,11 +1,24 @@
-// Headless game time per wall second when nothing is drawn: the runner's
-// whole frame (script step, director tick, audio tick) over a busy board of
-// engine objects, a whole run of level 5 played by its script and a monkey
-// run from launch, traced and not; and the time level 5 takes to open.
+// Headless game time when nothing is drawn: the runner's whole frame
+// (script step, director tick, audio tick) over a busy board of engine
+// objects and a whole run of level 5 played by its script, in this process;
+// and, as a child gets them, each in a fresh process: a monkey run of the
+// runner from launch, traced and not, its memory over a long run, and the
+// first open of every level.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +29,11 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "hosts/Host.h"
+#include "hosts/Player.h"
 #include "hosts/Script.h"
+#include "tests/TempFolder.h"
+
+extern char** environ;
 
 namespace {
 
@@ -135,32 +152,189 @@ void BM_HeadlessRun_Level5Playthrough(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessRun_Level5Playthrough)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A child let loose from launch: `monkey 5000` as the runner plays it
-// (--headless --seed 1), about 6,600 s of game time, with the trace
-// written to a file (traced) or no trace at all.
-void HeadlessMonkey(benchmark::State& state, bool traced) {
-    std::vector<hosts::Command> script;
-    hosts::ScriptError error;
-    if (!hosts::parseScript("monkey 5000\n", script, error)) {
-        state.SkipWithError("bad monkey script");
-        return;
-    }
-    const std::filesystem::path trace =
-        std::filesystem::temp_directory_path() / "ombrisk-bench-monkey.jsonl";
-    hosts::Options options;
-    options.headless = true;
-    options.script = "monkey";
-    if (traced) options.trace = trace.string();
-    runWhole(state, options, script);
-    std::error_code ec;
-    std::filesystem::remove(trace, ec);
-}
-BENCHMARK_CAPTURE(HeadlessMonkey, traced, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(HeadlessMonkey, untraced, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+// --- as a child gets them: each one in a process of its own ---------------
 
-// Opening level 5 as a tap on the level select does, with no picture loaded
-// yet: its scene built, every placeholder painted and its labels set.
-void BM_OpenLevel5(benchmark::State& state) {
+// What a process cost: CPU seconds (user and system) and wall seconds;
+// status is its exit status, -1 if it did not end so.
+struct ProcessCost {
+    double cpu = 0, wall = 0;
+    int status = -1;
+};
+
+double seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+}
+
+// Runs the runner with args, its output thrown away.
+ProcessCost runRunner(std::vector<std::string> args) {
+    args.insert(args.begin(), OMBRISK_RUNNER);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    ProcessCost cost;
+    const auto began = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!spawned) return cost;
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid) return cost;
+    cost.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    cost.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    cost.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return cost;
+}
+
+// A script file of `monkey N` in a folder of its own, removed afterwards.
+class MonkeyScript {
+public:
+    explicit MonkeyScript(long events) : events_(events) {
+        folder_.write("monkey.txt", "monkey " + std::to_string(events) + "\n");
+    }
+    std::string path() const { return folder_.path() + "monkey.txt"; }
+    std::string tracePath() const { return folder_.path() + "trace.jsonl"; }
+
+    // The game seconds the runner plays for it with --seed 1: the script's
+    // frames, counted by the runner's player without a game.
+    double gameSeconds() const {
+        struct NoStage : hosts::Stage {
+            void touch(engine::TouchPhase, engine::Vec2) override {}
+            void key(int) override {}
+            void background() override {}
+            void foreground() override {}
+            bool shot(const std::string&) override { return true; }
+            bool dump(const std::string&) override { return true; }
+            void stopOnSceneChange() override {}
+            std::optional<engine::Vec2> resolve(const hosts::ScriptPoint& point) override {
+                return point.offset;
+            }
+        } stage;
+        std::vector<hosts::Command> script;
+        hosts::ScriptError error;
+        hosts::parseScript("monkey " + std::to_string(events_) + "\n", script, error);
+        hosts::Player player(script, stage, 1);
+        long frame = 0;
+        while (!player.finished(frame) && player.runFrame(frame)) ++frame;
+        return static_cast<double>(frame) * hosts::kFrameSeconds;
+    }
+
+private:
+    long events_;
+    TempFolder folder_;
+};
+
+// `monkey 5000` as the runner plays it from launch (--headless --seed 1, a
+// fresh process each iteration): about 6,600 s of game time, with the trace
+// written to a file (traced) or no trace at all. The time is the process's
+// CPU time (user and system); the counters give game seconds per CPU second
+// and per wall second.
+void RunnerMonkey(benchmark::State& state, bool traced) {
+    const MonkeyScript script(5000);
+    const double game = script.gameSeconds();
+    std::vector<std::string> args = {"--headless", "--script", script.path()};
+    if (traced) args.insert(args.end(), {"--trace", script.tracePath()});
+    double cpu = 0, wall = 0;
+    for (auto _ : state) {
+        const ProcessCost cost = runRunner(args);
+        if (cost.status != 0) {
+            state.SkipWithError("the runner failed");
+            return;
+        }
+        state.SetIterationTime(cost.cpu);
+        cpu += cost.cpu;
+        wall += cost.wall;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["game_s"] = game;
+    state.counters["wall_ms"] = wall / runs * 1e3;
+    state.counters["game_s_per_cpu_s"] = game * runs / cpu;
+    state.counters["game_s_per_wall_s"] = game * runs / wall;
+}
+BENCHMARK_CAPTURE(RunnerMonkey, traced, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunnerMonkey, untraced, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The resident memory of the runner (a fresh process) once `monkey N` has
+// played from launch, and its peak so far: its script ends with a dump into
+// a named pipe, and the runner is looked at while it writes it. The two
+// differ by what a moment needs (a photo's copy and its encoding). Null on
+// failure.
+std::optional<std::pair<double, double>> memoryAfterMonkey(long events) {
+    TempFolder folder;
+    const std::string pipe = folder.path() + "dump.json";
+    if (::mkfifo(pipe.c_str(), 0600) != 0) return std::nullopt;
+    const std::string script =
+        folder.write("monkey.txt", "monkey " + std::to_string(events) + "\ndump " + pipe + "\n");
+    std::string runner = OMBRISK_RUNNER, headless = "--headless", option = "--script",
+                path = script;
+    char* argv[] = {runner.data(), headless.data(), option.data(), path.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!spawned) return std::nullopt;
+
+    const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    double residentMb = -1, peakMb = -1;
+    int status = 0;
+    bool ended = false;
+    while (fd >= 0 && !ended) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 100) > 0) {
+            // The runner is writing its dump: every monkey event has run.
+            std::ifstream proc("/proc/" + std::to_string(pid) + "/status");
+            for (std::string line; std::getline(proc, line);) {
+                if (line.rfind("VmRSS:", 0) == 0) residentMb = std::stod(line.substr(6)) / 1024.;
+                if (line.rfind("VmHWM:", 0) == 0) peakMb = std::stod(line.substr(6)) / 1024.;
+            }
+            char buffer[65536];
+            while (::read(fd, buffer, sizeof buffer) != 0) {
+            }
+            break;
+        }
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+    }
+    if (fd >= 0) ::close(fd);
+    if (!ended && ::waitpid(pid, &status, 0) != pid) return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || residentMb < 0) return std::nullopt;
+    return std::make_pair(residentMb, peakMb);
+}
+
+// The runner's memory after `monkey 5000` and after `monkey 50000` from
+// launch, each in a fresh process: a long run's memory stays flat. The
+// time is one iteration's wall time.
+void RunnerMonkeyMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto shorter = memoryAfterMonkey(5000);
+        const auto longer = memoryAfterMonkey(50000);
+        if (!shorter || !longer) {
+            state.SkipWithError("the runner failed");
+            return;
+        }
+        state.counters["MB_after_5000"] = shorter->first;
+        state.counters["MB_after_50000"] = longer->first;
+        state.counters["growth_pct"] = (longer->first / shorter->first - 1.) * 100.;
+        state.counters["peak_MB_5000"] = shorter->second;
+        state.counters["peak_MB_50000"] = longer->second;
+    }
+}
+BENCHMARK(RunnerMonkeyMemory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Level N opened the first time, as a child opens it: the game launched to
+// its home screen (untimed), then, in a process forked for the iteration and
+// so with no picture of the level loaded and its memory not yet touched by
+// it, the level select's tap (openLevelFromSelect) and the frame that starts
+// its fade. The time is that CPU time of the forked process (user and
+// system, page faults included); wall_ms is its wall time.
+void FirstOpen(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
     hosts::Options options;
     options.headless = true;
     hosts::Host host(options, {});
@@ -168,15 +342,46 @@ void BM_OpenLevel5(benchmark::State& state) {
         state.SkipWithError("the game did not launch");
         return;
     }
+    host.frame();
+    double wall = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        engine::Director::instance().mainLoopTick(hosts::kFrameSeconds);
-        engine::TextureCache::instance().removeAllTextures();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(createLevelScene(5));
+        int pipe[2];
+        if (::pipe(pipe) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(pipe[0]);
+            timespec cpu0{}, cpu1{};
+            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+            const auto began = std::chrono::steady_clock::now();
+            openLevelFromSelect(level);
+            engine::Director::instance().mainLoopTick(hosts::kFrameSeconds);
+            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+            const double took[2] = {
+                static_cast<double>(cpu1.tv_sec - cpu0.tv_sec) +
+                    static_cast<double>(cpu1.tv_nsec - cpu0.tv_nsec) * 1e-9,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count()};
+            const bool sent = ::write(pipe[1], took, sizeof took) == sizeof took;
+            ::_exit(sent ? 0 : 1);
+        }
+        ::close(pipe[1]);
+        double took[2] = {0, 0};
+        const bool read = pid > 0 && ::read(pipe[0], took, sizeof took) == sizeof took;
+        ::close(pipe[0]);
+        int status = 0;
+        if (pid > 0) ::waitpid(pid, &status, 0);
+        if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the forked open failed");
+            break;
+        }
+        state.SetIterationTime(took[0]);
+        wall += took[1];
     }
+    state.counters["wall_ms"] = wall / static_cast<double>(state.iterations()) * 1e3;
     host.finish();
 }
-BENCHMARK(BM_OpenLevel5)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstOpen)->DenseRange(1, 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

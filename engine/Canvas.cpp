@@ -440,6 +440,7 @@ void Canvas::drawTexture(const Quad& quad) {
     const Affine m =
         designToPixel_ * quad.toDesign * flips(quad.flipX, quad.flipY, w, h) * rowsUp(h);
     if (!mayShow(boundsOf(m, static_cast<float>(w), static_cast<float>(h)), w_, h_)) return;
+    if (texture.image() == nullptr) return;  // no memory for its pixels
     const bool turned = isTurned(m) && samplingFor(m) == Sampling::Bilinear;
     if (quad.turning && turned &&
         drawTurning(bits_, w_, h_, {texture.tintedPixels(quad.color), w, h}, m, quad.opacity)) {
@@ -542,6 +543,7 @@ void Canvas::drawTexture(const Quad& quad, const Rect& region) {
     const int x0 = pixel(r.minX, w), x1 = pixel(r.maxX, w);
     const int y0 = pixel(r.minY, h), y1 = pixel(r.maxY, h);
     if (x0 >= x1 || y0 >= y1) return;
+    if (texture.image() == nullptr) return;  // no memory for its pixels
 
     // A view into the texture's own pixels, no copy.
     auto* first = const_cast<std::uint32_t*>(texture.tintedPixels(quad.color)) +

@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 #include "engine/Trace.h"
 #include "engine/Transition.h"
 
@@ -32,15 +33,18 @@ namespace {
 std::atomic<Director*> g_alive{nullptr};
 constexpr Size kBoardSize{1024.f, 768.f};
 
+}  // namespace
+
 // Ends a scene for good: it leaves the stage, drops its actions, timers and
-// listeners, and gives up the director's reference.
-void retire(Scene* scene) {
+// listeners, and gives up the director's reference. The pictures only it
+// showed go from the texture cache at the end of the frame.
+void Director::retire(Scene* scene) {
     if (scene == nullptr) return;
     if (scene->isRunning()) scene->onExit();
     scene->cleanup();
     scene->release();
+    sceneRetired_ = true;
 }
-}  // namespace
 
 Director& Director::instance() {
     // Never destroyed: at exit the scene graph stays reachable and intact,
@@ -137,6 +141,7 @@ void Director::finishTransition() {
     running_ = in;
     if (fade->isRunning()) fade->onExit();
     fade->release();
+    sceneRetired_ = true;  // the fade held the scene it faded out
     dispatcher_->setBlockedByTransition(false);
 }
 
@@ -180,7 +185,13 @@ void Director::mainLoopTick(float dt) {
     setNextScene();
     scheduler_->tick(dt);
     advanceTransition(dt);
+    endFrame();
+}
+
+void Director::endFrame() {
     AutoreleasePool::instance().drain();
+    TextureCache::instance().frameEnded(sceneRetired_);
+    sceneRetired_ = false;
 }
 
 void Director::render(Canvas& canvas) {
@@ -200,7 +211,7 @@ void Director::reset() {
     RenderTexture::forgetPendingSaves();  // their steps belong to the run that ends here
     dispatcher_->removeAllListeners();
     dispatcher_->setBlockedByTransition(false);
-    AutoreleasePool::instance().drain();
+    endFrame();
     setOpenGLView(nullptr);
     // Back to a fresh dispatcher: input on, without tracing a switch call.
     dispatcher_ = std::make_unique<EventDispatcher>();

@@ -122,6 +122,10 @@ private:
     void advanceTransition(float dt);
     void finishTransition();
     void traceSceneChange(Scene* scene) const;
+    void retire(Scene* scene);
+    // Drains the autorelease pool and lets the texture cache release what
+    // no one holds any more.
+    void endFrame();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<EventDispatcher> dispatcher_;
@@ -135,6 +139,7 @@ private:
     double gameTime_ = 0;
     unsigned long long frames_ = 0;
     unsigned long long sceneChanges_ = 0;
+    bool sceneRetired_ = false;  // since the last end of a frame
 };
 
 }  // namespace engine

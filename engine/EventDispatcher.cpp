@@ -1,7 +1,7 @@
 #include "engine/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstddef>
 
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -20,15 +20,29 @@ KeyListener* KeyListener::create() {
 
 namespace {
 
-// Appends the nodes of the tree under root in drawing order: children with a
-// negative z-order, the node itself, then the other children.
-void collectDrawingOrder(Node* root, std::vector<Node*>& out) {
-    std::vector<Node*> sorted;
-    const std::vector<Node*>& children = root->childrenInDrawingOrder(sorted);
-    auto it = children.begin();
-    for (; it != children.end() && (*it)->getLocalZOrder() < 0; ++it) collectDrawingOrder(*it, out);
-    out.push_back(root);
-    for (; it != children.end(); ++it) collectDrawingOrder(*it, out);
+// A listener's place in the drawing order of the scenes shown: which of
+// them holds its owner, and the owner's line of ancestors from that scene
+// down to it ([begin, end) of a list of such lines).
+struct Place {
+    std::size_t scene;
+    std::size_t begin, end;
+    EventListener* listener;
+};
+
+// Whether a's owner is drawn before b's. A scene's tree is drawn as: the
+// children of negative z-order, the node itself, then its other children,
+// each child with its own tree, children in drawing order.
+bool drawnBefore(const std::vector<const Node*>& lines, const Place& a, const Place& b) {
+    if (a.scene != b.scene) return a.scene < b.scene;
+    const std::size_t aSize = a.end - a.begin, bSize = b.end - b.begin;
+    const std::size_t common = std::min(aSize, bSize);
+    std::size_t k = 1;  // both lines start at their scene
+    while (k < common && lines[a.begin + k] == lines[b.begin + k]) ++k;
+    if (k < common) return Node::drawsBefore(lines[a.begin + k], lines[b.begin + k]);
+    if (aSize == bSize) return false;  // the same owner
+    // One holds the other: the child it holds it under says which is first.
+    if (aSize < bSize) return lines[b.begin + k]->getLocalZOrder() >= 0;
+    return lines[a.begin + k]->getLocalZOrder() < 0;
 }
 
 bool isTouchListener(const EventListener* l) {
@@ -84,27 +98,40 @@ void EventDispatcher::setEnabled(bool enabled) {
 // order through the running scene); listeners of the same owner keep their
 // registration order. Owners outside the running scene are left out.
 std::vector<EventListener*> EventDispatcher::orderedFor(bool touch) const {
-    std::unordered_map<const Node*, std::vector<EventListener*>> byOwner;
-    for (EventListener* l : listeners_)
-        if (isTouchListener(l) == touch) byOwner[l->owner_].push_back(l);
     std::vector<EventListener*> ordered;
-    if (byOwner.empty()) return ordered;
-
-    std::vector<Node*> drawn;
+    // The scenes drawn, in drawing order: a fade draws its old scene first.
+    const Scene* scenes[2] = {nullptr, nullptr};
     if (Scene* running = Director::instance().getRunningScene()) {
         if (auto* fade = dynamic_cast<TransitionFade*>(running)) {
-            if (fade->getOutScene()) collectDrawingOrder(fade->getOutScene(), drawn);
-            if (fade->getInScene()) collectDrawingOrder(fade->getInScene(), drawn);
+            scenes[0] = fade->getOutScene();
+            scenes[1] = fade->getInScene();
         } else {
-            collectDrawingOrder(running, drawn);
+            scenes[0] = running;
         }
     }
-    for (auto node = drawn.rbegin(); node != drawn.rend(); ++node) {
-        auto found = byOwner.find(*node);
-        if (found == byOwner.end()) continue;
-        // listeners_ is kept in registration order, and so is each owner's list.
-        ordered.insert(ordered.end(), found->second.begin(), found->second.end());
+    // Each listener whose owner is in a scene drawn, once for each time that
+    // scene is drawn.
+    std::vector<const Node*> lines;
+    std::vector<Place> places;
+    for (EventListener* l : listeners_) {
+        if (isTouchListener(l) != touch) continue;
+        const std::size_t begin = lines.size();
+        for (const Node* n = l->owner_; n != nullptr; n = n->getParent()) lines.push_back(n);
+        std::reverse(lines.begin() + static_cast<std::ptrdiff_t>(begin), lines.end());
+        bool shown = false;
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (scenes[i] == nullptr || lines[begin] != scenes[i]) continue;
+            places.push_back({i, begin, lines.size(), l});
+            shown = true;
+        }
+        if (!shown) lines.resize(begin);
     }
+    // Front-most first; an owner's listeners keep their registration order,
+    // as listeners_ does.
+    std::stable_sort(places.begin(), places.end(),
+                     [&lines](const Place& a, const Place& b) { return drawnBefore(lines, b, a); });
+    ordered.reserve(places.size());
+    for (const Place& place : places) ordered.push_back(place.listener);
     return ordered;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/KeyValueStore.h"
 #include "engine/Trace.h"
 
 namespace engine {
@@ -153,6 +154,8 @@ bool callStatic(const char* classPath, const char* method, const char* signature
     traceCall(classPath, method, signature, args, found);
     if (!found) return false;
     call(info);
+    // The Java side may have written the store's file from this thread.
+    KeyValueStore::instance().noteJavaCall();
     Jni::clearException(info.env);
     Jni::releaseLocal(info.env, info.classID);
     return true;

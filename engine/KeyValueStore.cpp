@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,12 +11,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <pugixml.hpp>
 #include <sstream>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -161,6 +168,74 @@ bool writeAll(int fd, const std::string& data) {
 
 }  // namespace
 
+// Waits on the queue of changes in a thread of its own and raises a flag
+// while the queue holds something, so that a look with the flag down needs
+// no system call. Having raised it, the thread waits until the engine thread
+// has drained the queue (drained()), then waits on the queue again. A
+// watcher is never destroyed: its thread may be waiting on it at exit.
+class KeyValueStore::QueueWatcher {
+public:
+    // A watcher of fd with its thread running, or null if none could be had.
+    static QueueWatcher* start(int fd) {
+        static std::once_flag forkHandler;
+        std::call_once(forkHandler,
+                       [] { ::pthread_atfork(nullptr, nullptr, [] { forked_ = true; }); });
+        if (forked_) return nullptr;  // this process is a fork: its parent's thread is not here
+        auto* watcher = new (std::nothrow) QueueWatcher(fd);
+        if (watcher == nullptr) return nullptr;
+        kept().push_back(watcher);
+        try {
+            std::thread([watcher] { watcher->run(); }).detach();
+        } catch (const std::system_error&) {
+            return nullptr;
+        }
+        return watcher;
+    }
+
+    // Whether this watcher's thread runs in this process.
+    bool alive() const { return !forked_ && !stopped_.load(std::memory_order_acquire); }
+    bool raised() const { return raised_.load(std::memory_order_acquire); }
+    // The engine thread has read the queue dry.
+    void drained() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            raised_.store(false, std::memory_order_release);
+        }
+        wake_.notify_one();
+    }
+
+private:
+    explicit QueueWatcher(int fd) : fd_(fd) {}
+
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            lock.unlock();
+            pollfd ready{fd_, POLLIN, 0};
+            const int n = ::poll(&ready, 1, -1);
+            lock.lock();
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 || (ready.revents & (POLLERR | POLLNVAL)) != 0) break;
+            raised_.store(true, std::memory_order_release);
+            wake_.wait(lock, [this] { return !raised_.load(std::memory_order_acquire); });
+        }
+        stopped_.store(true, std::memory_order_release);
+    }
+
+    // Every watcher made, so that they stay reachable.
+    static std::vector<QueueWatcher*>& kept() {
+        static auto* watchers = new std::vector<QueueWatcher*>;
+        return *watchers;
+    }
+
+    static inline bool forked_ = false;  // set in a forked child
+    const int fd_;
+    std::atomic<bool> raised_{false};
+    std::atomic<bool> stopped_{false};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+};
+
 bool KeyValueStore::Stamp::operator==(const Stamp& o) const {
     if (!known || !o.known) return false;
     if (!exists || !o.exists) return exists == o.exists;
@@ -206,7 +281,7 @@ KeyValueStore::Snapshot KeyValueStore::read(const std::string& path) const {
         return snap;
     }
     struct stat st;
-    std::string text;
+    std::string& text = snap.text;
     if (::fstat(fd, &st) == 0) snap.stamp = stampOf(st);
     snap.readable =
         snap.stamp.known && S_ISREG(st.st_mode) && st.st_size <= kMaxFileSize && readAll(fd, text);
@@ -253,10 +328,12 @@ void KeyValueStore::watch(const std::string& folder) const {
     if (notify_ >= 0 && notifyOwner_ != ::getpid()) {
         ::close(notify_);
         notify_ = -1;
+        watcher_ = nullptr;  // its thread stayed in the parent
     }
     if (notify_ < 0) {
         notify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         notifyOwner_ = ::getpid();
+        if (notify_ >= 0) watcher_ = QueueWatcher::start(notify_);
     }
     if (notify_ < 0) return;  // out of instances: every look is a stat
     // The same folder keeps its watch; another one's goes.
@@ -266,8 +343,19 @@ void KeyValueStore::watch(const std::string& folder) const {
     notifiedTouch();  // what came before is about the old folder or the read that follows
 }
 
+bool KeyValueStore::changeNoticed() const {
+    return watcher_ != nullptr && watcher_->raised();
+}
+
 KeyValueStore::Touch KeyValueStore::notifiedTouch() const {
     if (watch_ < 0) return Touch::Maybe;
+    // The queue is read dry below (or given up): the thread may wait again.
+    struct Drained {
+        QueueWatcher* watcher;
+        ~Drained() {
+            if (watcher != nullptr) watcher->drained();
+        }
+    } drained{watcher_};
     alignas(inotify_event) char buffer[4096];
     Touch touch = Touch::None;
     auto note = [&touch](Touch t) { touch = std::max(touch, t); };
@@ -317,6 +405,12 @@ void KeyValueStore::refresh() const {
         open(folder);
         return;
     }
+    // The watcher's thread raises its flag for whatever the queue holds; a
+    // Java call may have written the file before the thread woke.
+    if (watcher_ != nullptr && !watcher_->alive()) watcher_ = nullptr;
+    const bool javaCalled = javaCalled_.load(std::memory_order_relaxed) &&
+                            javaCalled_.exchange(false, std::memory_order_relaxed);
+    if (watch_ >= 0 && watcher_ != nullptr && !watcher_->raised() && !javaCalled) return;
     const Touch touch = notifiedTouch();
     if (touch == Touch::None) return;
     const std::string path = folder + kFileName;
@@ -379,6 +473,12 @@ bool KeyValueStore::flush() {
         if (!now.readable) break;  // never replace what cannot be read
         for (const auto& [key, entry] : pending_) now.entries[key] = entry;
         const std::string xml = serialise(now.entries);
+        if (xml == now.text) {  // the file holds it already: nothing to write
+            adopt(std::move(now));
+            pending_.clear();
+            ok = true;
+            break;
+        }
 
         std::string temp = path + "." + std::string(kTempSuffix, 'X');
         const int fd = ::mkstemp(temp.data());
@@ -415,7 +515,9 @@ bool KeyValueStore::flush() {
         ok = true;
         break;
     }
-    if (ok) Trace::instance().emit("kv_flush");  // a flush that did not reach the file is none
+    // A flush that did not reach the file is none; one that found the file
+    // holding what it would write did reach it, as far as the game can tell.
+    if (ok) Trace::instance().emit("kv_flush");
     return ok;
 }
 

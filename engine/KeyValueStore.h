@@ -6,21 +6,29 @@
 //
 // Reading. A read sees the file as it is now, give or take one frame: the
 // first read of each director frame (and, outside a running frame loop, the
-// first read after a millisecond) drains the folder's queue of change
-// events (inotify), one system call. Only when an event names the store
-// file does it compare the file's device, inode, size and modification
-// time, with nanoseconds, with those of the version last parsed, and parse
-// it again when they differ; a file written in place and closed is parsed
-// again whatever they say. The other reads of a frame are a map lookup.
-// Where the folder cannot be watched, every look is that comparison. A key
-// the game has set and not yet flushed reads as the game's value.
+// first read after a millisecond) takes one look. The folder's changes are
+// queued by inotify, and a thread of the store waits on that queue and
+// raises a flag when something is in it: a look with the flag down costs no
+// system call. With the flag up, or after the engine thread has called the
+// Java side (which may have written the file from this very thread: its
+// change is in the queue already, whether or not the thread has woken), a
+// look drains the queue. Only when an event names the store file does it
+// compare the file's device, inode, size and modification time, with
+// nanoseconds, with those of the version last parsed, and parse it again
+// when they differ; a file written in place and closed is parsed again
+// whatever they say. The other reads of a frame are a map lookup. Where the
+// folder cannot be watched, every look is that comparison; where no thread
+// waits on the queue (none could be started, or in a forked child), every
+// look drains it. A key the game has set and not yet flushed reads as the
+// game's value.
 //
 // Writing. flush() reads the file as it is at that moment, lays the game's
 // unflushed keys over it (keys written by others stay, a key the game wrote
 // gets the game's value) and replaces the file atomically: a temporary file
 // "UserDefault.xml.XXXXXX" created exclusively in the same folder, locked
 // while it is written, synced (unless FileUtils::durableWrites() is off),
-// then renamed over the file. If the file
+// then renamed over the file. A flush whose merge is exactly what the file
+// holds already writes nothing. If the file
 // changed while the new one was written, the merge is done again over the
 // newer file. A crash or kill mid-write leaves the old file whole; opening
 // the store (reload(), or the first use of a folder) removes temporary files
@@ -35,7 +43,7 @@
 //
 // A key read as the other type (getFloat of a bool) gives the fallback.
 // Every set is traced as {"ev":"kv_set"}, every flush that reached the file
-// as {"ev":"kv_flush"}.
+// (or found it holding what it would write) as {"ev":"kv_flush"}.
 // Used from the engine thread only.
 //
 // The file:
@@ -47,6 +55,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <map>
@@ -79,6 +88,12 @@ public:
     std::string filePath() const;
     // How many times a version of the file has been parsed.
     unsigned long long parseCount() const { return parses_; }
+    // The engine thread has called the Java side: the next look drains the
+    // queue of changes. Safe from any thread.
+    void noteJavaCall() { javaCalled_.store(true, std::memory_order_relaxed); }
+    // Whether the store's thread has seen changes in the folder that the
+    // next look will read (false where no thread watches).
+    bool changeNoticed() const;
 
 private:
     // A value as the file holds it; value is empty when it cannot be read.
@@ -105,6 +120,7 @@ private:
         Stamp stamp;
         bool readable = true;  // false: it exists but its text could not be had
         Entries entries;
+        std::string text;  // as read
     };
 
     KeyValueStore() = default;
@@ -138,6 +154,10 @@ private:
     mutable int notify_ = -1;  // the change queue, made on the first opening
     mutable pid_t notifyOwner_ = 0;
     mutable int watch_ = -1;  // the folder's watch in it, -1 when none
+    // The thread waiting on the queue; null where every look drains it.
+    class QueueWatcher;
+    mutable QueueWatcher* watcher_ = nullptr;
+    mutable std::atomic<bool> javaCalled_{false};
 };
 
 }  // namespace engine

@@ -277,10 +277,13 @@ void Label::rebuild() {
     const int w = static_cast<int>(std::ceil(size.width));
     const int h = static_cast<int>(std::ceil(size.height));
     if (w <= 0 || h <= 0 || font == nullptr) return;
-    std::uint32_t* pixels = detail::allocatePixels(w, h);
-    if (pixels == nullptr) return;
-    detail::drawLines(font, lines, textColor_, h_, v_, pixels, w, h);
-    texture_ = Texture::createWithPixels(w, h, pixels, text_);
+    // The text is drawn the first time the label is (fonts stay open).
+    texture_ =
+        Texture::createPainted(w, h, text_,
+                               [font, lines, color = textColor_, across = h_, down = v_](
+                                   std::uint32_t* px, int pw, int ph) {
+                                   detail::drawLines(font, lines, color, across, down, px, pw, ph);
+                               });
     if (texture_ != nullptr) texture_->retain();
 }
 

@@ -23,12 +23,6 @@ std::uint64_t nextArrival() {
     return ++counter;
 }
 
-bool drawsBefore(const Node* a, const Node* b) {
-    if (a->getLocalZOrder() != b->getLocalZOrder())
-        return a->getLocalZOrder() < b->getLocalZOrder();
-    return a->getArrivalOrder() < b->getArrivalOrder();
-}
-
 Scheduler& scheduler() {
     return Director::instance().getScheduler();
 }
@@ -288,6 +282,12 @@ void Node::cleanup() {
 }
 
 // --- drawing -------------------------------------------------------------------
+
+bool Node::drawsBefore(const Node* a, const Node* b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder())
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    return a->getArrivalOrder() < b->getArrivalOrder();
+}
 
 std::vector<Node*> Node::sortedChildren() const {
     std::vector<Node*> sorted = children_;

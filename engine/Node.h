@@ -129,6 +129,9 @@ public:
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return zOrder_; }
     std::uint64_t getArrivalOrder() const { return arrival_; }
+    // Whether sibling a is drawn before sibling b: lower z-order first,
+    // then earlier arrival.
+    static bool drawsBefore(const Node* a, const Node* b);
 
     // --- transforms ------------------------------------------------------
     // The node's own content rectangle (0, 0, width, height) through its

@@ -234,8 +234,9 @@ constexpr std::size_t kKeptTints = 4;
 
 // --- Texture -----------------------------------------------------------------
 
-Texture* Texture::make(int w, int h, std::uint32_t* pixels, std::string name, bool placeholder) {
-    if (pixels == nullptr || w <= 0 || h <= 0) {
+Texture* Texture::make(int w, int h, std::uint32_t* pixels, std::string name, bool placeholder,
+                       Painter paint) {
+    if ((pixels == nullptr && !paint) || w <= 0 || h <= 0) {
         std::free(pixels);
         return nullptr;
     }
@@ -246,26 +247,72 @@ Texture* Texture::make(int w, int h, std::uint32_t* pixels, std::string name, bo
     }
     t->w_ = w;
     t->h_ = h;
-    t->pixels_ = pixels;
     t->name_ = std::move(name);
     t->placeholder_ = placeholder;
-    t->opaque_ = allOpaque(pixels, static_cast<std::size_t>(w) * h);
-    t->image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels, w * 4);
+    if (pixels != nullptr) {
+        t->adoptPixels(pixels);
+    } else {
+        t->paint_ = std::move(paint);
+    }
     return t;
+}
+
+void Texture::adoptPixels(std::uint32_t* pixels) const {
+    pixels_ = pixels;
+    opaque_ = allOpaque(pixels, static_cast<std::size_t>(w_) * h_);
+    image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w_, h_, pixels, w_ * 4);
 }
 
 Texture* Texture::makePlaceholder(const std::string& name, Size size) {
     const int w = std::clamp(static_cast<int>(std::lround(size.width)), 1, detail::kMaxPictureSide);
     const int h =
         std::clamp(static_cast<int>(std::lround(size.height)), 1, detail::kMaxPictureSide);
-    // Every pixel gets painted: the memory need not be cleared first.
-    auto* px = static_cast<std::uint32_t*>(std::malloc(static_cast<std::size_t>(w) * h * 4));
-    if (px != nullptr) paintPlaceholder(px, w, h, name);
-    return make(w, h, px, name, true);
+    return make(w, h, nullptr, name, true,
+                [name](std::uint32_t* px, int pw, int ph) { paintPlaceholder(px, pw, ph, name); });
+}
+
+bool Texture::painted() const {
+    if (pixels_ != nullptr) return true;
+    if (!paint_) return false;
+    const Painter paint = std::move(paint_);
+    paint_ = nullptr;  // tried once, whatever comes of it
+    std::uint32_t* px = detail::allocatePixels(w_, h_);
+    if (px == nullptr) return false;
+    paint(px, w_, h_);
+    adoptPixels(px);
+    return true;
+}
+
+bool Texture::isOpaque() const {
+    return painted() && opaque_;
+}
+
+pixman_image_t* Texture::image() const {
+    return painted() ? image_ : nullptr;
+}
+
+const std::uint32_t* Texture::pixels() const {
+    return painted() ? pixels_ : nullptr;
+}
+
+std::size_t Texture::memoryBytes() const {
+    const std::size_t picture = static_cast<std::size_t>(w_) * h_ * 4;
+    std::size_t bytes = pixels_ != nullptr ? picture : 0;
+    for (const Tint& tint : tints_) bytes += tint.pixels != nullptr ? picture : 0;
+    for (const Turned& turned : turned_) {
+        if (turned.pixels != nullptr) bytes += static_cast<std::size_t>(turned.w) * turned.h * 4;
+    }
+    return bytes;
 }
 
 Texture* Texture::createWithPixels(int w, int h, std::uint32_t* pixels, std::string name) {
     Texture* t = make(w, h, pixels, std::move(name), false);
+    if (t != nullptr) t->autorelease();
+    return t;
+}
+
+Texture* Texture::createPainted(int w, int h, std::string name, Painter paint) {
+    Texture* t = paint ? make(w, h, nullptr, std::move(name), false, std::move(paint)) : nullptr;
     if (t != nullptr) t->autorelease();
     return t;
 }
@@ -325,18 +372,20 @@ const Texture::Tint& Texture::tint(Color3B color) const {
 }
 
 pixman_image_t* Texture::tintedImage(Color3B color) const {
+    if (!painted()) return nullptr;
     if (color == Color3B::White) return image_;
     return tint(color).image;
 }
 
 const std::uint32_t* Texture::tintedPixels(Color3B color) const {
+    if (!painted()) return nullptr;
     if (color == Color3B::White) return pixels_;
     const Tint& t = tint(color);
     return t.pixels != nullptr ? t.pixels : pixels_;
 }
 
 pixman_image_t* Texture::maskImage() const {
-    if (mask_ == nullptr) {
+    if (mask_ == nullptr && painted()) {
         mask_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w_, h_, pixels_, w_ * 4);
         if (mask_ != nullptr) pixman_image_set_component_alpha(mask_, 1);
     }
@@ -355,28 +404,47 @@ TextureCache::~TextureCache() {
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
+    const unsigned long long request = ++requests_;
     auto found = textures_.find(file);
-    if (found != textures_.end()) return found->second;
+    if (found != textures_.end()) {
+        found->second.lastUse = request;
+        return found->second.texture;
+    }
 
-    detail::Pixels decoded = detail::loadImageFile(FileUtils::instance().fullPathForFilename(file));
-    Texture* texture = decoded.data != nullptr
-                           ? Texture::make(decoded.width, decoded.height, decoded.data, file, false)
-                           : nullptr;
-    if (texture == nullptr) texture = Texture::makePlaceholder(file, placeholderSize(file));
+    // A file found missing or damaged before is not looked for again: its
+    // placeholder is what the cache would still hold had it kept it.
+    const Size size = placeholderSize(file);  // reloads the tables when the folders changed
+    Texture* texture = nullptr;
+    if (unloadable_.count(file) == 0) {
+        detail::Pixels decoded =
+            detail::loadImageFile(FileUtils::instance().fullPathForFilename(file));
+        if (decoded.data != nullptr)
+            texture = Texture::make(decoded.width, decoded.height, decoded.data, file, false);
+        if (texture == nullptr) unloadable_.insert(file);
+    }
+    if (texture == nullptr) texture = Texture::makePlaceholder(file, size);
     if (texture == nullptr) texture = Texture::makePlaceholder(file, Size(1, 1));  // out of memory
-    textures_.emplace(file, texture);
+    textures_.emplace(file, Entry{texture, request});
+    // A placeholder takes no memory until it is drawn.
+    if (texture->hasPixels()) keepWithinBudget();
     return texture;
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& entry : textures_) entry.second->release();
+    for (auto& entry : textures_) entry.second.texture->release();
     textures_.clear();
+    unloadable_.clear();
 }
 
 void TextureCache::removeUnusedTextures() {
+    releaseUnused();
+    unloadable_.clear();
+}
+
+void TextureCache::releaseUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1) {
-            it->second->release();
+        if (it->second.texture->referenceCount() == 1) {
+            it->second.texture->release();
             it = textures_.erase(it);
         } else {
             ++it;
@@ -384,8 +452,43 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+std::size_t TextureCache::memoryBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& entry : textures_) bytes += entry.second.texture->memoryBytes();
+    return bytes;
+}
+
+void TextureCache::setMemoryBudget(std::size_t bytes) {
+    budget_ = bytes;
+    keepWithinBudget();
+}
+
+void TextureCache::frameEnded(bool sceneRetired) {
+    requestsBeforeFrame_ = requests_;
+    if (sceneRetired) releaseUnused();
+}
+
+void TextureCache::keepWithinBudget() {
+    std::size_t bytes = memoryBytes();
+    if (bytes <= budget_) return;
+    std::vector<std::map<std::string, Entry>::iterator> unused;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.texture->referenceCount() == 1 && it->second.lastUse <= requestsBeforeFrame_)
+            unused.push_back(it);
+    }
+    std::sort(unused.begin(), unused.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUse < b->second.lastUse; });
+    for (auto it : unused) {
+        if (bytes <= budget_) break;
+        bytes -= it->second.texture->memoryBytes();
+        it->second.texture->release();
+        textures_.erase(it);
+    }
+}
+
 void TextureCache::reloadPlaceholderSizes() {
     placeholderSizes_.clear();
+    unloadable_.clear();
     sizesSearchPaths_ = FileUtils::instance().getSearchPaths();
     sizesLoaded_ = true;
     // WIDTH HEIGHT in pixels; an entry out of range is skipped, so a later

@@ -8,9 +8,17 @@
 // A missing or damaged image never fails: it becomes a placeholder, a light
 // translucent box with a dark frame, two diagonals and its file name written
 // inside, so a screenshot shows what would be there. The placeholder is
-// kPlaceholderSize unless a size table gives its size. A picture whose header
-// gives no size, or one over the placeholders' bounds, is not decoded at all
-// and a log line says why.
+// kPlaceholderSize unless a size table gives its size. Making one costs what
+// a box costs: it has its size and name, and its pixels are painted the
+// first time something asks for them (drawing it), then kept. A picture
+// whose header gives no size, or one over the placeholders' bounds, is not
+// decoded at all and a log line says why.
+//
+// The cache is bounded. Pictures no node shows any more (the cache holds
+// their only reference) are released when the director retires a scene,
+// and whenever the pictures in memory pass the budget, the least recently
+// asked for of those are released first; a picture handed out in the
+// current frame is never among them, nor one a sprite still shows.
 //
 // Size tables: every file named "placeholder-sizes*.txt" in the asset search
 // folders (for example "placeholder-sizes-frame.txt"), read as the asset
@@ -26,8 +34,11 @@
 // entry for a name wins, as the first folder does for assets.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +57,10 @@ public:
     // Both factories return an autoreleased texture.
     static Texture* createWithPixels(int w, int h, std::uint32_t* pixels, std::string name);
     static Texture* createPlaceholder(const std::string& name, Size size);
+    // Paints w x h cleared pixels (premultiplied, w*4 stride) in place.
+    using Painter = std::function<void(std::uint32_t* pixels, int w, int h)>;
+    // A texture whose pixels paint draws the first time they are asked for.
+    static Texture* createPainted(int w, int h, std::string name, Painter paint);
     ~Texture() override;
 
     int width() const { return w_; }
@@ -53,10 +68,17 @@ public:
     Size getContentSize() const { return Size(static_cast<float>(w_), static_cast<float>(h_)); }
     const std::string& name() const { return name_; }
     bool isPlaceholder() const { return placeholder_; }
+    // A placeholder's (or a painted texture's) pixels are painted on the
+    // first call of any of the accessors below. pixels() and image() are null
+    // only when memory for them could not be had.
     // Every pixel fully opaque: it can be copied instead of blended.
-    bool isOpaque() const { return opaque_; }
-    pixman_image_t* image() const { return image_; }
-    const std::uint32_t* pixels() const { return pixels_; }
+    bool isOpaque() const;
+    pixman_image_t* image() const;
+    const std::uint32_t* pixels() const;
+    // Whether its pixels are in memory (a painted one's only once painted).
+    bool hasPixels() const { return pixels_ != nullptr; }
+    // The memory its pixels take now, its tinted and turned copies included.
+    std::size_t memoryBytes() const;
 
     // The picture multiplied by a colour (white gives the picture itself).
     // Made on first use; the last few colours are kept.
@@ -83,7 +105,8 @@ private:
     friend class Canvas;
     Texture() = default;
     // A texture holding the one reference the caller owns (not autoreleased).
-    static Texture* make(int w, int h, std::uint32_t* pixels, std::string name, bool placeholder);
+    static Texture* make(int w, int h, std::uint32_t* pixels, std::string name, bool placeholder,
+                         Painter paint = {});
     static Texture* makePlaceholder(const std::string& name, Size size);
 
     struct Tint {
@@ -92,17 +115,24 @@ private:
         pixman_image_t* image = nullptr;
     };
     const Tint& tint(Color3B color) const;
+    // Paints a texture not painted yet; false if it has no pixels.
+    bool painted() const;
+    void adoptPixels(std::uint32_t* pixels) const;
 
     int w_ = 0, h_ = 0;
-    std::uint32_t* pixels_ = nullptr;
-    pixman_image_t* image_ = nullptr;
+    mutable std::uint32_t* pixels_ = nullptr;
+    mutable pixman_image_t* image_ = nullptr;
     std::string name_;
     bool placeholder_ = false;
-    bool opaque_ = false;
+    mutable Painter paint_;  // until it has painted
+    mutable bool opaque_ = false;
     mutable std::vector<Tint> tints_;  // most recently used last
     mutable pixman_image_t* mask_ = nullptr;
     mutable std::vector<Turned> turned_;
 };
+
+// What the pictures of the cache may take before unused ones are released.
+constexpr std::size_t kTextureBudgetBytes = std::size_t{96} << 20;
 
 class TextureCache {
 public:
@@ -111,11 +141,23 @@ public:
 
     // The texture for an image file (searched through FileUtils); loads it on
     // first use. Never null: a missing or damaged file gives a placeholder.
+    // The pointer is good for the current frame; whatever keeps it longer
+    // retains it (a sprite does).
     Texture* addImage(const std::string& file);
+    // Both also forget which files were found missing or damaged, so that
+    // such a file is looked for again when next asked for.
     void removeAllTextures();
     // Drops the textures no one but the cache holds.
     void removeUnusedTextures();
     std::size_t size() const { return textures_.size(); }
+    // The memory the cached textures' pixels take now.
+    std::size_t memoryBytes() const;
+    void setMemoryBudget(std::size_t bytes);
+    std::size_t memoryBudget() const { return budget_; }
+    // The director's end of a frame: what was handed out so far may be
+    // released from now on, and when a scene retired, every texture no one
+    // but the cache holds is released.
+    void frameEnded(bool sceneRetired);
     // Reloads the placeholder size tables from the asset folders. They are
     // also reloaded by themselves when the search folders change.
     void reloadPlaceholderSizes();
@@ -124,9 +166,25 @@ public:
 
 private:
     TextureCache() = default;
+    // Drops the textures no one but the cache holds, remembering which
+    // files gave placeholders.
+    void releaseUnused();
+    // Releases unused textures, least recently asked for first, until the
+    // cache is within its budget; those handed out this frame stay.
+    void keepWithinBudget();
 
-    std::map<std::string, Texture*> textures_;
+    struct Entry {
+        Texture* texture = nullptr;
+        unsigned long long lastUse = 0;  // the request count when it was last asked for
+    };
+    std::map<std::string, Entry> textures_;
+    std::size_t budget_ = kTextureBudgetBytes;
+    unsigned long long requests_ = 0;
+    unsigned long long requestsBeforeFrame_ = 0;  // at the end of the last frame
     std::map<std::string, Size> placeholderSizes_;
+    // Files found missing or damaged since the last purge or change of the
+    // search folders: asked for again, they are a placeholder at once.
+    std::set<std::string> unloadable_;
     std::vector<std::string> sizesSearchPaths_;
     bool sizesLoaded_ = false;
 };

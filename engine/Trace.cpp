@@ -1,12 +1,22 @@
 #include "engine/Trace.h"
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <mutex>
 #include <type_traits>
 
 #include "engine/Director.h"
+#include "engine/Jni.h"
 
 namespace engine {
 
@@ -73,10 +83,68 @@ void appendValue(std::string& line, const Trace::Value& value) {
 
 }  // namespace
 
+// A sanitizer runtime, when the process has one, calls this back before it
+// ends the process on a report.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
+namespace {
+
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction g_previous[std::size(kCrashSignals)];
+
+void onCrash(int signal, siginfo_t* info, void*) {
+    const int saved = errno;
+    Trace::writeOutFromSignal();
+    // Whoever had the signal before gets it: a fault comes again as the
+    // handler returns, anything raised is raised again, and is delivered
+    // once this handler has returned.
+    for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
+        if (kCrashSignals[i] == signal) sigaction(signal, &g_previous[i], nullptr);
+    }
+    if (info == nullptr || info->si_code <= 0) raise(signal);
+    errno = saved;
+}
+
+}  // namespace
+
 Trace& Trace::instance() {
     // Never destroyed, so code running at exit may still trace.
     static Trace* trace = new Trace;
     return *trace;
+}
+
+void Trace::installExitHandlers() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::atexit([] { instance().flush(); });
+        if (__sanitizer_set_death_callback != nullptr)
+            __sanitizer_set_death_callback([] { writeOutFromSignal(); });
+        // A forked child starts with nothing gathered: what was is the
+        // parent's to write.
+        pthread_atfork([] { instance().flush(); }, nullptr,
+                       [] {
+                           instance().written_.store(0, std::memory_order_relaxed);
+                           instance().used_.store(0, std::memory_order_relaxed);
+                       });
+        // A Java VM handles these signals itself (and passes on those it
+        // does not own to handlers that were there before it started).
+        if (Jni::getJavaVM() != nullptr) return;
+        // A stack run over can still be written out, from a stack of its own.
+        stack_t current{};
+        if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
+            static char alternate[64 * 1024];
+            stack_t own{};
+            own.ss_sp = alternate;
+            own.ss_size = sizeof alternate;
+            sigaltstack(&own, nullptr);
+        }
+        struct sigaction action {};
+        action.sa_sigaction = onCrash;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
+            sigaction(kCrashSignals[i], &action, &g_previous[i]);
+    });
 }
 
 bool Trace::open(const std::string& path) {
@@ -84,28 +152,95 @@ bool Trace::open(const std::string& path) {
     if (path.empty()) return true;
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     failed_ = false;
+    int fd = -1;
     if (path == "-") {
-        out_ = stdout;
+        fd = STDOUT_FILENO;
         ownsFile_ = false;
     } else {
-        out_ = std::fopen(path.c_str(), "w");
-        ownsFile_ = out_ != nullptr;
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        ownsFile_ = fd >= 0;
     }
-    listening_ = out_ != nullptr || sink_ != nullptr;
-    return out_ != nullptr;
+    if (fd >= 0) installExitHandlers();
+    fd_.store(fd, std::memory_order_release);
+    listening_ = fd >= 0 || sink_ != nullptr;
+    return fd >= 0;
 }
 
 void Trace::close() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (!out_) return;
-    if (ownsFile_) {
-        if (std::fclose(out_) != 0) failed_ = true;
-    } else if (std::fflush(out_) != 0) {
-        failed_ = true;
-    }
-    out_ = nullptr;
+    const int fd = fd_.load(std::memory_order_relaxed);
+    if (fd < 0) return;
+    writeOut();
+    fd_.store(-1, std::memory_order_release);
+    if (ownsFile_ && ::close(fd) != 0) failed_ = true;
     ownsFile_ = false;
     listening_ = sink_ != nullptr;
+}
+
+void Trace::flush() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    writeOut();
+}
+
+bool Trace::writeAll(const char* data, std::size_t size) {
+    const int fd = fd_.load(std::memory_order_relaxed);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void Trace::writeOut() {
+    const std::size_t used = used_.load(std::memory_order_relaxed);
+    std::size_t at = written_.load(std::memory_order_relaxed);
+    if (fd_.load(std::memory_order_relaxed) >= 0 && at < used) {
+        // Written_ follows each write, so that a crash handler writes only
+        // what is left.
+        while (at < used) {
+            const ssize_t n = ::write(fd_.load(std::memory_order_relaxed), block_ + at, used - at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                failed_ = true;
+                break;
+            }
+            at += static_cast<std::size_t>(n);
+            written_.store(at, std::memory_order_release);
+        }
+    }
+    // What could not be written is dropped: the trace has failed.
+    written_.store(0, std::memory_order_release);
+    used_.store(0, std::memory_order_release);
+}
+
+void Trace::append(const std::string& line) {
+    const std::size_t size = line.size();
+    if (used_.load(std::memory_order_relaxed) + size > kBlockBytes) writeOut();
+    if (size > kBlockBytes) {  // a line longer than a block goes out on its own
+        if (!writeAll(line.data(), size)) failed_ = true;
+        return;
+    }
+    const std::size_t used = used_.load(std::memory_order_relaxed);
+    std::memcpy(block_ + used, line.data(), size);
+    used_.store(used + size, std::memory_order_release);
+}
+
+void Trace::writeOutFromSignal() {
+    Trace& trace = instance();
+    const int fd = trace.fd_.load(std::memory_order_acquire);
+    if (fd < 0) return;
+    const std::size_t used = trace.used_.load(std::memory_order_acquire);
+    std::size_t at = trace.written_.load(std::memory_order_acquire);
+    while (at < used) {
+        const ssize_t n = ::write(fd, trace.block_ + at, used - at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        at += static_cast<std::size_t>(n);
+        trace.written_.store(at, std::memory_order_release);
+    }
 }
 
 void Trace::setClock(std::function<double()> clock) {
@@ -116,7 +251,7 @@ void Trace::setClock(std::function<double()> clock) {
 void Trace::setSink(std::function<void(const std::string&)> sink) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     sink_ = std::move(sink);
-    listening_ = out_ != nullptr || sink_ != nullptr;
+    listening_ = fd_.load(std::memory_order_relaxed) >= 0 || sink_ != nullptr;
 }
 
 double Trace::now() const {
@@ -133,7 +268,8 @@ double Trace::now() const {
 
 void Trace::emit(const char* ev, std::initializer_list<Field> fields) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (!out_ && !sink_) return;
+    const bool toFile = fd_.load(std::memory_order_relaxed) >= 0;
+    if (!toFile && !sink_) return;
 
     char t[400];  // room for any double in fixed notation
     std::string line;
@@ -150,11 +286,10 @@ void Trace::emit(const char* ev, std::initializer_list<Field> fields) {
     }
     line += '}';
 
-    if (out_) {
-        if (std::fputs(line.c_str(), out_) < 0 || std::fputc('\n', out_) == EOF ||
-            std::fflush(out_) != 0) {
-            failed_ = true;
-        }
+    if (toFile) {
+        line += '\n';
+        append(line);
+        line.pop_back();
     }
     if (sink_) sink_(line);
 }

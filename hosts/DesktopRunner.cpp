@@ -6,6 +6,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/Director.h"
+#include "engine/Trace.h"
 #include "hosts/Host.h"
 #include "hosts/Runners.h"
 
@@ -258,6 +259,8 @@ int runDesktop(const Options& options, std::vector<Command> script) {
             Pacer pacer;
             while (events.poll() && !host.shouldStop()) {
                 host.frame();
+                // Whoever follows the trace sees each frame's lines as it ends.
+                engine::Trace::instance().flush();
                 window.show(spare);
                 pacer.wait();
             }

@@ -57,7 +57,14 @@ engine::Trace::Field coordinate(const char* key, float v) {
 volatile std::sig_atomic_t caughtSignal = 0;
 
 void onStopSignal(int signal) {
-    caughtSignal = signal;
+    if (caughtSignal == 0) {
+        caughtSignal = signal;
+        return;
+    }
+    // A second one ends the process at once, with what was traced written out.
+    engine::Trace::writeOutFromSignal();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 void removeFolder(std::string& folder) {
@@ -107,8 +114,7 @@ Host::~Host() {
 
 void Host::stopOnSignals() {
     struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    action.sa_flags = SA_RESETHAND;  // the next one ends the process
+    action.sa_handler = onStopSignal;  // the next one ends the process
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }

@@ -25,8 +25,7 @@ ScriptPoint anywhere(std::mt19937& rng) {
 
 }  // namespace
 
-std::vector<Command> monkeyCommands(long n, std::mt19937& rng, int line) {
-    std::vector<Command> out;
+void addMonkeyEvent(std::vector<Command>& out, std::mt19937& rng, int line) {
     auto add = [&](CommandKind kind) -> Command& {
         out.emplace_back();
         out.back().kind = kind;
@@ -34,24 +33,27 @@ std::vector<Command> monkeyCommands(long n, std::mt19937& rng, int line) {
         out.back().fromMonkey = true;
         return out.back();
     };
-    for (long i = 0; i < n; ++i) {
-        add(CommandKind::Wait).seconds = secondsBetween(rng, 0.4, 1.6);
-        int roll = between(rng, 0, 99);
-        if (roll < 60) {
-            add(CommandKind::Tap).points.push_back(anywhere(rng));
-        } else if (roll < 88) {
-            Command& drag = add(CommandKind::Drag);
-            int points = between(rng, 2, 4);
-            for (int k = 0; k < points; ++k) drag.points.push_back(anywhere(rng));
-            drag.seconds = secondsBetween(rng, 0.3, 1.5);
-        } else if (roll < 97) {
-            add(CommandKind::Key).count = kBackKeyCode;
-        } else {
-            add(CommandKind::Background);
-            add(CommandKind::Wait).seconds = secondsBetween(rng, 1.0, 3.0);
-            add(CommandKind::Foreground);
-        }
+    add(CommandKind::Wait).seconds = secondsBetween(rng, 0.4, 1.6);
+    int roll = between(rng, 0, 99);
+    if (roll < 60) {
+        add(CommandKind::Tap).points.push_back(anywhere(rng));
+    } else if (roll < 88) {
+        Command& drag = add(CommandKind::Drag);
+        int points = between(rng, 2, 4);
+        for (int k = 0; k < points; ++k) drag.points.push_back(anywhere(rng));
+        drag.seconds = secondsBetween(rng, 0.3, 1.5);
+    } else if (roll < 97) {
+        add(CommandKind::Key).count = kBackKeyCode;
+    } else {
+        add(CommandKind::Background);
+        add(CommandKind::Wait).seconds = secondsBetween(rng, 1.0, 3.0);
+        add(CommandKind::Foreground);
     }
+}
+
+std::vector<Command> monkeyCommands(long n, std::mt19937& rng, int line) {
+    std::vector<Command> out;
+    for (long i = 0; i < n; ++i) addMonkeyEvent(out, rng, line);
     return out;
 }
 

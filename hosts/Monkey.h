@@ -16,7 +16,12 @@
 
 namespace hosts {
 
-// n events as commands carrying the monkey's own line number.
+// One event, its commands (one to three) appended to out, carrying the
+// monkey's own line number. The player draws a monkey's events one at a
+// time, as they come due, so a long monkey takes no more memory than a
+// short one.
+void addMonkeyEvent(std::vector<Command>& out, std::mt19937& rng, int line);
+// n events as commands: n calls of addMonkeyEvent.
 std::vector<Command> monkeyCommands(long n, std::mt19937& rng, int line);
 
 }  // namespace hosts

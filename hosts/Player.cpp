@@ -39,12 +39,28 @@ Player::Player(std::vector<Command> commands, Stage& stage, unsigned seed)
     : commands_(std::move(commands)), stage_(stage), monkeyRng_(seed) {}
 
 bool Player::finished(long frame) const {
-    return next_ >= commands_.size() && steps_.empty() && frame >= readyFrame_;
+    return next_ >= commands_.size() && !monkeyPending() && steps_.empty() && frame >= readyFrame_;
 }
 
 bool Player::monkeyPending() const {
-    return std::any_of(commands_.begin() + static_cast<long>(next_), commands_.end(),
-                       [](const Command& c) { return c.fromMonkey; });
+    return monkeyNext_ < monkeyEvent_.size() || monkeyLeft_ > 0;
+}
+
+bool Player::nextCommand(Command& cmd) {
+    if (monkeyNext_ >= monkeyEvent_.size() && monkeyLeft_ > 0) {
+        monkeyEvent_.clear();
+        monkeyNext_ = 0;
+        addMonkeyEvent(monkeyEvent_, monkeyRng_, monkeyLine_);
+        for (Command& event : monkeyEvent_) event.source = monkeySource_;
+        --monkeyLeft_;
+    }
+    if (monkeyNext_ < monkeyEvent_.size()) {
+        cmd = std::move(monkeyEvent_[monkeyNext_++]);
+        return true;
+    }
+    if (next_ >= commands_.size()) return false;
+    cmd = commands_[next_++];
+    return true;
 }
 
 bool Player::runFrame(long frame) {
@@ -57,8 +73,8 @@ bool Player::runFrame(long frame) {
             step.run();
             continue;
         }
-        if (readyFrame_ > frame || next_ >= commands_.size()) return true;
-        Command cmd = commands_[next_++];
+        Command cmd;
+        if (readyFrame_ > frame || !nextCommand(cmd)) return true;
         if (!execute(cmd, frame)) return false;
     }
 }
@@ -148,13 +164,12 @@ bool Player::execute(const Command& cmd, long frame) {
         case CommandKind::StopOnSceneChange:
             stage_.stopOnSceneChange();
             return true;
-        case CommandKind::Monkey: {
-            auto events = monkeyCommands(cmd.count, monkeyRng_, cmd.line);
-            for (Command& event : events) event.source = cmd.source;
-            commands_.insert(commands_.begin() + static_cast<long>(next_), events.begin(),
-                             events.end());
+        case CommandKind::Monkey:
+            // Its events run before the next command, drawn as they come due.
+            monkeyLeft_ = cmd.count;
+            monkeyLine_ = cmd.line;
+            monkeySource_ = cmd.source;
             return true;
-        }
     }
     return true;
 }

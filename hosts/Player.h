@@ -61,6 +61,8 @@ private:
         long frame;
         std::function<void()> run;
     };
+    // The command to run next, a monkey's events first; false when none is left.
+    bool nextCommand(Command& cmd);
     bool execute(const Command& cmd, long frame);
     bool resolve(const Command& cmd, std::vector<engine::Vec2>& points);
     bool fail(const Command& cmd, const std::string& message);
@@ -70,6 +72,13 @@ private:
     Stage& stage_;
     std::mt19937 monkeyRng_;
     std::size_t next_ = 0;
+    // The monkey running: the commands of its current event, the next of
+    // them, and the events still to draw.
+    std::vector<Command> monkeyEvent_;
+    std::size_t monkeyNext_ = 0;
+    long monkeyLeft_ = 0;
+    int monkeyLine_ = 0;
+    std::string monkeySource_;
     long readyFrame_ = 0;
     std::deque<Step> steps_;
     std::string error_;

@@ -20,6 +20,7 @@
 
 #include "RunnerHarness.h"
 #include "TempFolder.h"
+#include "ThreadIo.h"
 #include "TraceCapture.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -76,6 +77,15 @@ protected:
     void writeFile(const std::string& text) { folder.write(KeyValueStore::kFileName, text); }
     // A frame of the game passes: a read looks at the file again.
     static void nextFrame() { engine::Director::instance().mainLoopTick(1.f / 60); }
+    // Another writer's change reaches the store's watching thread in that
+    // thread's own time, within microseconds (well within a frame of the
+    // game on a device), but maybe after a frame of a test: the frame that
+    // must see it comes once the thread has noticed it.
+    static void awaitNotice() {
+        for (int i = 0; i < 5000 && !store().changeNoticed(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(store().changeNoticed()) << "the watching thread never noticed the change";
+    }
     std::string fileText() const {
         return runnertest::readAll(folder.path() + KeyValueStore::kFileName);
     }
@@ -285,6 +295,32 @@ TEST_F(KeyValueStoreTest, SetsAndFlushesAreTraced) {
                                 R"({"t":0.000,"ev":"kv_flush"})"}));
 }
 
+TEST_F(KeyValueStoreTest, AFlushOfWhatTheFileHoldsWritesNothingAndIsStillTraced) {
+    const std::string path = folder.path() + KeyValueStore::kFileName;
+    store().setBool("rectads", false);
+    ASSERT_TRUE(store().flush());
+    struct stat written;
+    ASSERT_EQ(::stat(path.c_str(), &written), 0);
+
+    TraceCapture trace;
+    store().setBool("rectads", false);
+    ASSERT_TRUE(store().flush());
+    struct stat now;
+    ASSERT_EQ(::stat(path.c_str(), &now), 0);
+    // A rewrite would have renamed a new file, of another inode, over it.
+    EXPECT_EQ(now.st_ino, written.st_ino);
+    EXPECT_EQ(now.st_mtim.tv_nsec, written.st_mtim.tv_nsec);
+    EXPECT_EQ(trace.take().back(), R"({"t":0.000,"ev":"kv_flush"})");
+    EXPECT_FALSE(store().getBool("rectads", true));
+
+    store().setBool("rectads", true);
+    ASSERT_TRUE(store().flush());
+    ASSERT_EQ(::stat(path.c_str(), &now), 0);
+    EXPECT_NE(now.st_ino, written.st_ino);
+    store().reload();
+    EXPECT_TRUE(store().getBool("rectads"));
+}
+
 TEST_F(KeyValueStoreTest, FlushIntoAMissingFolderFailsQuietly) {
     engine::FileUtils::instance().setWritablePath(folder.path() + "gone");
     ::rmdir((folder.path() + "gone").c_str());
@@ -367,9 +403,16 @@ TEST_F(KeyValueStoreTest, AReadSeesAnotherWritersChangeAtTheNextFrameAndParsesOn
         const char* what;
         std::function<void()> pass;
     } ways[] = {
-        {"the next frame", [] { nextFrame(); }},
+        {"the next frame",
+         [] {
+             awaitNotice();
+             nextFrame();
+         }},
         {"a few milliseconds later outside a frame loop",
-         [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }},
+         [] {
+             awaitNotice();
+             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+         }},
     };
     for (const auto& c : cases) {
         for (const auto& way : ways) {
@@ -419,6 +462,27 @@ TEST_F(KeyValueStoreTest, AFrameOfReadsDoesNotParseAnUnchangedFileNorOneTheGameW
     EXPECT_EQ(store().parseCount(), parses + 1);
 }
 
+TEST_F(KeyValueStoreTest, FramesOfReadsOverAnUnchangedFileMakeNoReadCalls) {
+    replaceFile(folder, storeText(boolEntry("viewScale", true)));
+    store().reload();
+    nextFrame();
+    EXPECT_TRUE(store().getBool("viewScale"));
+    const long before = threadSystemCalls("syscr");
+    ASSERT_GE(before, 0) << "no read count for this thread";
+    for (int frame = 0; frame < 1000; ++frame) {
+        nextFrame();
+        EXPECT_TRUE(store().getBool("viewScale"));
+    }
+    // Reading the count reads a file; a late notice of the reload's change
+    // may cost one look.
+    EXPECT_LT(threadSystemCalls("syscr") - before, 10);
+
+    replaceFile(folder, storeText(boolEntry("viewScale", false)));
+    awaitNotice();
+    nextFrame();
+    EXPECT_FALSE(store().getBool("viewScale", true));
+}
+
 TEST_F(KeyValueStoreTest, AFlushMergesIntoWhatTheFileHoldsNowAndTheGamesKeysWin) {
     replaceFile(folder, storeText(boolEntry("rectads", true)));
     store().reload();
@@ -429,6 +493,7 @@ TEST_F(KeyValueStoreTest, AFlushMergesIntoWhatTheFileHoldsNowAndTheGamesKeysWin)
     replaceFile(folder, storeText(boolEntry("banner_pos_top", true) + boolEntry("rectads", true) +
                                   floatEntry("scaleRate", "0.5") + boolEntry("viewScale", true) +
                                   "  <entry key=\"adsName\" type=\"string\" value=\"box\"/>\n"));
+    awaitNotice();
     nextFrame();
     EXPECT_FALSE(store().getBool("rectads", true)) << "a key the game set reads as the game's";
     EXPECT_EQ(store().getFloat("scaleRate"), 0.5f);

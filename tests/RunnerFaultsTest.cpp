@@ -88,11 +88,15 @@ std::vector<std::string> runnerFolders(const TempFolder& dir) {
     return found;
 }
 
-TEST(RunnerFaults, StopSignalsRemoveTheTemporaryWritableFolder) {
+TEST(RunnerFaults, StopSignalsRemoveTheTemporaryWritableFolderAndKeepTheWholeTrace) {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
         TempFolder dir;
-        std::vector<std::string> args = {OMBRISK_RUNNER, "--headless", "--seconds", "1000000"};
+        std::vector<std::string> args = {
+            OMBRISK_RUNNER, "--headless",
+            "--seconds",    "1000000",
+            "--trace",      dir.path() + "trace.jsonl",
+            "--script",     dir.write("monkey.txt", "monkey 100000\n")};
         std::vector<std::string> env = {"TMPDIR=" + dir.path()};
         for (char** e = environ; *e != nullptr; ++e)
             if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.push_back(*e);
@@ -114,6 +118,15 @@ TEST(RunnerFaults, StopSignalsRemoveTheTemporaryWritableFolder) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_TRUE(runnerFolders(dir).empty());
+        // Every line traced up to the stop is in the file, whole.
+        const std::string trace = runnertest::readAll(dir.path() + "trace.jsonl");
+        ASSERT_GT(std::count(trace.begin(), trace.end(), '\n'), 10) << trace;
+        EXPECT_EQ(trace.back(), '\n');
+        std::istringstream lines(trace);
+        for (std::string line; std::getline(lines, line);) {
+            ASSERT_EQ(line.rfind("{\"t\":", 0), 0u) << line;
+            ASSERT_EQ(line.back(), '}') << line;
+        }
     }
 }
 

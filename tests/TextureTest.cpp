@@ -10,7 +10,9 @@
 #include "DamagedPictures.h"
 #include "RenderTestSupport.h"
 #include "engine/Canvas.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 
@@ -274,6 +276,94 @@ TEST_F(TextureTest, SpriteKeepsItsPictureAcrossPurges) {
 
     // The cache loads the file afresh; the sprite still has its own copy.
     EXPECT_NE(cache().addImage("kept.png"), kept);
+}
+
+TEST_F(TextureTest, APlaceholderTakesNoMemoryUntilItsPixelsAreAskedFor) {
+    assets.write("placeholder-sizes.txt", "Big.png 1000 800\n");
+    cache().reloadPlaceholderSizes();
+    Texture* t = cache().addImage("Big.png");
+    EXPECT_EQ(t->getContentSize(), Size(1000, 800));
+    EXPECT_FALSE(t->hasPixels());
+    EXPECT_EQ(cache().memoryBytes(), 0u);
+
+    // Painted once, as the same size of placeholder is painted directly.
+    Texture* direct = Texture::createPlaceholder("Big.png", Size(1000, 800));
+    ASSERT_NE(t->pixels(), nullptr);
+    EXPECT_TRUE(t->hasPixels());
+    EXPECT_EQ(t->memoryBytes(), 1000u * 800u * 4u);
+    EXPECT_EQ(cache().memoryBytes(), t->memoryBytes());
+    EXPECT_TRUE(std::equal(t->pixels(), t->pixels() + 1000 * 800, direct->pixels()));
+    EXPECT_EQ(t->pixels(), t->pixels());
+}
+
+TEST_F(TextureTest, ARetiredScenesPicturesGoUnlessShownElsewhere) {
+    writeAsset("old.png", 4, 4, {9, 9, 9, 255});
+    writeAsset("shared.png", 4, 4, {9, 9, 9, 255});
+    writeAsset("new.png", 4, 4, {9, 9, 9, 255});
+    auto sceneOf = [](std::initializer_list<const char*> files) {
+        engine::Scene* scene = engine::Scene::create();
+        for (const char* file : files) scene->addChild(Sprite::create(file));
+        return scene;
+    };
+    director().runWithScene(sceneOf({"old.png", "shared.png"}));
+    tick();
+    cache().addImage("loose.png");  // asked for, shown by nothing
+    tick();
+    EXPECT_EQ(cache().size(), 3u) << "nothing is released while no scene retires";
+
+    director().replaceScene(sceneOf({"shared.png", "new.png"}));
+    tick();
+    EXPECT_EQ(cache().size(), 2u);
+    Texture* shared = cache().addImage("shared.png");
+    EXPECT_GT(shared->referenceCount(), 1u);
+    EXPECT_NE(cache().addImage("new.png"), nullptr);
+    EXPECT_EQ(cache().size(), 2u) << "old.png and loose.png were released";
+}
+
+TEST_F(TextureTest, AFileFoundMissingIsLookedForAgainOnlyAfterAPurge) {
+    EXPECT_TRUE(cache().addImage("late.png")->isPlaceholder());
+    cache().frameEnded(true);  // a scene retired: the unused placeholder goes
+    EXPECT_EQ(cache().size(), 0u);
+    writeAsset("late.png", 3, 2, {9, 9, 9, 255});
+    EXPECT_TRUE(cache().addImage("late.png")->isPlaceholder())
+        << "as it would have stayed, had the cache kept it";
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().addImage("late.png")->getContentSize(), Size(3, 2));
+}
+
+TEST_F(TextureTest, OverItsBudgetTheCacheReleasesTheLeastRecentlyAskedForUnusedPicturesFirst) {
+    for (const char* name : {"p1.png", "p2.png", "p3.png", "p4.png", "p5.png"})
+        writeAsset(name, 10, 10, {9, 9, 9, 255});
+    constexpr std::size_t kPicture = 10 * 10 * 4;
+    auto nextFrame = [this] { cache().frameEnded(false); };
+    cache().addImage("p1.png");
+    nextFrame();
+    engine::RefPtr<Sprite> shown(Sprite::create("p2.png"));
+    nextFrame();
+    cache().addImage("p3.png");
+    nextFrame();
+    cache().addImage("p4.png");
+    nextFrame();
+    cache().addImage("p1.png");  // asked for again: now the most recent
+    nextFrame();
+    cache().setMemoryBudget(3 * kPicture);
+    EXPECT_EQ(cache().size(), 3u);
+    EXPECT_EQ(cache().memoryBytes(), 3 * kPicture) << "p3, the oldest unused, went";
+
+    Texture* fifth = cache().addImage("p5.png");
+    // p4 goes; p1 stays within the budget, p2 is shown, p5 is this frame's.
+    EXPECT_EQ(cache().memoryBytes(), 3 * kPicture);
+    EXPECT_EQ(cache().addImage("p5.png"), fifth);
+    EXPECT_EQ(cache().addImage("p2.png"), shown->getTexture());
+    EXPECT_EQ(cache().size(), 3u);
+
+    cache().setMemoryBudget(0);  // nothing unused survives, but what is shown or new stays
+    EXPECT_EQ(cache().size(), 2u);
+    nextFrame();
+    cache().setMemoryBudget(0);
+    EXPECT_EQ(cache().size(), 1u);
+    EXPECT_EQ(cache().addImage("p2.png"), shown->getTexture());
+    cache().setMemoryBudget(engine::kTextureBudgetBytes);
 }
 
 TEST_F(TextureTest, TintedCopiesMultiplyAndAreKept) {

@@ -1,8 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -11,6 +17,7 @@
 #include <type_traits>
 
 #include "TempFolder.h"
+#include "ThreadIo.h"
 #include "TraceCapture.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -159,7 +166,7 @@ TEST(Trace, ListensOnlyWhileAFileOrSinkTakesLines) {
     EXPECT_FALSE(Trace::instance().listening());
 }
 
-TEST(Trace, WritesOneLinePerEventToItsFile) {
+TEST(Trace, WritesOneLinePerEventToItsFileInBlocks) {
     TempFolder folder;
     TraceCapture clock;
     std::string path = folder.path() + "trace.jsonl";
@@ -170,17 +177,111 @@ TEST(Trace, WritesOneLinePerEventToItsFile) {
     Trace::instance().emit("second");
 
     std::string text;
-    ASSERT_TRUE(engine::FileUtils::readFile(path, text));  // readable before closing
+    ASSERT_TRUE(engine::FileUtils::readFile(path, text));
+    EXPECT_EQ(text, "") << "gathered, not yet written";
+    Trace::instance().flush();
+    ASSERT_TRUE(engine::FileUtils::readFile(path, text));
     EXPECT_EQ(text,
               "{\"t\":0.000,\"ev\":\"first\",\"k\":\"v\"}\n{\"t\":0.017,\"ev\":\"second\"}\n");
 
-    ASSERT_TRUE(Trace::instance().open(""));  // "" closes
+    // Many lines, a long one among them, go out a block at a time.
+    const long before = threadSystemCalls("syscw");
+    ASSERT_GE(before, 0) << "no write count for this thread";
+    for (int i = 0; i < 10000; ++i) Trace::instance().emit("many", {{"i", i}});
+    Trace::instance().emit("long", {{"text", std::string(Trace::kBlockBytes * 2, 'x')}});
+    Trace::instance().emit("last");
+    ASSERT_TRUE(Trace::instance().open(""));  // "" closes, and writes out what is left
+    EXPECT_LT(threadSystemCalls("syscw") - before, 20);
     EXPECT_FALSE(Trace::instance().isOpen());
     Trace::instance().emit("after");
     ASSERT_TRUE(engine::FileUtils::readFile(path, text));
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 10000 + 2);
+    EXPECT_NE(text.find("{\"t\":0.017,\"ev\":\"many\",\"i\":9999}\n{\"t\":0.017,\"ev\":\"long\""),
+              std::string::npos);
+    const std::string last = "x\"}\n{\"t\":0.017,\"ev\":\"last\"}\n";
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
 
     EXPECT_FALSE(Trace::instance().open(folder.path() + "no/such/folder/trace.jsonl"));
+}
+
+// However a process ends, while a handler can still run, the lines it
+// emitted are in its trace: each way ends a child that traced 3,000 lines.
+TEST(Trace, EveryLineReachesTheFileHoweverTheProcessEnds) {
+    const struct {
+        const char* how;
+        void (*end)();
+    } ends[] = {
+        {"exit with status 0", [] { std::exit(0); }},
+        {"exit with a failure status", [] { std::exit(3); }},
+        {"an abort", [] { std::abort(); }},
+        {"a fault",
+         [] {
+             void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+             *static_cast<volatile int*>(page) = 1;
+         }},
+#if defined(__SANITIZE_ADDRESS__)
+        {"a sanitizer's report",
+         [] {
+             volatile int past = 4;
+             char* bytes = new char[4];
+             bytes[past] = 1;
+             delete[] bytes;
+         }},
+#endif
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.how);
+        TempFolder folder;
+        const std::string path = folder.path() + "trace.jsonl";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            // The sanitizer's report goes nowhere (not into the trace, were
+            // the trace to take the descriptor of a closed standard error).
+            ::dup2(::open("/dev/null", O_WRONLY), STDERR_FILENO);
+            if (!Trace::instance().open(path)) ::_exit(99);
+            for (int i = 0; i < 3000; ++i) Trace::instance().emit("line", {{"i", i}});
+            end.end();
+            ::_exit(98);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) >= 98) << status;
+        std::string text;
+        ASSERT_TRUE(engine::FileUtils::readFile(path, text));
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3000);
+        const std::string last = "{\"t\":0.000,\"ev\":\"line\",\"i\":2999}\n";
+        ASSERT_GE(text.size(), last.size());
+        EXPECT_EQ(text.substr(text.size() - last.size()), last);
+    }
+}
+
+TEST(Trace, AForkedChildWritesItsOwnLinesAndNotItsParentsAgain) {
+    TempFolder folder;
+    const std::string path = folder.path() + "trace.jsonl";
+    ASSERT_TRUE(Trace::instance().open(path));
+    for (int i = 0; i < 10; ++i) Trace::instance().emit("parent", {{"i", i}});
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Trace::instance().emit("child");
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    Trace::instance().emit("parent", {{"i", 10}});
+    Trace::instance().close();
+
+    std::string text;
+    ASSERT_TRUE(engine::FileUtils::readFile(path, text));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 12) << text;
+    EXPECT_NE(
+        text.find(
+            "\"i\":9}\n{\"t\":0.000,\"ev\":\"child\"}\n{\"t\":0.000,\"ev\":\"parent\",\"i\":10}\n"),
+        std::string::npos)
+        << text;
 }
 
 TEST(Trace, LinesFromManyThreadsStayWhole) {
