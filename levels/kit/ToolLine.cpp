@@ -21,7 +21,7 @@ void ToolLine::bringIn(int n, std::function<void()> then, float delay, float sec
     if (delay > 0.f) moves.push_back(act::wait(delay));
     moves.push_back(act::moveTo(seconds, rests_[n]));
     if (then) moves.push_back(act::call(std::move(then)));
-    t->runAction(engine::Sequence::create(std::move(moves)));
+    t->runAction(act::seq(std::move(moves)));
 }
 
 void ToolLine::retire(int n, engine::Vec2 pickedAt, std::function<void()> then, float delay,
@@ -33,7 +33,7 @@ void ToolLine::retire(int n, engine::Vec2 pickedAt, std::function<void()> then, 
     moves.push_back(act::moveTo(seconds, pickedAt));
     moves.push_back(act::place(kParkPosition));
     if (then) moves.push_back(act::call(std::move(then)));
-    t->runAction(engine::Sequence::create(std::move(moves)));
+    t->runAction(act::seq(std::move(moves)));
 }
 
 void sprayPuffs(engine::Sprite* spray, float burstScale, std::function<void()> then) {

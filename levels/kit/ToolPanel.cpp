@@ -11,7 +11,7 @@ void ToolPanel::slide(engine::Vec2 to, float seconds, float delay, std::function
     if (delay > 0.f) moves.push_back(act::wait(delay));
     moves.push_back(act::moveTo(seconds, to));
     if (then) moves.push_back(act::call(std::move(then)));
-    panel_->runAction(engine::Sequence::create(std::move(moves)));
+    panel_->runAction(act::seq(std::move(moves)));
 }
 
 void ToolPanel::slideIn(float seconds, float delay, std::function<void()> then) {

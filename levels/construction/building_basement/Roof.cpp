@@ -138,7 +138,7 @@ void Roof::cut() {
         else
             secondCutDone();
     }));
-    h.cutter->runAction(engine::Sequence::create(std::move(path)));
+    h.cutter->runAction(act::seq(std::move(path)));
 }
 
 void Roof::firstCutDone() {

@@ -248,11 +248,11 @@ void ComputerTask::screwdriverRun(bool takesScrewsOut) {
     run.push_back(act::fadeOut(0.f));
     run.push_back(act::place(pt(kScrewdriverAway)));
     run.push_back(act::fadeIn(0.f));
-    screwdriver->runAction(engine::Sequence::create(std::move(run)));
-    roomObject()->runAction(engine::Repeat::create(
-        act::seq(act::wait(kToWorkingPoint), act::call([this] { screwSound(); }),
-                 act::wait(kScrewdriverTurns.duration())),
-        4));
+    screwdriver->runAction(act::seq(std::move(run)));
+    roomObject()->runAction(
+        act::repeat(act::seq(act::wait(kToWorkingPoint), act::call([this] { screwSound(); }),
+                             act::wait(kScrewdriverTurns.duration())),
+                    4));
     if (!takesScrewsOut) {
         plate->runAction(act::seq(act::wait(kAfterScrewdriver), act::moveBy(1.f, {kPlateTrip, 0}),
                                   act::call([this] {
@@ -263,9 +263,9 @@ void ComputerTask::screwdriverRun(bool takesScrewsOut) {
         return;
     }
     room().background->runAction(
-        engine::Repeat::create(act::seq(act::wait(kToWorkingPoint + kScrewdriverTurns.duration()),
-                                        act::call([this] { showTrayScrew(); })),
-                               4));
+        act::repeat(act::seq(act::wait(kToWorkingPoint + kScrewdriverTurns.duration()),
+                             act::call([this] { showTrayScrew(); })),
+                    4));
     cover->runAction(act::seq(act::wait(12.2f), act::backIn(act::moveTo(1.f, pt(kCoverAway)))));
     plateTrip(plate, kPlateSpot, kAfterScrewdriver,
               [this] {
@@ -323,7 +323,7 @@ void ComputerTask::solder() {
     }
     run.push_back(act::fadeOut(0.5f));
     run.push_back(act::scaleTo(0.f, 0.f));
-    solderingTool->runAction(engine::Sequence::create(std::move(run)));
+    solderingTool->runAction(act::seq(std::move(run)));
     cover->runAction(act::seq(act::wait(8.f), act::backIn(act::moveTo(1.f, pt(kCoverSpot)))));
     plate->runAction(act::seq(act::wait(9.f), act::moveTo(1.f, pt(kPlateSpot)), act::call([this] {
                                   step = kScrewsBack;
