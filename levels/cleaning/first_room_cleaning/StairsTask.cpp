@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/TaskRoom.h"
 #include "levels/kit/ToolLine.h"

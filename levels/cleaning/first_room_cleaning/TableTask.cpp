@@ -1,7 +1,7 @@
 #include "levels/cleaning/first_room_cleaning/TableTask.h"
 
+#include "engine/Act.h"
 #include "engine/Actions.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"

@@ -1,7 +1,7 @@
 #include "levels/cleaning/garage_cleaning/BoxTask.h"
 
+#include "engine/Act.h"
 #include "engine/Actions.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "services/Hint.h"
 

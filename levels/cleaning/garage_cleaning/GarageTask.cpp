@@ -1,7 +1,7 @@
 #include "levels/cleaning/garage_cleaning/GarageTask.h"
 
+#include "engine/Act.h"
 #include "engine/ParticleSystem.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/construction/BuildingBasement.h"
 #include "levels/kit/Picking.h"
 

@@ -1,6 +1,6 @@
 #include "levels/construction/building_basement/Walls.h"
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/construction/BuildingBasement.h"
 #include "levels/construction/HousePanels.h"
 #include "levels/kit/Marks.h"

@@ -1,7 +1,7 @@
 #include "levels/construction/building_outer_view/Tools.h"
 
+#include "engine/Act.h"
 #include "engine/Actions.h"
-#include "levels/Act.h"
 #include "levels/construction/BuildingOuterView.h"
 #include "levels/construction/HousePanels.h"
 #include "levels/kit/Marks.h"

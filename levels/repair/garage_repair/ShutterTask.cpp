@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/Act.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/FrameAnimation.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"

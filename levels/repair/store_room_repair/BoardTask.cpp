@@ -1,8 +1,8 @@
 #include "levels/repair/store_room_repair/BoardTask.h"
 
+#include "engine/Act.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"

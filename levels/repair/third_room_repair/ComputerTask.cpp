@@ -1,8 +1,8 @@
 #include "levels/repair/third_room_repair/ComputerTask.h"
 
+#include "engine/Act.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/FrameAnimation.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
