@@ -61,7 +61,7 @@ private:
                      step = 1;
                  })
                  .missed([this](int piece) { log.push_back("missed " + std::to_string(piece)); });
-        tap(1, {pieces[0], pieces[1]}).then([this](int piece) {
+        tap(1, {pieces[0], pieces[1]}).picked([this](int piece) {
             log.push_back("tap " + std::to_string(piece));
             finishNow();
         });

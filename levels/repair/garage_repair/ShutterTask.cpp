@@ -68,7 +68,7 @@ bool ShutterTask::build() {
     tap(1, {oilCan})
         .idle()
         .when([this](int) { return oilCan->getOpacity() != kTappedTwice; })
-        .then([this](int) { oilTap(); });
+        .picked([this](int) { oilTap(); });
     return true;
 }
 

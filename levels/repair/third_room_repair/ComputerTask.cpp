@@ -87,7 +87,7 @@ bool ComputerTask::build() {
     buildInside();
 
     // Step 0 (monitor): the hidden screen's box opens the case.
-    tap(kTapScreen, {screen}).mark(kAvailable).then([this](int) { openCase(); });
+    tap(kTapScreen, {screen}).mark(kAvailable).picked([this](int) { openCase(); });
     // Step 1: the screwdriver onto the first case screw.
     drag(kUnscrew, {screwdriver})
         .mark(kAvailable)
@@ -127,7 +127,7 @@ bool ComputerTask::build() {
         .hit([this](int, int) { screwdriverRun(false); })
         .missed([this](int) { screwdriverHint(); });
     // Step 7: a tap on the cover closes the case.
-    tap(kTapCover, {cover}).mark(kAvailable).then([this](int) { closeCase(); });
+    tap(kTapCover, {cover}).mark(kAvailable).picked([this](int) { closeCase(); });
     return true;
 }
 

@@ -205,7 +205,7 @@ bool TableTask::build() {
         .hit([this](int, int) { spray(); })
         .missed([this](int) { hand(0.3f, pt(kHintFrom), pt(kHintTo)); });
     // Step 1: one living insect per tap, the lowest number first.
-    tap(kInsectsOut, all).mark(kAlive).then([this](int k) { kill(k); });
+    tap(kInsectsOut, all).mark(kAlive).picked([this](int k) { kill(k); });
     return true;
 }
 
