@@ -1,36 +1,69 @@
 #include "levels/kit/Level.h"
 
 #include "app/Globals.h"
+#include "app/InputSwitch.h"
+#include "app/JavaSide.h"
+#include "app/LevelFacts.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "levels/LevelSetup.h"
+#include "panel/setting_penal.h"
+#include "services/Hint.h"
+#include "services/Particle.h"
+#include "services/ViewScale.h"
 
 namespace levelkit {
+namespace {
+
+// The panel, the particle layer and the ViewScale (pointed at the level),
+// added to the level at the layout's z-orders; false if one cannot be made.
+bool addServices(Level& level, const app::ServiceLayout& layout) {
+    level.panel = setting_penal::create();
+    if (level.panel == nullptr) return false;
+    level.addChild(level.panel, layout.panelZ);
+
+    level.particle = Particle::create();
+    if (level.particle == nullptr) return false;
+    level.addChild(level.particle, layout.particleZ);
+
+    level.viewScale = ViewScale::create();
+    if (level.viewScale == nullptr) return false;
+    level.addChild(level.viewScale, layout.viewScaleZ);
+    level.viewScale->scaleView(&level);
+    return true;
+}
+
+// The layout's hint layer(s), added to `parent`; the first is the level's.
+bool addHints(Level& level, engine::Node& parent, const app::ServiceLayout& layout) {
+    for (int i = 0; i < layout.hintCount; ++i) {
+        Hint* hint = Hint::create();
+        if (hint == nullptr) return false;
+        parent.addChild(hint, layout.hintZ);
+        if (i == 0) level.hint = hint;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool Level::init() {
     if (!engine::Layer::init()) return false;
-    level::begin(*this);
+    javaside::storeRectads(false);
+    listenKeys();
     board_ = Board::current();
     sx = board_.sx;
     sy = board_.sy;
 
-    level::LevelServices services;
-    level::ServiceLayout layout = level::serviceLayoutOf(number_);
-    const bool hasHint = layout.hasHint;
-    layout.hasHint = false;
-    if (!level::addServices(*this, layout, services)) return false;
-    if (hasHint) {
-        layout.hasHint = true;
+    const app::ServiceLayout& layout = app::serviceLayoutOf(number_);
+    if (!addServices(*this, layout)) return false;
+    if (layout.hasHint) {
         engine::Node* parent = hintParent();
-        if (parent == nullptr || !level::addHints(*parent, layout, services)) return false;
+        if (parent == nullptr || !addHints(*this, *parent, layout)) return false;
     }
-    panel = services.panel;
-    particle = services.particle;
-    viewScale = services.viewScale;
-    hint = services.hint;
 
     if (!buildRoom()) return false;
-    level::finish(*this);
+    listenTouches();
+    scheduleUpdate();
+    app::TouchOn();
     return true;
 }
 
@@ -59,11 +92,11 @@ void Level::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::E
 void Level::onKeyReleased(engine::KeyCode, engine::Event*) {}
 
 void Level::TouchOn() {
-    level::TouchOn();
+    app::TouchOn();
 }
 
 void Level::TouchOff() {
-    level::TouchOff();
+    app::TouchOff();
 }
 
 void Level::tapSound() {
