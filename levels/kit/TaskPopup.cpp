@@ -5,21 +5,6 @@
 #include "engine/Act.h"
 
 namespace levelkit {
-namespace {
-
-engine::ActionInterval* eased(engine::ActionInterval* action, Ease ease) {
-    switch (ease) {
-        case Ease::BackIn:
-            return act::backIn(action);
-        case Ease::BackOut:
-            return act::backOut(action);
-        case Ease::Linear:
-            break;
-    }
-    return action;
-}
-
-}  // namespace
 
 engine::Layer* addTaskPopup(engine::Node* level, int z) {
     engine::Layer* popup = engine::Layer::create();
