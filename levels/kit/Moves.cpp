@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Act.h"
+#include "levels/kit/Basics.h"
 
 namespace levelkit {
 namespace {
@@ -63,6 +64,21 @@ void plateTrip(engine::Node* plate, engine::Vec2 home, const PlateTrip& trip,
         act::wait(trip.pause), act::moveTo(trip.seconds, home)};
     if (then) moves.push_back(act::call(std::move(then)));
     plate->runAction(act::seq(std::move(moves)));
+}
+
+void bob(engine::Node* node, engine::Vec2 first, engine::Vec2 second) {
+    const engine::Vec2 at = node->getPosition();
+    node->runAction(act::forever(act::moveTo(0.5f, at + first), act::moveTo(0.5f, at + second)));
+}
+
+void pulse(engine::Node* node, float half, engine::Vec2 first, engine::Vec2 second) {
+    node->runAction(
+        act::forever(act::scaleTo(half, first.x, first.y), act::scaleTo(half, second.x, second.y)));
+}
+
+void playLater(engine::Node* on, float delay, std::string file) {
+    on->runAction(act::seq(act::wait(delay),
+                           act::call([file = std::move(file)] { levelkit::playOnce(file); })));
 }
 
 }  // namespace levelkit
