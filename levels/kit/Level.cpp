@@ -119,9 +119,30 @@ void Level::resetSndLater(float delay) {
     workSound.stopAfter(delay);
 }
 
+bool Level::playWorkSound(const WorkSoundRow& row) {
+    return workSound.start(row.file, row.loops, row.seconds);
+}
+
+void Level::handHint(float delay, HandPoint from, HandPoint to) {
+    if (hint != nullptr) hint->OneWayHint(delay, from.point, to.point);
+}
+
+void Level::pressHint(float delay, HandPoint at) {
+    if (hint != nullptr) hint->pressHint(delay, at.point);
+}
+
 engine::Sprite* Level::addSprite(engine::Node* parent, const std::string& picture, Vec2 design,
                                  int z) {
     return addBoardSprite(*parent, picture, design, board_, z);
+}
+
+engine::Sprite* Level::addRoomSprite(const RoomRow& row) {
+    Sprite* sprite = addSprite(this, row.picture, row.z);
+    if (sprite == nullptr) return nullptr;
+    if (row.meanScale) sprite->setScale(*row.meanScale * board_.mean());
+    if (!row.shown) sprite->setVisible(false);
+    if (row.parked) sprite->setPosition(kParkPosition);
+    return sprite;
 }
 
 }  // namespace levelkit
