@@ -124,11 +124,25 @@ inline engine::EaseIn* easeIn(ActionInterval* a, float rate) {
     return engine::EaseIn::create(a, rate);
 }
 
+// --- the camera ------------------------------------------------------------------
+
+// A turn about the node as a camera circling it would show it: radius and
+// angles (degrees) from their start by their deltas.
+inline engine::OrbitCamera* orbit(float seconds, float radius, float deltaRadius, float angleZ,
+                                  float deltaAngleZ, float angleX, float deltaAngleX) {
+    return engine::OrbitCamera::create(seconds, radius, deltaRadius, angleZ, deltaAngleZ, angleX,
+                                       deltaAngleX);
+}
+
 // --- composition ---------------------------------------------------------------
 
 template <class... A>
 engine::Sequence* seq(A*... actions) {
     return engine::Sequence::create(std::vector<FiniteTimeAction*>{actions...});
+}
+// The same over a list built step by step; null entries are left out.
+inline engine::Sequence* seq(std::vector<FiniteTimeAction*> actions) {
+    return engine::Sequence::create(std::move(actions));
 }
 template <class... A>
 engine::Spawn* together(A*... actions) {

@@ -5,7 +5,6 @@
 #include "FrameTestSupport.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
-#include "levels/LevelSetup.h"
 #include "levels/construction/BuildingBasement.h"
 #include "levels/decoration/GardenDecoration.h"
 #include "levels/repair/GardenRepair.h"

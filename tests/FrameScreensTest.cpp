@@ -5,9 +5,9 @@
 #include "FrameTestSupport.h"
 #include "app/GameApplication.h"
 #include "app/LevelFacts.h"
+#include "app/SceneFactory.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
-#include "levels/LevelSetup.h"
 #include "panel/PhotoTaker.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
@@ -365,12 +365,12 @@ TEST_F(FrameTest, ALevelThatDoesNotOpenLeavesTheSceneAndSwitchesInputOn) {
 }
 
 struct FailingLevel : engine::Layer {
-    static FailingLevel* create() { return level::create<FailingLevel>(); }
+    static FailingLevel* create() { return app::create<FailingLevel>(); }
     bool init() override { return false; }
 };
 
 TEST_F(FrameTest, AFactoryWhoseLayerFailsGivesNoScene) {
-    EXPECT_EQ(level::createScene<FailingLevel>(), nullptr);
+    EXPECT_EQ(app::createScene<FailingLevel>(), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "levels/construction/BuildingBasement.h"
 
 #include "app/SceneFlow.h"
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/construction/BuildingOuterView.h"
 #include "levels/construction/HousePanels.h"
 #include "levels/construction/building_basement/HouseBuild.h"

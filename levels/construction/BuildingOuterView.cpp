@@ -1,6 +1,6 @@
 #include "levels/construction/BuildingOuterView.h"
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/construction/HousePanels.h"
 #include "levels/construction/building_outer_view/OuterHouseBuild.h"
 #include "levels/kit/Marks.h"

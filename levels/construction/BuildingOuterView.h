@@ -11,12 +11,12 @@
 // content, so every hint point is a content point.
 #pragma once
 
-#include "levels/LevelSetup.h"
+#include "app/LevelFacts.h"
 #include "levels/construction/building_outer_view/OuterHouse.h"
 #include "levels/construction/building_outer_view/Tools.h"
 #include "levels/kit/Level.h"
 
-class BuildingOuterView : public levelkit::LevelScene<BuildingOuterView, level::kOutsideView> {
+class BuildingOuterView : public levelkit::LevelScene<BuildingOuterView, app::kOutsideView> {
 public:
     BuildingOuterView() = default;
 

@@ -1,6 +1,6 @@
 #include "levels/construction/HousePanels.h"
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 
 namespace house {
 

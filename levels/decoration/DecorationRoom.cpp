@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "app/JavaSide.h"
+#include "engine/Act.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "levels/Act.h"
 #include "levels/kit/InputLock.h"
 #include "panel/setting_penal.h"
 #include "services/Particle.h"

@@ -12,7 +12,7 @@ engine::Sequence* toolAtWork(engine::Vec2 onto, float moveTime, const Frames& fr
                              std::vector<engine::FiniteTimeAction*> then) {
     std::vector<engine::FiniteTimeAction*> steps{act::moveTo(moveTime, onto), animate(frames)};
     steps.insert(steps.end(), then.begin(), then.end());
-    return engine::Sequence::create(std::move(steps));
+    return act::seq(std::move(steps));
 }
 
 }  // namespace levelkit

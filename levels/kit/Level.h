@@ -31,6 +31,7 @@
 //   };
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@
 #include "engine/Scene.h"
 #include "engine/Types.h"
 #include "levels/kit/Basics.h"
+#include "levels/kit/HandPoint.h"
+#include "levels/kit/RoomRows.h"
 #include "levels/kit/WorkSound.h"
 
 namespace engine {
@@ -80,6 +83,17 @@ public:
     // The work sound's stop, `delay` seconds from now, in place of the stop
     // that waits (WorkSound::stopAfter): a task's end, a step's end.
     void resetSndLater(float delay);
+    // Plays the row's work sound unless one plays already (WorkSound::
+    // start); its own stop comes row.seconds later (none for
+    // WorkSound::kUntilStopped). True when it started.
+    bool playWorkSound(const WorkSoundRow& row);
+
+    // --- hints -----------------------------------------------------------
+    // The hand slides once from `from` to `to` after `delay` (Hint::
+    // OneWayHint); a piece stands for its position plus kHandOffset.
+    void handHint(float delay, HandPoint from, HandPoint to);
+    // The hand presses on `at` after `delay` (Hint::pressHint).
+    void pressHint(float delay, HandPoint at);
 
     // --- the design board ------------------------------------------------
     const Board& board() const { return board_; }
@@ -91,6 +105,18 @@ public:
     Sprite* addSprite(engine::Node* parent, const std::string& picture, Vec2 design, int z = 0);
     Sprite* addSprite(engine::Node* parent, const PictureAt& row, int z = 0) {
         return addSprite(parent, row.picture, row.spot, z);
+    }
+    // A design point moved `shift` units right after the board factors
+    // (pieces that wait off the board).
+    Vec2 offBoard(Vec2 design, float shift) const { return pt(design) + Vec2(shift, 0); }
+    // The room's pictures, one sprite a row, added to the level in row
+    // order: at the row's z-order, scaled (sx, sy), then scaled meanScale
+    // times the mean factor if the row says so, hidden if not shown, parked
+    // if parked. False if a sprite cannot be made.
+    template <std::size_t N>
+    bool addRoom(const RoomRow (&rows)[N], Sprite* (&sprites)[N]) {
+        return spritesOfRows(rows, sprites,
+                             [this](const RoomRow& row) { return addRoomSprite(row); });
     }
 
     // --- services --------------------------------------------------------
@@ -127,6 +153,8 @@ protected:
     float sy = 1.f;
 
 private:
+    Sprite* addRoomSprite(const RoomRow& row);
+
     int number_;
     Board board_;
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Act.h"
+#include "levels/kit/Basics.h"
 
 namespace levelkit {
 namespace {
@@ -18,7 +19,7 @@ void glide(engine::Node* piece, engine::Vec2 to, float seconds, float wait,
     if (wait > 0.f) steps.push_back(act::wait(wait));
     steps.push_back(act::moveTo(seconds, to));
     if (then) steps.push_back(act::call(std::move(then)));
-    piece->runAction(engine::Sequence::create(std::move(steps)))->setTag(kGlideTag);
+    piece->runAction(act::seq(std::move(steps)))->setTag(kGlideTag);
 }
 
 void stopGlide(engine::Node* piece) {
@@ -34,7 +35,7 @@ void snapIntoSlot(engine::Node* piece, engine::Node* slot, const Snap& snap,
     std::vector<engine::FiniteTimeAction*> moves{act::moveTo(snap.seconds, slot->getPosition())};
     if (snap.vanish) moves.push_back(act::scaleTo(0.f, 0.f));
     if (then) moves.push_back(act::call(std::move(then)));
-    piece->runAction(engine::Sequence::create(std::move(moves)));
+    piece->runAction(act::seq(std::move(moves)));
     if (!snap.showSlot) return;
     const int opacity = static_cast<int>(snap.slotOpacity);
     slot->runAction(act::seq(act::wait(snap.seconds), act::call([slot, opacity] {
@@ -53,7 +54,7 @@ void throwOutAndBack(engine::Node* piece, const ThrowOut& t, std::function<void(
     moves.push_back(act::place(t.entry));
     moves.push_back(act::moveTo(t.comeBack, t.rest));
     if (then) moves.push_back(act::call(std::move(then)));
-    piece->runAction(engine::Sequence::create(std::move(moves)));
+    piece->runAction(act::seq(std::move(moves)));
 }
 
 void plateTrip(engine::Node* plate, engine::Vec2 home, const PlateTrip& trip,
@@ -62,7 +63,22 @@ void plateTrip(engine::Node* plate, engine::Vec2 home, const PlateTrip& trip,
         act::wait(trip.delay), act::moveTo(trip.seconds, home + engine::Vec2(trip.away, 0)),
         act::wait(trip.pause), act::moveTo(trip.seconds, home)};
     if (then) moves.push_back(act::call(std::move(then)));
-    plate->runAction(engine::Sequence::create(std::move(moves)));
+    plate->runAction(act::seq(std::move(moves)));
+}
+
+void bob(engine::Node* node, engine::Vec2 first, engine::Vec2 second) {
+    const engine::Vec2 at = node->getPosition();
+    node->runAction(act::forever(act::moveTo(0.5f, at + first), act::moveTo(0.5f, at + second)));
+}
+
+void pulse(engine::Node* node, float half, engine::Vec2 first, engine::Vec2 second) {
+    node->runAction(
+        act::forever(act::scaleTo(half, first.x, first.y), act::scaleTo(half, second.x, second.y)));
+}
+
+void playLater(engine::Node* on, float delay, std::string file) {
+    on->runAction(act::seq(act::wait(delay),
+                           act::call([file = std::move(file)] { levelkit::playOnce(file); })));
 }
 
 }  // namespace levelkit

@@ -1,10 +1,12 @@
 // The moves pieces make between steps, shared by the levels: a glide that
 // a pick or a new glide takes over, the return after a missed drop, the
-// snap into a slot, the throw-out and come-back of a broken part, and the
-// plate's trip off the board and back.
+// snap into a slot, the throw-out and come-back of a broken part, the
+// plate's trip off the board and back, the bob of an arrow and the pulse
+// of a tool whose turn it is; and a sound played later by a node.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/Node.h"
 #include "engine/Types.h"
@@ -65,5 +67,18 @@ struct PlateTrip {
 };
 void plateTrip(engine::Node* plate, engine::Vec2 home, const PlateTrip& trip,
                std::function<void()> then = {});
+
+// For ever, from where the node stands now: to `first` from there in 0.5 s,
+// then to `second` from there in 0.5 s (unscaled offsets; an arrow's bob is
+// `first` alone, and it comes back to where it stood).
+void bob(engine::Node* node, engine::Vec2 first, engine::Vec2 second = {});
+
+// For ever: the node scales to (first.x, first.y) in `half` s, then to
+// (second.x, second.y) in `half` s.
+void pulse(engine::Node* node, float half, engine::Vec2 first, engine::Vec2 second);
+
+// `file` is played once `delay` s from now, by a wait on `on` (a node whose
+// running actions a lock tests is held meanwhile: InputLock.h).
+void playLater(engine::Node* on, float delay, std::string file);
 
 }  // namespace levelkit

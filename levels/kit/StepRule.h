@@ -83,7 +83,6 @@ public:
         picked_ = std::move(action);
         return *this;
     }
-    StepRule& then(Index action) { return picked(std::move(action)); }
 
     // --- dropping ----------------------------------------------------------
     // The drop test: the held piece's box meets the target's box.

@@ -1,5 +1,6 @@
 #include "levels/kit/Task.h"
 
+#include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"
@@ -44,6 +45,12 @@ bool Task::isShut() const {
 }
 
 bool Task::roomHit(Vec2 p) const {
+    if (tapArea_) {
+        const Board& board = room_->board();
+        const engine::Rect area(pt(tapArea_->origin), {tapArea_->size.width * board.sx,
+                                                       tapArea_->size.height * board.sy});
+        return area.containsPoint(p);
+    }
     for (const Sprite* object : roomObjects_)
         if (object != nullptr && object->getBoundingBox().containsPoint(p)) return true;
     return false;
@@ -130,20 +137,48 @@ void Task::ended(Vec2) {
 void Task::end(const TaskEnd& row, std::function<void()> beforeShrink) {
     if (ended_) return;
     ended_ = true;
-    stopTicks();
+    if (!row.closeAfter) stopTicks();
     held.release();
-    if (row.resetSndAfter >= 0.f) room_->resetSndLater(row.resetSndAfter);
-    if (row.burstAfter >= 0.f && room_->particle != nullptr)
-        room_->particle->showParticle(room_->burstSpot(), false, row.burstAfter);
-    closePopup(
-        this, row.closing, [this] { complete(); }, std::move(beforeShrink));
+    if (row.soundStopAfter) room_->resetSndLater(*row.soundStopAfter);
+    if (row.burstAfter && room_->particle != nullptr)
+        room_->particle->showParticle(room_->burstSpot(), false, *row.burstAfter);
+    if (!row.closeAfter) {
+        closePopup(
+            this, row.closing, [this] { complete(); }, std::move(beforeShrink));
+        return;
+    }
+    const PopupClosing closing = row.closing;
+    runAction(act::seq(act::wait(*row.closeAfter),
+                       act::call([this, closing, beforeShrink = std::move(beforeShrink)] {
+                           stopTicks();
+                           closePopup(
+                               this, closing, [this] { complete(); }, beforeShrink);
+                       })));
 }
 
 void Task::complete() {
     step = 0;
+    if (hasDoneLook_) {
+        if (donePicture_ != nullptr)
+            roomObject()->setTexture(donePicture_);
+        else
+            roomObject()->setVisible(false);
+    }
     completed();
     if (arrow_ != nullptr) arrow_->setVisible(false);
     room_->checkViewCmplt(number_);
+}
+
+void Task::handHint(float delay, HandPoint from, HandPoint to) const {
+    room_->handHint(delay, from, to);
+}
+
+void Task::pressHint(float delay, HandPoint at) const {
+    room_->pressHint(delay, at);
+}
+
+Task::Vec2 Task::offBoard(Vec2 design, float shift) const {
+    return room_->offBoard(design, shift);
 }
 
 void Task::stopTicks() {

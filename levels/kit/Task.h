@@ -24,14 +24,19 @@
 //
 // end(row) ends the task exactly once: later calls do nothing, and from that
 // moment the task takes no touches and no room tap opens it again. The row
-// says how the popup closes, when the step burst shows and when the work
-// sound stops (Level::resetSndLater); the completion closure sets the step
-// to 0, runs completed(), hides the task's arrow and counts the task
-// (checkViewCmplt).
+// (levels/kit/TaskEnd.h) says how the popup closes, when the step burst
+// shows and when the work sound stops (Level::resetSndLater); the
+// completion closure sets the step to 0, shows the room object's done
+// picture (setDonePicture), runs completed(), hides the task's arrow and
+// counts the task (checkViewCmplt).
+//
+// The hand hint of a task is the level's (Level::handHint, pressHint): a
+// piece passed as a node stands for its position plus the hand's offset.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +44,11 @@
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "levels/kit/Basics.h"
+#include "levels/kit/HandPoint.h"
 #include "levels/kit/HeldItem.h"
 #include "levels/kit/StepRule.h"
 #include "levels/kit/TaskArrow.h"
+#include "levels/kit/TaskEnd.h"
 #include "levels/kit/TaskPopup.h"
 
 class Hint;
@@ -50,13 +57,6 @@ namespace levelkit {
 
 class Level;
 class TaskRoom;
-
-// How a task ends, counted from the call of end().
-struct TaskEnd {
-    PopupClosing closing;
-    float burstAfter = 0.f;     // the step burst; below 0: none
-    float resetSndAfter = 0.f;  // the work sound's stop (resetSndLater); below 0: none
-};
 
 class Task : public engine::Layer {
 public:
@@ -75,7 +75,8 @@ public:
     bool isShut() const;
 
     // --- what the room asks ----------------------------------------------
-    // A room tap at p is for this task: one of its room objects holds p.
+    // A room tap at p is for this task: one of its room objects holds p, or
+    // p is in its tap area when it has one (setTapArea).
     virtual bool roomHit(Vec2 p) const;
     // The task can be opened: its arrow is visible (true without an arrow).
     virtual bool isAvailable() const;
@@ -97,6 +98,9 @@ public:
     Sprite* arrow() const { return arrow_; }
     void setArrow(Sprite* arrow) { arrow_ = arrow; }
 
+    // The level the task belongs to (the room that attached it).
+    Level& level() const;
+
 protected:
     Task() = default;
 
@@ -109,7 +113,6 @@ protected:
 
     // --- building ------------------------------------------------------------
     TaskRoom& room() const { return *room_; }
-    Level& level() const;
     Hint& hint() const;
     Vec2 pt(Vec2 design) const;
     Vec2 pt(float x, float y) const { return pt(Vec2{x, y}); }
@@ -127,6 +130,25 @@ protected:
     Sprite* roomObject(std::size_t i = 0) const {
         return i < roomObjects_.size() ? roomObjects_[i] : nullptr;
     }
+    // A room tap is for this task inside `design` (its lower-left corner
+    // and size in design units, scaled by the board) instead of the room
+    // objects' boxes.
+    void setTapArea(engine::Rect design) { tapArea_ = design; }
+    // What room object 0 shows once the task is done: `picture`, or, for
+    // null, nothing (it is hidden). Set at the completion, before
+    // completed().
+    void setDonePicture(const char* picture) {
+        donePicture_ = picture;
+        hasDoneLook_ = true;
+    }
+
+    // --- hints -----------------------------------------------------------------
+    // The level's hand hints (Level::handHint, Level::pressHint).
+    void handHint(float delay, HandPoint from, HandPoint to) const;
+    void pressHint(float delay, HandPoint at) const;
+    // A design point moved `shift` units right after the board factors
+    // (Level::offBoard).
+    Vec2 offBoard(Vec2 design, float shift) const;
 
     // The rules of the steps, tested in the order they were written.
     StepRule& tap(int step, std::vector<engine::Node*> pieces);
@@ -156,6 +178,9 @@ private:
     bool ended_ = false;
     PopupOpening opening_{};
     std::vector<Sprite*> roomObjects_;
+    std::optional<engine::Rect> tapArea_;
+    const char* donePicture_ = nullptr;
+    bool hasDoneLook_ = false;
     Sprite* arrow_ = nullptr;
     std::deque<StepRule> rules_;  // a deque: the rules handed out stay put
     std::vector<std::function<void()>> stopTick_;

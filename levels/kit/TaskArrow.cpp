@@ -1,6 +1,6 @@
 #include "levels/kit/TaskArrow.h"
 
-#include "engine/Act.h"
+#include "levels/kit/Moves.h"
 
 namespace levelkit {
 
@@ -11,7 +11,7 @@ engine::Sprite* addTaskArrow(engine::Node* parent, const TaskArrowSpot& arrow, c
     sprite->setScale(0.5f * board.sx, 0.5f * board.sy);
     sprite->setRotation(arrow.rotation);
     parent->addChild(sprite);
-    sprite->runAction(act::forever(act::moveTo(0.5f, spot + arrow.bob), act::moveTo(0.5f, spot)));
+    bob(sprite, arrow.bob);
     return sprite;
 }
 

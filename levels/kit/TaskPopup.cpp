@@ -5,21 +5,6 @@
 #include "engine/Act.h"
 
 namespace levelkit {
-namespace {
-
-engine::ActionInterval* eased(engine::ActionInterval* action, Ease ease) {
-    switch (ease) {
-        case Ease::BackIn:
-            return act::backIn(action);
-        case Ease::BackOut:
-            return act::backOut(action);
-        case Ease::Linear:
-            break;
-    }
-    return action;
-}
-
-}  // namespace
 
 engine::Layer* addTaskPopup(engine::Node* level, int z) {
     engine::Layer* popup = engine::Layer::create();
@@ -48,7 +33,7 @@ void openPopup(engine::Node* popup, const PopupOpening& o) {
         steps.push_back(act::wait(o.voiceGap));
         steps.push_back(act::call([second] { playOnce(second); }));
     }
-    popup->runAction(engine::Sequence::create(std::move(steps)));
+    popup->runAction(act::seq(std::move(steps)));
 }
 
 void closePopup(engine::Node* popup, const PopupClosing& c, std::function<void()> completion,
@@ -60,7 +45,7 @@ void closePopup(engine::Node* popup, const PopupClosing& c, std::function<void()
     if (beforeShrink) steps.push_back(act::call(std::move(beforeShrink)));
     steps.push_back(eased(act::scaleTo(c.duration, 0.f), c.ease));
     if (c.completion == Completion::AfterClose) steps.push_back(act::call(std::move(completion)));
-    popup->runAction(engine::Sequence::create(std::move(steps)));
+    popup->runAction(act::seq(std::move(steps)));
 }
 
 }  // namespace levelkit

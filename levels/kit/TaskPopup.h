@@ -10,10 +10,9 @@
 
 #include "engine/Layer.h"
 #include "levels/kit/Basics.h"
+#include "levels/kit/Ease.h"
 
 namespace levelkit {
-
-enum class Ease { Linear, BackIn, BackOut };
 
 // A null voice is not played (a popup with one voice, or none).
 struct PopupOpening {

@@ -10,7 +10,21 @@ bool TaskRoom::attachTask(Task* task) {
     task->setScale(0.f);
     tasks_.push_back(task);
     counter_ = TaskCounter(rules_.tasks > 0 ? rules_.tasks : taskCount());
-    return task->attach(*this, static_cast<int>(tasks_.size()));
+    for (const auto& [number, arrow] : arrowsToHand_)
+        if (number == taskCount()) task->setArrow(arrow);
+    return task->attach(*this, taskCount());
+}
+
+engine::Sprite* TaskRoom::addArrowOf(const ArrowRow& row) {
+    Sprite* arrow = addTaskArrow(this, row.spot, board());
+    if (arrow == nullptr) return nullptr;
+    if (row.flippedY) arrow->setFlippedY(true);
+    if (row.z) arrow->setLocalZOrder(*row.z);
+    if (Task* t = task(row.task))
+        t->setArrow(arrow);
+    else
+        arrowsToHand_.emplace_back(row.task, arrow);
+    return arrow;
 }
 
 Task* TaskRoom::task(int number) const {

@@ -19,8 +19,10 @@
 // level exactly once through the panel.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "levels/kit/Level.h"
@@ -84,6 +86,22 @@ protected:
         return attachTask(t) ? t : nullptr;
     }
 
+    // The room's task arrows (levels/kit/RoomRows.h), added to the level
+    // now, in row order: each with addTaskArrow, then flipped and set to its
+    // z-order where its row says so. Each is handed to the task its row
+    // names (Task::setArrow): at once if that task is attached already,
+    // else as it is attached, before its build(). The form with `arrows`
+    // also gives them in row order. False if an arrow cannot be made.
+    template <std::size_t N>
+    bool addArrows(const ArrowRow (&rows)[N], Sprite* (&arrows)[N]) {
+        return spritesOfRows(rows, arrows, [this](const ArrowRow& row) { return addArrowOf(row); });
+    }
+    template <std::size_t N>
+    bool addArrows(const ArrowRow (&rows)[N]) {
+        Sprite* arrows[N] = {};
+        return addArrows(rows, arrows);
+    }
+
     // What a room tap may still refuse (the level's own rule), before the
     // room's.
     virtual bool roomTapAllowed(Vec2 p) const { return true; }
@@ -97,11 +115,13 @@ protected:
 
 private:
     bool attachTask(Task* task);
+    Sprite* addArrowOf(const ArrowRow& row);
 
     RoomRules rules_;
     TaskCounter counter_{0};
     std::vector<Task*> tasks_;  // owned by the scene graph
     std::vector<int> tapOrder_;
+    std::vector<std::pair<int, Sprite*>> arrowsToHand_;  // task number, arrow
 };
 
 }  // namespace levelkit

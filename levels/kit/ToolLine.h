@@ -12,6 +12,19 @@
 
 namespace levelkit {
 
+class HeldItem;
+class Task;
+
+// A tool of the line: the picture it is built from and, when it is not
+// that one, the picture it then shows; its rest point (design units) and
+// its scale (times sx and sy).
+struct ToolRow {
+    const char* builtFrom;
+    const char* shows;  // or null
+    engine::Vec2 rest;
+    float scale;
+};
+
 class ToolLine {
 public:
     static constexpr int kMaxTools = 6;
@@ -19,6 +32,11 @@ public:
     // Tool n stands at `rest` (layer units) if n is 1, else `waiting` units
     // to the right of it.
     void add(int n, engine::Sprite* tool, engine::Vec2 rest, float waiting);
+    // Tool n made from its row, in `task`'s popup: a sprite of
+    // row.builtFrom at row.rest (scaled sx, sy, z-order 0), showing
+    // row.shows if given, scaled row.scale times (sx, sy), then placed as
+    // above. Null when it cannot be made.
+    engine::Sprite* add(Task& task, int n, const ToolRow& row, float waiting);
 
     engine::Sprite* tool(int n) const { return holds(n) ? tools_[n] : nullptr; }
     engine::Vec2 rest(int n) const { return holds(n) ? rests_[n] : engine::Vec2(); }
@@ -32,6 +50,9 @@ public:
     // parked; `then` runs once it is parked.
     void retire(int n, engine::Vec2 pickedAt, std::function<void()> then = {}, float delay = 0.f,
                 float seconds = 0.3f) const;
+    // Held tool n is let go and retired from where it was picked.
+    void retireHeld(HeldItem& held, int n, std::function<void()> then = {},
+                    float delay = 0.f) const;
 
 private:
     Slots<engine::Sprite*, kMaxTools> tools_;

@@ -6,30 +6,53 @@
 
 namespace levelkit {
 
-void ToolPanel::slide(engine::Vec2 to, float seconds, float delay, std::function<void()> then) {
-    std::vector<engine::FiniteTimeAction*> moves;
-    if (delay > 0.f) moves.push_back(act::wait(delay));
-    moves.push_back(act::moveTo(seconds, to));
-    if (then) moves.push_back(act::call(std::move(then)));
-    panel_->runAction(engine::Sequence::create(std::move(moves)));
+void ToolPanel::slide(bool in, float delay, std::function<void()> then) {
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        const PanelPart& part = parts_[i];
+        if (slide_.stopsFirst) part.node->stopAllActions();
+        engine::ActionInterval* move = eased(act::moveTo(slide_.seconds, in ? part.in : part.out),
+                                             in ? slide_.in : slide_.out);
+        const bool calls = i == 0 && then;
+        if (delay <= 0.f && !calls) {
+            part.node->runAction(move);
+            continue;
+        }
+        std::vector<engine::FiniteTimeAction*> steps;
+        if (delay > 0.f) steps.push_back(act::wait(delay));
+        steps.push_back(move);
+        if (calls) steps.push_back(act::call(std::move(then)));
+        part.node->runAction(act::seq(std::move(steps)));
+    }
 }
 
-void ToolPanel::slideIn(float seconds, float delay, std::function<void()> then) {
-    slide(in_, seconds, delay, std::move(then));
+void ToolPanel::slideIn(float delay, std::function<void()> then) {
+    slide(true, delay, std::move(then));
 }
 
-void ToolPanel::slideOut(float seconds, float delay, std::function<void()> then) {
-    slide(out_, seconds, delay, std::move(then));
+void ToolPanel::slideOut(float delay, std::function<void()> then) {
+    slide(false, delay, std::move(then));
+}
+
+bool ToolPanel::restsAt(bool in) const {
+    if (parts_.empty()) return false;
+    for (const PanelPart& part : parts_)
+        if (part.node == nullptr || part.node->getNumberOfRunningActions() != 0 ||
+            part.node->getPosition() != (in ? part.in : part.out))
+            return false;
+    return true;
 }
 
 bool ToolPanel::isIn() const {
-    return panel_ != nullptr && panel_->getNumberOfRunningActions() == 0 &&
-           panel_->getPosition() == in_;
+    return restsAt(true);
 }
 
 bool ToolPanel::isOut() const {
-    return panel_ != nullptr && panel_->getNumberOfRunningActions() == 0 &&
-           panel_->getPosition() == out_;
+    return restsAt(false);
+}
+
+bool ToolPanel::standsIn() const {
+    const engine::Node* first = node();
+    return first != nullptr && first->getPositionX() == parts_.front().in.x;
 }
 
 }  // namespace levelkit

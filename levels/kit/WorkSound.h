@@ -24,6 +24,15 @@
 
 namespace levelkit {
 
+// A work sound as a level plays it (Level::playWorkSound): the file, the
+// length after which its own stop comes (WorkSound::kUntilStopped: none,
+// the end of its work stops it), and whether it loops meanwhile.
+struct WorkSoundRow {
+    const char* file;
+    float seconds;
+    bool loops = false;
+};
+
 class WorkSound {
 public:
     // The length to start a sound with that only a stop asked for ends.

@@ -12,7 +12,7 @@
 
 class FirstRoomRepair : public levelkit::LevelScene<FirstRoomRepair, 5, levelkit::TaskRoom> {
 public:
-    enum Task : int { kLamp = 1, kFrames, kSofa, kArmchair, kWoodenChair, kTable };
+    enum TaskNumber : int { kLamp = 1, kFrames, kSofa, kArmchair, kWoodenChair, kTable };
     static constexpr int kTasks = 6;
 
     FirstRoomRepair() = default;

@@ -12,7 +12,7 @@
 
 class GarageRepair : public levelkit::LevelScene<GarageRepair, 8, levelkit::TaskRoom> {
 public:
-    enum Task : int { kSkateboard = 1, kExtinguisher, kCar, kShutter, kLamp, kTyre };
+    enum TaskNumber : int { kSkateboard = 1, kExtinguisher, kCar, kShutter, kLamp, kTyre };
     static constexpr int kTasks = 6;
 
     GarageRepair() = default;

@@ -14,7 +14,7 @@
 
 class GardenRepair : public levelkit::LevelScene<GardenRepair, 3, levelkit::TaskRoom> {
 public:
-    enum Task : int { kFence = 1, kFountain, kFootpath, kGate, kBench, kLawn };
+    enum TaskNumber : int { kFence = 1, kFountain, kFootpath, kGate, kBench, kLawn };
     static constexpr int kTasks = 6;
 
     GardenRepair() = default;

@@ -11,7 +11,7 @@
 
 class SecondRoomRepair : public levelkit::LevelScene<SecondRoomRepair, 6, levelkit::TaskRoom> {
 public:
-    enum Task : int { kFloor = 1, kSofa, kPot, kClock, kLamp, kTV };
+    enum TaskNumber : int { kFloor = 1, kSofa, kPot, kClock, kLamp, kTV };
     static constexpr int kTasks = 6;
 
     SecondRoomRepair() = default;

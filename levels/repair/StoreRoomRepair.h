@@ -13,7 +13,7 @@
 
 class StoreRoomRepair : public levelkit::LevelScene<StoreRoomRepair, 4, levelkit::TaskRoom> {
 public:
-    enum Task : int { kLadder = 1, kBoard, kBulb, kWall, kHeater, kWasher };
+    enum TaskNumber : int { kLadder = 1, kBoard, kBulb, kWall, kHeater, kWasher };
     static constexpr int kTasks = 6;
 
     StoreRoomRepair() = default;

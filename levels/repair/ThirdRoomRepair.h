@@ -12,7 +12,7 @@
 
 class ThirdRoomRepair : public levelkit::LevelScene<ThirdRoomRepair, 7, levelkit::TaskRoom> {
 public:
-    enum Task : int { kChair = 1, kComputer, kPhoto, kTelescope, kTable, kWindow };
+    enum TaskNumber : int { kChair = 1, kComputer, kPhoto, kTelescope, kTable, kWindow };
     static constexpr int kTasks = 6;
 
     ThirdRoomRepair() = default;

@@ -4,6 +4,7 @@
 // completes exactly once.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ private:
                      step = 1;
                  })
                  .missed([this](int piece) { log.push_back("missed " + std::to_string(piece)); });
-        tap(1, {pieces[0], pieces[1]}).then([this](int piece) {
+        tap(1, {pieces[0], pieces[1]}).picked([this](int piece) {
             log.push_back("tap " + std::to_string(piece));
             finishNow();
         });
@@ -351,20 +352,72 @@ TEST_F(LevelKitMovesTest, SnapThrowOutAndPlateTripEndWhereTheyShould) {
     EXPECT_EQ(plate->getPosition(), Vec2(780, 67));
 }
 
-TEST_F(LevelKitMovesTest, AToolPanelIsInOnlyWhileItRestsAtItsInPosition) {
-    engine::Sprite* box = sprite({1200, 100});
-    levelkit::ToolPanel panel(box, {900, 100}, {1200, 100});
-    EXPECT_TRUE(panel.isOut());
-    EXPECT_FALSE(panel.isIn());
-    bool arrived = false;
-    panel.slideIn(0.5f, 0.f, [&] { arrived = true; });
-    tick(10);
-    EXPECT_FALSE(panel.isIn()) << "sliding";
-    tickUntil([&] { return arrived; }, 100);
-    tick();
-    EXPECT_TRUE(panel.isIn());
-    box->setPositionX(901);
-    EXPECT_FALSE(panel.isIn()) << "not exactly in";
+// Three ways a panel slides: the house's tool panel (1 s, back-out in,
+// back-in out, beside what runs), the furniture panel (0.3 s, linear,
+// stopping what runs first) and a tool box of three parts (stopping too).
+TEST_F(LevelKitMovesTest, AToolPanelIsInOnlyWhileEveryPartRestsAtItsInPosition) {
+    using levelkit::Ease;
+    struct Case {
+        const char* name;
+        levelkit::PanelSlide slide;
+        int parts;
+        // How far along the way in each part is at half the slide: exactly
+        // half (linear), or beyond it (back-out overshoots).
+        bool pastHalfwayAtHalf;
+    };
+    const Case cases[] = {
+        {"the house's tool panel", {1.f, Ease::BackOut, Ease::BackIn, false}, 1, true},
+        {"the furniture panel", {0.3f, Ease::Linear, Ease::Linear, true}, 1, false},
+        {"a tool box of three parts", {0.5f, Ease::BackOut, Ease::BackIn, true}, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<levelkit::PanelPart> parts;
+        for (int i = 0; i < c.parts; ++i)
+            parts.push_back({sprite({1200.f, 100.f + 100 * i}),
+                             {900.f, 100.f + 100 * i},
+                             {1200.f, 100.f + 100 * i}});
+        levelkit::ToolPanel panel(parts, c.slide);
+        EXPECT_TRUE(panel.isOut());
+        EXPECT_FALSE(panel.isIn());
+        EXPECT_FALSE(panel.standsIn());
+        const int frames = static_cast<int>(std::lround(c.slide.seconds * 60));
+
+        // What already runs on a part: stopped first, or left to run beside.
+        for (const levelkit::PanelPart& part : parts) part.node->runAction(act::wait(0.05f));
+        panel.slideIn();
+        for (const levelkit::PanelPart& part : parts)
+            EXPECT_EQ(part.node->getNumberOfRunningActions(), c.slide.stopsFirst ? 1 : 2);
+        tick(frames / 2);
+        for (const levelkit::PanelPart& part : parts) {
+            const float along = (1200.f - part.node->getPositionX()) / 300.f;
+            if (c.pastHalfwayAtHalf)
+                EXPECT_GT(along, 0.6f);
+            else
+                EXPECT_NEAR(along, 0.5f, 0.02f);
+        }
+        EXPECT_FALSE(panel.isIn()) << "sliding";
+        tick(frames - frames / 2);
+        EXPECT_TRUE(panel.isIn());
+        EXPECT_TRUE(panel.standsIn());
+
+        // Out after a delay, then a call: standing in while it waits, not in.
+        int arrived = 0;
+        panel.slideOut(0.2f, [&] { ++arrived; });
+        tick(6);
+        EXPECT_TRUE(panel.standsIn());
+        EXPECT_FALSE(panel.isIn()) << "its slide waits";
+        tick(6 + frames);
+        EXPECT_TRUE(panel.isOut());
+        EXPECT_FALSE(panel.standsIn());
+        EXPECT_EQ(arrived, 1) << "one call, whatever the parts";
+
+        panel.slideIn();
+        tick(frames + 1);
+        parts.back().node->setPositionX(901);
+        EXPECT_FALSE(panel.isIn()) << "a part not exactly in";
+        for (const levelkit::PanelPart& part : parts) part.node->removeFromParent();
+    }
 }
 
 TEST_F(LevelKitMovesTest, AHitMarkerFollowsTheFingerAtItsOffset) {

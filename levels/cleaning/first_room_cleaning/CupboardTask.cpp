@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/kit/Level.h"
 
 namespace first_room_cleaning {

@@ -1,6 +1,6 @@
 #include "levels/cleaning/first_room_cleaning/SofaTask.h"
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/kit/Level.h"
 
 namespace first_room_cleaning {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/TaskRoom.h"
 #include "levels/kit/ToolLine.h"
@@ -164,7 +164,7 @@ void StairsTask::toolHome(std::function<void()> then, float delay) {
     moves.push_back(act::moveTo(0.3f, held.start()));
     moves.push_back(act::place(levelkit::kParkPosition));
     moves.push_back(act::call(std::move(then)));
-    stairsTool->runAction(engine::Sequence::create(std::move(moves)));
+    stairsTool->runAction(act::seq(std::move(moves)));
 }
 
 bool StairsTask::groupDone(int patch, bool (*done)(const Sprite*)) const {

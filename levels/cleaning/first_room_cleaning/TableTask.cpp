@@ -1,7 +1,7 @@
 #include "levels/cleaning/first_room_cleaning/TableTask.h"
 
+#include "engine/Act.h"
 #include "engine/Actions.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"
@@ -81,7 +81,7 @@ void TableTask::binCup() {
     step = 1;
     room().background->runAction(
         act::seq(act::wait(0.5f), act::call([] { levelkit::playOnce("trash_garbage.mp3"); })));
-    cup->runAction(act::seq(engine::JumpTo::create(0.5f, pt(866, 142), 100.f, 1), act::fadeOut(1.f),
+    cup->runAction(act::seq(act::jumpTo(0.5f, pt(866, 142), 100.f, 1), act::fadeOut(1.f),
                             act::scaleTo(0.f, 0.f)));
     bin->runAction(act::seq(act::wait(0.5f), act::fadeOut(1.f), act::scaleTo(0.f, 0.f)));
     Sprite* mark = arrow;

@@ -1,7 +1,7 @@
 #include "levels/cleaning/garage_cleaning/BoxTask.h"
 
+#include "engine/Act.h"
 #include "engine/Actions.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "services/Hint.h"
 
@@ -89,9 +89,8 @@ void BoxTask::drop(int j) {
     ++inBox_;
     item->runAction(act::seq(
         act::moveTo(0.2f, pt(kIntoBox)), act::wait(0.4f),
-        act::together(engine::RotateBy::create(0.5f, 720.f), act::moveTo(0.5f, pt(kInBox))),
-        act::wait(0.3f), act::wait(0.1f), act::wait(0.5f),
-        act::call([this] { func_boxobject_complete(); })));
+        act::together(act::rotateBy(0.5f, 720.f), act::moveTo(0.5f, pt(kInBox))), act::wait(0.3f),
+        act::wait(0.1f), act::wait(0.5f), act::call([this] { func_boxobject_complete(); })));
     itemArrows[j]->setScale(0.f);
 }
 
@@ -100,7 +99,7 @@ void BoxTask::ended(Vec2) {
     const int j = held_;
     held_ = 0;
     items[j]->runAction(
-        act::seq(act::moveTo(0.5f, pt(kItemRows[j - 1].home)), fadeTo(0.5f, kReady)));
+        act::seq(act::moveTo(0.5f, pt(kItemRows[j - 1].home)), act::fadeTo(0.5f, kReady)));
     itemArrows[j]->setVisible(true);
     items[j]->setLocalZOrder(kItemZ);
     boxArrow->setVisible(false);

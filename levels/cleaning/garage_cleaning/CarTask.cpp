@@ -1,6 +1,6 @@
 #include "levels/cleaning/garage_cleaning/CarTask.h"
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/kit/Level.h"
 
 namespace garage_cleaning {
@@ -254,7 +254,7 @@ void CarTask::wipe() {
     for (Sprite* drop : water) {
         if (!meets(drop, towel)) continue;
         workSound("HAND_CLEANING.mp3", kSoundSeconds);
-        drop->runAction(fadeTo(0.2f, 0));
+        drop->runAction(act::fadeTo(0.2f, 0));
     }
     if (!allAt(water, 0)) return;
     tool_ = 0;
@@ -274,7 +274,7 @@ void CarTask::ended(Vec2) {
             bottle->stopAllActions();
             bottle->setTexture("GC_liquid_bottle.png");
             bottle->runAction(act::seq(act::moveTo(0.5f, pt(kBottleRest)), act::wait(0.1f),
-                                       fadeTo(0.5f, kReady)));
+                                       act::fadeTo(0.5f, kReady)));
             for (Sprite* arrow : soapArrows) arrow->setVisible(false);
             return;
         case kSponge:

@@ -1,7 +1,7 @@
 #include "levels/cleaning/garage_cleaning/GarageTask.h"
 
+#include "engine/Act.h"
 #include "engine/ParticleSystem.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"
@@ -91,9 +91,9 @@ void GarageTask::pour(Sprite* drop, Sprite* arrow, Sprite* bottle, float fade, f
     arrow->setScale(0.f);
     arrow->setPosition(levelkit::kParkPosition);
     bottle->runAction(act::frames({"Layer_tool_3_2.png", "Layer_tool_3_1.png"}, kFrameSeconds, 1));
-    drop->runAction(act::seq(act::wait(0.7f),
-                             act::call([] { levelkit::playOnce("LiquidDrop.mp3"); }), act::show(),
-                             fadeTo(fade, kPoured), act::wait(settle), act::call(std::move(then))));
+    drop->runAction(act::seq(
+        act::wait(0.7f), act::call([] { levelkit::playOnce("LiquidDrop.mp3"); }), act::show(),
+        act::fadeTo(fade, kPoured), act::wait(settle), act::call(std::move(then))));
 }
 
 void GarageTask::finish(const TaskEndRow& row, std::function<void()> roomChange,

@@ -10,10 +10,8 @@
 // touch on it while it leaves the board cannot run its step again.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
-#include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "levels/kit/Basics.h"
@@ -103,10 +101,6 @@ bool allAt(const Group& group, int opacity) {
     for (const engine::Sprite* s : group)
         if (s->getOpacity() != opacity) return false;
     return true;
-}
-
-inline engine::FadeTo* fadeTo(float seconds, int opacity) {
-    return engine::FadeTo::create(seconds, static_cast<std::uint8_t>(opacity));
 }
 
 // A small arrow that bobs 10 units down and back, 0.5 s each way, for ever.

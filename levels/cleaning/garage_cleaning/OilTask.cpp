@@ -1,6 +1,6 @@
 #include "levels/cleaning/garage_cleaning/OilTask.h"
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/kit/Level.h"
 #include "services/Hint.h"
 

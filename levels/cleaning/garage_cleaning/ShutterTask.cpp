@@ -1,6 +1,6 @@
 #include "levels/cleaning/garage_cleaning/ShutterTask.h"
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/kit/Level.h"
 
 namespace garage_cleaning {
@@ -212,7 +212,7 @@ void ShutterTask::spray(Vec2 p) {
     for (Sprite* drop : water) {
         if (!meets(drop, marker)) continue;
         sprayFrames(sprayTool);
-        drop->runAction(fadeTo(0.2f, 255));
+        drop->runAction(act::fadeTo(0.2f, 255));
     }
     if (!allAt(water, 255)) return;
     resetSndLater(0.1f);
@@ -279,7 +279,7 @@ void ShutterTask::rinse(Vec2 p) {
     for (Sprite* patch : foam) {
         if (!meets(patch, marker)) continue;
         sprayFrames(sprayTool);
-        patch->runAction(fadeTo(0.2f, 0));
+        patch->runAction(act::fadeTo(0.2f, 0));
     }
     if (!allAt(foam, 0)) return;
     resetSndLater(0.1f);
@@ -330,9 +330,9 @@ void ShutterTask::dirtFinished(int k) {
     wiper->setOpacity(kPoured);
     held_ = false;
     dirt[k]->runAction(
-        act::seq(fadeTo(0.5f, 0), act::wait(0.5f), act::place(levelkit::kParkPosition)));
+        act::seq(act::fadeTo(0.5f, 0), act::wait(0.5f), act::place(levelkit::kParkPosition)));
     wiper->runAction(act::seq(act::moveTo(0.5f, pt(kWiperRest)),
-                              act::wait(kDirtRows[k - 1].wiperRest), fadeTo(0.5f, kReady)));
+                              act::wait(kDirtRows[k - 1].wiperRest), act::fadeTo(0.5f, kReady)));
     Sprite* area = dirtAreas[k];
     area->runAction(act::seq(act::wait(0.2f), act::place(levelkit::kParkPosition)));
 }
@@ -344,14 +344,15 @@ void ShutterTask::ended(Vec2) {
         case kSpray:
         case kRinse:
             sprayWater->stopSystem();
-            sprayTool->runAction(act::seq(act::moveTo(0.5f, pt(kSprayRest)), act::wait(0.1f),
-                                          fadeTo(0.5f, tool_ == kSpray ? kReady : kSecondUse)));
+            sprayTool->runAction(
+                act::seq(act::moveTo(0.5f, pt(kSprayRest)), act::wait(0.1f),
+                         act::fadeTo(0.5f, tool_ == kSpray ? kReady : kSecondUse)));
             break;
         case kBottle:
             bottle->stopAllActions();
             bottle->setTexture("GC_liquid_bottle.png");
             bottle->runAction(act::seq(act::moveTo(0.5f, pt(kBottleRest)), act::wait(0.1f),
-                                       fadeTo(0.5f, kReady)));
+                                       act::fadeTo(0.5f, kReady)));
             for (Sprite* arrow : liquidArrows) arrow->setVisible(false);
             break;
         case kSponge:
@@ -360,7 +361,8 @@ void ShutterTask::ended(Vec2) {
                 act::seq(act::wait(0.1f), act::moveTo(0.5f, pt(kBucketRest)), act::hide()));
             break;
         default:
-            wiper->runAction(act::seq(act::moveTo(0.4f, pt(kWiperRest)), fadeTo(0.1f, kReady)));
+            wiper->runAction(
+                act::seq(act::moveTo(0.4f, pt(kWiperRest)), act::fadeTo(0.1f, kReady)));
             break;
     }
 }

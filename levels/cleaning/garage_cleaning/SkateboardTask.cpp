@@ -1,7 +1,7 @@
 #include "levels/cleaning/garage_cleaning/SkateboardTask.h"
 
+#include "engine/Act.h"
 #include "engine/Log.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 
 namespace garage_cleaning {

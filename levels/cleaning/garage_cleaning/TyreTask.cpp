@@ -1,7 +1,7 @@
 #include "levels/cleaning/garage_cleaning/TyreTask.h"
 
+#include "engine/Act.h"
 #include "engine/Log.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 
 namespace garage_cleaning {
@@ -182,7 +182,7 @@ void TyreTask::spray(Vec2 p) {
         if (!meets(drop, marker)) continue;
         sprayFrames(tools[kSpray]);
         workSound("SPRAY.mp3", kSoundSeconds);
-        drop->runAction(fadeTo(0.5f, 255));
+        drop->runAction(act::fadeTo(0.5f, 255));
     }
     if (!allAt(water, 255)) return;
     tool_ = 0;
@@ -255,7 +255,7 @@ void TyreTask::rinse(Vec2 p) {
         if (!meets(drop, marker)) continue;
         sprayFrames(tools[kRinse]);
         workSound("SPRAY.mp3", kSoundSeconds);
-        drop->runAction(fadeTo(0.5f, 255));
+        drop->runAction(act::fadeTo(0.5f, 255));
     }
     for (Sprite* patch : foam) {
         if (!meets(patch, marker)) continue;
@@ -320,9 +320,9 @@ void TyreTask::ended(Vec2) {
     }
     t->stopAllActions();
     if (tool_ == kTowel)
-        t->runAction(act::seq(act::moveTo(0.5f, rest), fadeTo(0.2f, kReady)));
+        t->runAction(act::seq(act::moveTo(0.5f, rest), act::fadeTo(0.2f, kReady)));
     else
-        t->runAction(act::seq(act::moveTo(0.5f, rest), act::wait(0.1f), fadeTo(0.5f, kReady)));
+        t->runAction(act::seq(act::moveTo(0.5f, rest), act::wait(0.1f), act::fadeTo(0.5f, kReady)));
 }
 
 void TyreTask::func_pop_tyrclean_done() {

@@ -117,22 +117,20 @@ void LeavesTask::hook(int i) {
     Sprite* rake = tool(kRake);
     room().background->runAction(act::seq(
         act::wait(0.5f), act::call([] { levelkit::playOnce("Object 2 Put In Drawer.mp3"); })));
-    rake->runAction(act::seq(
-        engine::EaseBackInOut::create(act::moveTo(1.f, leaf->getPosition() + kHookFromLeaf)),
-        act::call([leaf, rake] {
-            leaf->setVisible(false);
-            rake->setTexture(kRakeCarrying);
-        }),
-        act::wait(0.5f)));
+    rake->runAction(act::seq(act::backInOut(act::moveTo(1.f, leaf->getPosition() + kHookFromLeaf)),
+                             act::call([leaf, rake] {
+                                 leaf->setVisible(false);
+                                 rake->setTexture(kRakeCarrying);
+                             }),
+                             act::wait(0.5f)));
     rakeTip.sprite()->setPosition(leaf->getPosition());
     rake->setOpacity(kRakeLoaded);
     if (circle->getNumberOfRunningActions() == 0) {
         const float sx = level().board().sx, sy = level().board().sy;
-        circle->runAction(act::seq(
-            act::wait(1.f),
-            engine::Repeat::create(
-                act::seq(act::scaleTo(0.8f, 1.1f * sx, 1.1f * sy), act::scaleTo(0.8f, sx, sy)),
-                4294967295u)));
+        circle->runAction(
+            act::seq(act::wait(1.f), act::repeat(act::seq(act::scaleTo(0.8f, 1.1f * sx, 1.1f * sy),
+                                                          act::scaleTo(0.8f, sx, sy)),
+                                                 4294967295u)));
     }
 }
 

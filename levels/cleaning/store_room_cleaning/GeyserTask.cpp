@@ -76,7 +76,7 @@ bool GeyserTask::build() {
 template <std::size_t N>
 void GeyserTask::reveal(levelkit::Slots<Sprite*, N>& drops, int first, int last) {
     for (int k = std::max(first, 1); k <= std::min(last, static_cast<int>(N)); ++k)
-        drops[k]->runAction(engine::FadeTo::create(kRevealFade, 255));
+        drops[k]->runAction(act::fadeTo(kRevealFade, 255));
 }
 
 bool GeyserTask::stepDone(int t) {
@@ -195,13 +195,13 @@ void GeyserTask::brush(Vec2) {
     workSound("GREEN BRUSH.mp3");
     for (Sprite* d : water)
         if (boxesMeet(brush, d) && idle(d) && d->getOpacity() != 0)
-            d->runAction(engine::FadeTo::create(
+            d->runAction(act::fadeTo(
                 kBrushFade, static_cast<std::uint8_t>(std::max(0, d->getOpacity() - kBrushStep))));
     const float s = openScale();
     for (Sprite* d : soap) {
         if (!boxesMeet(brush, d) || !idle(d) || d->getTag() == kBubble) continue;
         if (d->getOpacity() != 0) {
-            d->runAction(engine::FadeTo::create(
+            d->runAction(act::fadeTo(
                 kBrushFade, static_cast<std::uint8_t>(std::max(0, d->getOpacity() - kBrushStep))));
             continue;
         }

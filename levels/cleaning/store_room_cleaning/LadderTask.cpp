@@ -166,7 +166,7 @@ void LadderTask::spray() {
         if (water[i]->getOpacity() == 255)
             dirt[i]->setTag(kWantsSoap);
         else
-            water[i]->runAction(engine::FadeTo::create(
+            water[i]->runAction(act::fadeTo(
                 kSprayFade,
                 static_cast<std::uint8_t>(std::min(255, water[i]->getOpacity() + kSprayStep))));
         if (allTagged(kWantsSoap)) voiceLater("Add Some liquid drops.mp3", kNextVoice);
@@ -183,7 +183,7 @@ void LadderTask::squeeze(Vec2 p) {
         if (dirt[i]->getTag() != kWantsSoap ||
             !marker->getBoundingBox().intersectsRect(dirt[i]->getBoundingBox()))
             continue;
-        soapLayer[i]->runAction(engine::FadeTo::create(kSoapFade, 255));
+        soapLayer[i]->runAction(act::fadeTo(kSoapFade, 255));
         dirt[i]->setTag(kWantsBrush);
         levelkit::playOnce("oil_drop.mp3");
         stepFunc();

@@ -38,7 +38,7 @@ void StoreTask::openFromRoom() {
         voices.push_back(act::wait(voices_.secondVoiceAfter));
         voices.push_back(act::call([second] { levelkit::playOnce(second); }));
     }
-    frame_.background->runAction(engine::Sequence::create(std::move(voices)));
+    frame_.background->runAction(act::seq(std::move(voices)));
     runAction(act::seq(act::wait(kFirstStep), act::call([this] { firstStep(); })));
 }
 

@@ -189,8 +189,7 @@ void GlassTask::sprayMove() {
     int& n = room.sprayDrops;
     if (n >= 1 && n + kDropsASpray <= kDrops) {
         for (int i = n; i <= n + kDropsASpray; ++i)
-            drops[i]->runAction(
-                engine::FadeTo::create(kDropFade, static_cast<std::uint8_t>(dropOpacity)));
+            drops[i]->runAction(act::fadeTo(kDropFade, static_cast<std::uint8_t>(dropOpacity)));
         n += kDropsASpray;
     }
     if (n != kDrops) return;

@@ -102,10 +102,10 @@ void SpiderTask::kill(int n) {
     const float sideways = static_cast<float>(kFallSideways.draw());
     const float height = static_cast<float>(kFallHeight.draw());
     const float spin = static_cast<float>(kFallSpin.draw());
-    spider->runAction(act::seq(
-        act::together(engine::JumpBy::create(kFallSeconds, {sideways, kFallDrop}, height, 1),
-                      engine::RotateBy::create(kFallSeconds, spin)),
-        act::call([spider] { spider->setOpacity(0); })));
+    spider->runAction(
+        act::seq(act::together(act::jumpBy(kFallSeconds, {sideways, kFallDrop}, height, 1),
+                               act::rotateBy(kFallSeconds, spin)),
+                 act::call([spider] { spider->setOpacity(0); })));
     spider->setTag(kKilled);
     if (allKilled())
         terrace().duster.sprite->runAction(act::seq(

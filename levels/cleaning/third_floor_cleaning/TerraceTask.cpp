@@ -39,7 +39,7 @@ void TerraceTask::slide(const Tool& tool, engine::Vec2 to, float wait, float sec
     if (wait > 0.f) steps.push_back(act::wait(wait));
     steps.push_back(act::moveTo(seconds, to));
     if (then) steps.push_back(act::call(std::move(then)));
-    tool.sprite->runAction(engine::Sequence::create(std::move(steps)));
+    tool.sprite->runAction(act::seq(std::move(steps)));
 }
 
 void TerraceTask::rub(Sprite* sprite, int by) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/construction/BuildingBasement.h"
 #include "levels/kit/Marks.h"
 #include "levels/kit/Picking.h"

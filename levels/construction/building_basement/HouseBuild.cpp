@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/Act.h"
 #include "engine/Actions.h"
-#include "levels/Act.h"
 
 namespace building_basement {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/construction/BuildingBasement.h"
 #include "levels/kit/Marks.h"
 #include "levels/kit/Picking.h"
@@ -379,7 +379,7 @@ void Machine::throwOntoWall() {
     throws.push_back(act::scaleTo(0, 0));
     throws.push_back(act::fadeIn(0));
     throws.push_back(act::call([this] { plasterWall(); }));
-    h.throwShovel->runAction(engine::Sequence::create(std::move(throws)));
+    h.throwShovel->runAction(act::seq(std::move(throws)));
 
     std::vector<engine::FiniteTimeAction*> blob{act::wait(kBlobWait)};
     for (int k = 1; k <= kSplashes; ++k) {
@@ -388,7 +388,7 @@ void Machine::throwOntoWall() {
         blob.push_back(act::place(levelkit::kParkPosition));
         if (k < kSplashes) blob.push_back(act::wait(kBlobPause));
     }
-    h.flyingSplash->runAction(engine::Sequence::create(std::move(blob)));
+    h.flyingSplash->runAction(act::seq(std::move(blob)));
     h.shovel->setScale(0);
 }
 
@@ -397,7 +397,7 @@ void Machine::plasterWall() {
     if (!h.wallStorey()) return;
     level_.requestWorkSound(kPlasterSound, kPlasterTime);
     h.wallPlasters[h.storey]->runAction(
-        act::seq(act::wait(kPlasterWait), engine::ProgressFromTo::create(kPlasterTime, 0, 100)));
+        act::seq(act::wait(kPlasterWait), act::progress(kPlasterTime, 0, 100)));
     h.worker->runAction(act::seq(act::moveTo(kPlasterWait, level_.pt(kWorkerStart)),
                                  act::moveTo(kPlasterTime, level_.pt(kWorkerEnd)),
                                  act::moveTo(1.f, level_.pt(kWorkerAway)),

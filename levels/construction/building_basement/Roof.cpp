@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/construction/BuildingBasement.h"
 #include "levels/kit/Picking.h"
 
@@ -138,7 +138,7 @@ void Roof::cut() {
         else
             secondCutDone();
     }));
-    h.cutter->runAction(engine::Sequence::create(std::move(path)));
+    h.cutter->runAction(act::seq(std::move(path)));
 }
 
 void Roof::firstCutDone() {

@@ -1,6 +1,6 @@
 #include "levels/construction/building_basement/Walls.h"
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/construction/BuildingBasement.h"
 #include "levels/construction/HousePanels.h"
 #include "levels/kit/Marks.h"
@@ -99,9 +99,8 @@ void Walls::putUpFrame() {
     levelkit::playOnce(kFrameSound);
     if (h.frameRods.holds(h.storey)) {
         engine::Sprite* rod = h.frameRods[h.storey];
-        rod->runAction(
-            act::seq(act::wait(kFrameWait), act::show(), act::scaleTo(0, 0),
-                     engine::EaseElasticOut::create(act::scaleTo(kFrameGrow, 1.f), kFramePeriod)));
+        rod->runAction(act::seq(act::wait(kFrameWait), act::show(), act::scaleTo(0, 0),
+                                act::elasticOut(act::scaleTo(kFrameGrow, 1.f), kFramePeriod)));
     }
     spend(kFrame);
     h.nextTool = kPipe;
@@ -116,11 +115,10 @@ void Walls::throwBricks() {
     level_.exitToolPanel();
     engine::Sprite* course = h.brickRows[s][h.wallRow];
     h.flyingBricks->setPosition(h.panelTools[kBricks]->getPosition());
-    h.flyingBricks->runAction(
-        act::seq(engine::JumpTo::create(kBrickJump, level_.onScreen(course->getPosition()),
-                                        kBrickJumpHeight, 1),
-                 act::place(levelkit::kParkPosition),
-                 act::call([this] { level_.house.selectedTool = kShovel; })));
+    h.flyingBricks->runAction(act::seq(
+        act::jumpTo(kBrickJump, level_.onScreen(course->getPosition()), kBrickJumpHeight, 1),
+        act::place(levelkit::kParkPosition),
+        act::call([this] { level_.house.selectedTool = kShovel; })));
     course->runAction(act::seq(act::wait(kBrickJump), act::show()));
     level_.later(kBrickJump, [] { levelkit::playOnce(kBrickSound); });
 
@@ -232,7 +230,7 @@ void Walls::carryCement(Vec2 p) {
         if (!shovel->getBoundingBox().containsPoint(level_.onScreen(at))) return;
         h.isDragging = false;
         level_.requestWorkSound(kLineSound, kLineSoundLength);
-        line->runAction(engine::ProgressFromTo::create(kLineTime, 0, 100));
+        line->runAction(act::progress(kLineTime, 0, 100));
         shovel->setPosition(level_.onScreen(at + kLineStart));
         shovel->runAction(act::seq(act::moveTo(kLineTime, level_.onScreen(at + kLineEnd)),
                                    act::call([this] { lineDone(); }),

@@ -1,7 +1,7 @@
 #include "levels/construction/building_outer_view/Tools.h"
 
+#include "engine/Act.h"
 #include "engine/Actions.h"
-#include "levels/Act.h"
 #include "levels/construction/BuildingOuterView.h"
 #include "levels/construction/HousePanels.h"
 #include "levels/kit/Marks.h"
@@ -105,9 +105,9 @@ void Tools::jump(int tool, Vec2 p) {
     h.panelTools[tool]->setOpacity(kTranslucent);
     h.flyingTool->setTexture("BBOuterView_PnlObj" + std::to_string(tool) + ".png");
     if (tool == kWoodSheet) level_.later(kPutWoodDelay, [] { levelkit::playOnce(kPutWood); });
-    h.flyingTool->runAction(act::seq(
-        act::place(p), engine::JumpTo::create(kJump, inSpaceOf(&level_, target), kJumpHeight, 1),
-        act::place(levelkit::kParkPosition)));
+    h.flyingTool->runAction(act::seq(act::place(p),
+                                     act::jumpTo(kJump, inSpaceOf(&level_, target), kJumpHeight, 1),
+                                     act::place(levelkit::kParkPosition)));
     target->runAction(
         act::seq(act::wait(kLandWait), act::show(), act::call([this, tool] { landed(tool); })));
 }
@@ -238,7 +238,7 @@ void Tools::dropBrush() {
     h.isDragging = false;
     level_.workSound.start(kPaintSound, true, kPaintTime);
     h.wallColours[s]->runAction(act::seq(act::wait(kColourWait), act::progressTo(kPaintTime, 100)));
-    engine::OrbitCamera* turn = engine::OrbitCamera::create(kSwingTurn, 1, 0, 0, -200, 90, 0);
+    engine::OrbitCamera* turn = act::orbit(kSwingTurn, 1, 0, 0, -200, 90, 0);
     h.brush->runAction(act::forever(act::wait(0), turn, turn->reverse()));
     const Vec2 end = h.sweepEnd[s];
     h.brush->runAction(act::seq(

@@ -50,7 +50,7 @@ bool LampTask::build() {
     // Step 0: a tap throws the broken bulb out; the new one, back beside the
     // socket, is dragged in. Every touch on the bulb first stops all
     // effects.
-    tap(0, {bulb}).idle().mark(kAvailable).before(stopAllEffects).then([this](int) {
+    tap(0, {bulb}).idle().mark(kAvailable).before(stopAllEffects).picked([this](int) {
         level().tapSound();
         hint().HideHandHint();
         throwOut();

@@ -1,7 +1,7 @@
 #include "levels/repair/garage_repair/CarTask.h"
 
+#include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/FrameAnimation.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
@@ -54,7 +54,7 @@ bool CarTask::build() {
     // Step 0: a tap on the closed bonnet opens it.
     tap(0, {closedBonnet})
         .when([this](int) { return closedBonnet->isVisible(); })
-        .then([this](int) { openBonnet(); });
+        .picked([this](int) { openBonnet(); });
     // Step 1: the can onto the oil filler; any edge of it over the filler
     // will do.
     drag(1, {oilCan})
@@ -65,7 +65,7 @@ bool CarTask::build() {
     // Step 2: a tap on the open bonnet closes it.
     tap(2, {openBonnetPicture})
         .when([this](int) { return openBonnetPicture->isVisible(); })
-        .then([this](int) { closeBonnet(); });
+        .picked([this](int) { closeBonnet(); });
     return true;
 }
 

@@ -49,7 +49,7 @@ bool ExtinguisherTask::build() {
             hint().OneWayHint(kHandleHintAgain, pt(kHandleHintFrom), pt(kHandleHintTo));
         });
     // Step 1: four taps on the knob.
-    tap(1, {knob}).mark(kAvailable).then([this](int) { tapKnob(); });
+    tap(1, {knob}).mark(kAvailable).picked([this](int) { tapKnob(); });
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "levels/repair/garage_repair/LampTask.h"
 
+#include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
 #include "levels/kit/Picking.h"

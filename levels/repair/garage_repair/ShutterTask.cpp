@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/Act.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/FrameAnimation.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
@@ -68,7 +68,7 @@ bool ShutterTask::build() {
     tap(1, {oilCan})
         .idle()
         .when([this](int) { return oilCan->getOpacity() != kTappedTwice; })
-        .then([this](int) { oilTap(); });
+        .picked([this](int) { oilTap(); });
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/FrameAnimation.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/TaskRoom.h"
@@ -75,10 +75,10 @@ bool TyreTask::build() {
     valveTarget = add(kValveTarget, -1);
 
     // Steps 1 and 2: the switch answers only with the matching picture up.
-    tap(1, {switchArea}).when([this](int) { return switchOff->isVisible(); }).then([this](int) {
+    tap(1, {switchArea}).when([this](int) { return switchOff->isVisible(); }).picked([this](int) {
         pumpOn();
     });
-    tap(2, {switchArea}).when([this](int) { return switchOn->isVisible(); }).then([this](int) {
+    tap(2, {switchArea}).when([this](int) { return switchOn->isVisible(); }).picked([this](int) {
         pumpOff();
     });
     return true;

@@ -86,7 +86,7 @@ bool FountainTask::build() {
         .hit([this](int, int) { setSwan(); })
         .missedWhenBack([this](int) { handHint(0.f, swan, cementPatch); });
     // Step 3: a tap on the swan on the fountain.
-    tap(3, {swan}).mark(kSwanOn).then([this](int) { swanTap(); });
+    tap(3, {swan}).mark(kSwanOn).picked([this](int) { swanTap(); });
     return true;
 }
 

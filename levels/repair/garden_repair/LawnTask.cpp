@@ -228,14 +228,13 @@ void LawnTask::mow(const Tick& t, engine::ProgressTimer* strip) {
             strip->setPercentage(std::max(0.f, strip->getPercentage() - kFirstCutBy));
         }
         const float from = strip->getPercentage();
-        strip->runAction(
-            engine::ProgressFromTo::create(kTickEvery, from, std::max(0.f, from - kCutBy)));
+        strip->runAction(act::progress(kTickEvery, from, std::max(0.f, from - kCutBy)));
     }
     turnWheels(kTickEvery);
 }
 
 void LawnTask::turnWheels(float seconds) {
-    for (Sprite* wheel : mowerWheels) wheel->runAction(engine::RotateBy::create(seconds, 360.f));
+    for (Sprite* wheel : mowerWheels) wheel->runAction(act::rotateBy(seconds, 360.f));
 }
 
 void LawnTask::endRightToLeft() {

@@ -251,8 +251,7 @@ void ClockTask::clockRuns() {
     batterySlot->setVisible(false);
     back->setVisible(false);
     step = kRunning;
-    pieces[kSecondsHand]->runAction(
-        engine::RepeatForever::create(act::seq(engine::RotateBy::create(kMinute, 360.f))));
+    pieces[kSecondsHand]->runAction(act::loop(act::seq(act::rotateBy(kMinute, 360.f))));
     startWorkSound(kTicking, false, kTickingTime);
 }
 

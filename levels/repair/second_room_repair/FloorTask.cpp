@@ -142,7 +142,7 @@ void FloorTask::cut() {
     room().background->runAction(act::seq(
         act::wait(0.3f), act::call([this] { startWorkSound(kSawSound, false, kSawSoundTime); })));
     saw->runAction(act::seq(act::moveTo(0.3f, pt(kCutStart1)), act::moveTo(kCutLine, pt(kCutEnd1)),
-                            act::place(pt(kCutStart2)), engine::FlipX::create(true),
+                            act::place(pt(kCutStart2)), act::flipX(true),
                             act::moveTo(kCutLine, pt(kCutEnd2)), act::fadeOut(1.f),
                             act::scaleTo(0.f, 0.f), act::call([this] {
                                 level().resetSnd();

@@ -100,8 +100,8 @@ bool PotTask::build() {
     jugWater->setPosition(kJugWaterSpot);
     jugWater->setVisible(false);
     jug->addChild(jugWater, -1);
-    jugWater->runAction(engine::RepeatForever::create(
-        act::frames({"SRPot_JugWater2.png", "SRPot_JugWater1.png"}, kJugWaterFrame, 1)));
+    jugWater->runAction(
+        act::loop(act::frames({"SRPot_JugWater2.png", "SRPot_JugWater1.png"}, kJugWaterFrame, 1)));
 
     // The old plant is taken only where it stands: once dropped it glides
     // into the bucket and then waits hidden in the pot as the planted plant,

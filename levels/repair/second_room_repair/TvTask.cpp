@@ -69,7 +69,7 @@ bool TvTask::build() {
         socketNodes.push_back(sockets[k]);
     }
 
-    tap(kTurnToBack, {front}).when([this](int) { return front->isVisible(); }).then([this](int) {
+    tap(kTurnToBack, {front}).when([this](int) { return front->isVisible(); }).picked([this](int) {
         turnToBack();
     });
     // Only the current plug is taken, and it fits only its own socket.
@@ -79,9 +79,9 @@ bool TvTask::build() {
         .hit([this](int k, int) { fitPlug(k); })
         .missed([this](int) { plugHint(); });
     // The front's place takes the last tap although the front is hidden.
-    tap(kTurnToFront, {front}).when([this](int) { return !front->isVisible(); }).then([this](int) {
-        turnToFront();
-    });
+    tap(kTurnToFront, {front})
+        .when([this](int) { return !front->isVisible(); })
+        .picked([this](int) { turnToFront(); });
     return true;
 }
 

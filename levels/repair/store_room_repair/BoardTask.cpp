@@ -1,8 +1,8 @@
 #include "levels/repair/store_room_repair/BoardTask.h"
 
+#include "engine/Act.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"
@@ -82,7 +82,7 @@ bool BoardTask::build() {
     addChild(smoke, 10);
 
     // Step 0: a tap knocks a cracked chip out.
-    tap(0, {crackedChips[1], crackedChips[2]}).idle().then([this](int m) { knockOut(m); });
+    tap(0, {crackedChips[1], crackedChips[2]}).idle().picked([this](int m) { knockOut(m); });
     // Step 1: each new chip onto its own slot, which blinks while it is
     // held. A chip gliding into its slot or already in it is not taken.
     drag(1, {newChips[1], newChips[2], newChips[3]})

@@ -1,8 +1,8 @@
 #include "levels/repair/store_room_repair/BulbTask.h"
 
+#include "engine/Act.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "services/Hint.h"
 
@@ -48,7 +48,7 @@ bool BulbTask::build() {
 
     // Step 0: a tap throws the broken bulb out; the new one, back beside
     // the lamp, is dragged into the socket (the lit bulb's box).
-    tap(0, {bulb}).idle().mark(kAvailable).then([this](int) {
+    tap(0, {bulb}).idle().mark(kAvailable).picked([this](int) {
         level().tapSound();
         hint().HideHandHint();
         throwOut();
@@ -60,7 +60,7 @@ bool BulbTask::build() {
         .hit([this](int, int) { seat(); })
         .backIn(kBack);
     // Step 1: four turns, one a tap, none while the bulb rises.
-    tap(1, {bulb}).idle().mark(kNewBulb).then([this](int) { turn(); });
+    tap(1, {bulb}).idle().mark(kNewBulb).picked([this](int) { turn(); });
     return true;
 }
 

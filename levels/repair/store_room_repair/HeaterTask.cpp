@@ -1,8 +1,8 @@
 #include "levels/repair/store_room_repair/HeaterTask.h"
 
+#include "engine/Act.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "services/Hint.h"
 

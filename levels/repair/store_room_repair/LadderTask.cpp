@@ -1,7 +1,7 @@
 #include "levels/repair/store_room_repair/LadderTask.h"
 
+#include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"

@@ -1,9 +1,9 @@
 #include "levels/repair/store_room_repair/WallTask.h"
 
+#include "engine/Act.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"
 #include "levels/repair/StoreRoomRepair.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"
@@ -80,7 +80,7 @@ void WasherTask::pieceOnPlate(int n) {
         act::seq(act::wait(0.4f), act::call([] { levelkit::playOnce("broken_glass_put.mp3"); })));
     const Vec2 landing = pt(piecesOnPlate % 2 == 1 ? kOddOnPlate : kEvenOnPlate);
     piece->runAction(
-        act::seq(engine::JumpTo::create(0.5f, landing, 100.f, 1),
+        act::seq(act::jumpTo(0.5f, landing, 100.f, 1),
                  act::scaleTo(0.1f, kOnPlateScale * board.sx, kOnPlateScale * board.sy)));
     if (piecesOnPlate != kPieces) return;
     piecesOnPlate += 1;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "services/Hint.h"
 
@@ -100,7 +100,7 @@ void ChairTask::placePatch(int i) {
     soundLater(0.3f, "sticker putting.mp3");
     Sprite* patch = loosePatches[i];
     patch->setOpacity(kDone);
-    patch->runAction(engine::JumpTo::create(0.3f, sewnPatches[i]->getPosition(), 100.f, 1));
+    patch->runAction(act::jumpTo(0.3f, sewnPatches[i]->getPosition(), 100.f, 1));
     sewnPatches[i]->runAction(act::seq(act::wait(0.3f), act::show()));
     if (firstLoosePatch() != 0) {
         patchHint(0.4f);

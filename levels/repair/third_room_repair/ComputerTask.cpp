@@ -1,8 +1,8 @@
 #include "levels/repair/third_room_repair/ComputerTask.h"
 
+#include "engine/Act.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/FrameAnimation.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
@@ -87,7 +87,7 @@ bool ComputerTask::build() {
     buildInside();
 
     // Step 0 (monitor): the hidden screen's box opens the case.
-    tap(kTapScreen, {screen}).mark(kAvailable).then([this](int) { openCase(); });
+    tap(kTapScreen, {screen}).mark(kAvailable).picked([this](int) { openCase(); });
     // Step 1: the screwdriver onto the first case screw.
     drag(kUnscrew, {screwdriver})
         .mark(kAvailable)
@@ -127,7 +127,7 @@ bool ComputerTask::build() {
         .hit([this](int, int) { screwdriverRun(false); })
         .missed([this](int) { screwdriverHint(); });
     // Step 7: a tap on the cover closes the case.
-    tap(kTapCover, {cover}).mark(kAvailable).then([this](int) { closeCase(); });
+    tap(kTapCover, {cover}).mark(kAvailable).picked([this](int) { closeCase(); });
     return true;
 }
 
@@ -248,11 +248,11 @@ void ComputerTask::screwdriverRun(bool takesScrewsOut) {
     run.push_back(act::fadeOut(0.f));
     run.push_back(act::place(pt(kScrewdriverAway)));
     run.push_back(act::fadeIn(0.f));
-    screwdriver->runAction(engine::Sequence::create(std::move(run)));
-    roomObject()->runAction(engine::Repeat::create(
-        act::seq(act::wait(kToWorkingPoint), act::call([this] { screwSound(); }),
-                 act::wait(kScrewdriverTurns.duration())),
-        4));
+    screwdriver->runAction(act::seq(std::move(run)));
+    roomObject()->runAction(
+        act::repeat(act::seq(act::wait(kToWorkingPoint), act::call([this] { screwSound(); }),
+                             act::wait(kScrewdriverTurns.duration())),
+                    4));
     if (!takesScrewsOut) {
         plate->runAction(act::seq(act::wait(kAfterScrewdriver), act::moveBy(1.f, {kPlateTrip, 0}),
                                   act::call([this] {
@@ -263,9 +263,9 @@ void ComputerTask::screwdriverRun(bool takesScrewsOut) {
         return;
     }
     room().background->runAction(
-        engine::Repeat::create(act::seq(act::wait(kToWorkingPoint + kScrewdriverTurns.duration()),
-                                        act::call([this] { showTrayScrew(); })),
-                               4));
+        act::repeat(act::seq(act::wait(kToWorkingPoint + kScrewdriverTurns.duration()),
+                             act::call([this] { showTrayScrew(); })),
+                    4));
     cover->runAction(act::seq(act::wait(12.2f), act::backIn(act::moveTo(1.f, pt(kCoverAway)))));
     plateTrip(plate, kPlateSpot, kAfterScrewdriver,
               [this] {
@@ -323,7 +323,7 @@ void ComputerTask::solder() {
     }
     run.push_back(act::fadeOut(0.5f));
     run.push_back(act::scaleTo(0.f, 0.f));
-    solderingTool->runAction(engine::Sequence::create(std::move(run)));
+    solderingTool->runAction(act::seq(std::move(run)));
     cover->runAction(act::seq(act::wait(8.f), act::backIn(act::moveTo(1.f, pt(kCoverSpot)))));
     plate->runAction(act::seq(act::wait(9.f), act::moveTo(1.f, pt(kPlateSpot)), act::call([this] {
                                   step = kScrewsBack;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/FrameAnimation.h"
 #include "levels/kit/Level.h"
 #include "services/Hint.h"
@@ -157,9 +157,9 @@ constexpr int kFirstInsect = 1;  // its lift lets the insects be tapped
 engine::Sequence* crawlLoop(const Insect& row, const Board& board) {
     std::vector<engine::FiniteTimeAction*> legs;
     for (const Leg& leg : row.loop) {
-        if (leg.flip != Leg::kKeep) legs.push_back(engine::FlipX::create(leg.flip == Leg::kFlipOn));
+        if (leg.flip != Leg::kKeep) legs.push_back(act::flipX(leg.flip == Leg::kFlipOn));
         engine::FiniteTimeAction* turn =
-            leg.turns ? engine::RotateTo::create(leg.turnTime, leg.angle) : nullptr;
+            leg.turns ? act::rotateTo(leg.turnTime, leg.angle) : nullptr;
         engine::FiniteTimeAction* move =
             leg.to >= 1 && leg.to <= static_cast<int>(row.path.size())
                 ? act::moveTo(leg.moveTime,
@@ -172,7 +172,7 @@ engine::Sequence* crawlLoop(const Insect& row, const Board& board) {
         else if (move != nullptr)
             legs.push_back(move);
     }
-    return engine::Sequence::create(std::move(legs));
+    return act::seq(std::move(legs));
 }
 
 }  // namespace
@@ -205,7 +205,7 @@ bool TableTask::build() {
         .hit([this](int, int) { spray(); })
         .missed([this](int) { hand(0.3f, pt(kHintFrom), pt(kHintTo)); });
     // Step 1: one living insect per tap, the lowest number first.
-    tap(kInsectsOut, all).mark(kAlive).then([this](int k) { kill(k); });
+    tap(kInsectsOut, all).mark(kAlive).picked([this](int k) { kill(k); });
     return true;
 }
 
@@ -219,9 +219,9 @@ void TableTask::spray() {
         act::seq(act::moveTo(0.5f, pt(kBottleAtWork)), act::wait(3.f), act::fadeOut(0.5f)));
     level().workSound.start(kSpraySound, true, kSpraySoundTime);
     // Five pulses (the first grows it from nothing), then it fades: 3.5 s.
-    cloud->runAction(engine::Sequence::create(
-        engine::Repeat::create(act::seq(act::scaleTo(0.3f, 0.8f), act::scaleTo(0.3f, 1.f)), 5),
-        act::fadeOut(0.5f)));
+    cloud->runAction(
+        act::seq(act::repeat(act::seq(act::scaleTo(0.3f, 0.8f), act::scaleTo(0.3f, 1.f)), 5),
+                 act::fadeOut(0.5f)));
     scheduleOnce(&TableTask::showBugs, kBugsAfter);
 }
 
@@ -237,7 +237,7 @@ void TableTask::showBugs() {
                                            levelkit::playOnce("tap on insects to kill.mp3");
                                    })));
         insect->runAction(act::seq(act::wait(row.jumpAfter),
-                                   engine::JumpTo::create(0.5f, pt(row.path.front()), 100.f, 1),
+                                   act::jumpTo(0.5f, pt(row.path.front()), 100.f, 1),
                                    act::call([this, k] { crawl(k); })));
     }
 }
@@ -245,9 +245,9 @@ void TableTask::showBugs() {
 void TableTask::crawl(int k) {
     const Insect& row = kInsectRows[k - 1];
     Sprite* insect = insects[k];
-    insect->runAction(engine::RepeatForever::create(
-        levelkit::animate({{row.frames[0], row.frames[1]}, row.frameTime, 1})));
-    insect->runAction(engine::RepeatForever::create(crawlLoop(row, level().board())));
+    insect->runAction(
+        act::loop(levelkit::animate({{row.frames[0], row.frames[1]}, row.frameTime, 1})));
+    insect->runAction(act::loop(crawlLoop(row, level().board())));
 }
 
 void TableTask::kill(int k) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "levels/Act.h"
+#include "engine/Act.h"
 #include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
 
