@@ -67,23 +67,82 @@ Pixels fromSurface(SDL_Surface* loaded) {
 
 }  // namespace
 
-Pixels loadImageFile(const std::string& path) {
-    std::string bytes;
-    if (path.empty() || !FileUtils::readFile(path, bytes)) return {};
-    return loadImageMemory(bytes.data(), bytes.size(), path);
+namespace {
+
+// The decoder of the format a header names, and only that one.
+SDL_Surface* decodeAs(PictureType type, SDL_RWops* rw) {
+    switch (type) {
+        case PictureType::Png:
+            return IMG_LoadPNG_RW(rw);
+        case PictureType::Jpeg:
+            return IMG_LoadJPG_RW(rw);
+        case PictureType::Bmp:
+            return IMG_LoadBMP_RW(rw);
+        case PictureType::Unknown:
+            break;
+    }
+    return nullptr;
+}
+
+// A JPEG's frame header usually comes within the first few kilobytes; what
+// comes before it (an embedded thumbnail, a colour profile) may take more.
+constexpr std::size_t kPictureHeadBytes = 64 * 1024;
+
+}  // namespace
+
+bool readPictureFile(const std::string& path, std::string& bytes, PictureHeader& header) {
+    bytes.clear();
+    header = {};
+    if (path.empty()) return false;
+    std::string refused;
+    auto acceptHead = [&](const std::string& head) {
+        const PictureHeader seen = readPictureHeader(head.data(), head.size());
+        // Cut short by the head alone: the whole file says more.
+        if (seen.cut && head.size() == kPictureHeadBytes) return true;
+        refused = refusePicture(seen, path);
+        return refused.empty();
+    };
+    std::string why;
+    if (!FileUtils::readRegularFile(path, kMaxPictureFileBytes, bytes, &why, acceptHead,
+                                    kPictureHeadBytes)) {
+        log("picture not loaded: %s",
+            refused.empty() ? ("'" + path + "' " + why).c_str() : refused.c_str());
+        return false;
+    }
+    header = readPictureHeader(bytes.data(), bytes.size());
+    refused = refusePicture(header, path);
+    if (refused.empty()) return true;
+    log("picture not loaded: %s", refused.c_str());
+    bytes.clear();
+    return false;
+}
+
+Pixels decodePicture(const void* bytes, std::size_t size, const PictureHeader& header,
+                     const std::string& name) {
+    if (bytes == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return {};
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    if (rw == nullptr) return {};
+    SDL_Surface* surface = decodeAs(header.type, rw);
+    SDL_RWclose(rw);
+    if (surface == nullptr) return {};
+    // The header's size was checked, not the decoder's: they must agree.
+    if (surface->w != header.width || surface->h != header.height) {
+        log("picture not loaded: '%s' decodes to %d x %d pixels, its header gives %ld x %ld",
+            name.c_str(), surface->w, surface->h, header.width, header.height);
+        SDL_FreeSurface(surface);
+        return {};
+    }
+    return fromSurface(surface);
 }
 
 Pixels loadImageMemory(const void* bytes, std::size_t size, const std::string& name) {
-    if (bytes == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return {};
-    // The header's size decides what decoding allocates: it is checked first.
-    const std::string refused = refusePicture(readPictureHeader(bytes, size), name);
+    const PictureHeader header = readPictureHeader(bytes, size);
+    const std::string refused = refusePicture(header, name);
     if (!refused.empty()) {
         log("picture not loaded: %s", refused.c_str());
         return {};
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    if (rw == nullptr) return {};
-    return fromSurface(IMG_Load_RW(rw, 1));
+    return decodePicture(bytes, size, header, name);
 }
 
 bool writePng(const std::string& path, const std::uint32_t* pixels, int w, int h, int strideBytes,
@@ -416,10 +475,15 @@ Texture* TextureCache::addImage(const std::string& file) {
     const Size size = placeholderSize(file);  // reloads the tables when the folders changed
     Texture* texture = nullptr;
     if (unloadable_.count(file) == 0) {
-        detail::Pixels decoded =
-            detail::loadImageFile(FileUtils::instance().fullPathForFilename(file));
-        if (decoded.data != nullptr)
-            texture = Texture::make(decoded.width, decoded.height, decoded.data, file, false);
+        const std::string path = FileUtils::instance().fullPathForFilename(file);
+        std::string bytes;
+        detail::PictureHeader header;
+        if (detail::readPictureFile(path, bytes, header)) {
+            detail::Pixels decoded =
+                detail::decodePicture(bytes.data(), bytes.size(), header, path);
+            if (decoded.data != nullptr)
+                texture = Texture::make(decoded.width, decoded.height, decoded.data, file, false);
+        }
         if (texture == nullptr) unloadable_.insert(file);
     }
     if (texture == nullptr) texture = Texture::makePlaceholder(file, size);

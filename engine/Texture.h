@@ -11,8 +11,12 @@
 // kPlaceholderSize unless a size table gives its size. Making one costs what
 // a box costs: it has its size and name, and its pixels are painted the
 // first time something asks for them (drawing it), then kept. A picture
+// file's header is read from its first bytes before the rest; a picture
 // whose header gives no size, or one over the placeholders' bounds, is not
-// decoded at all and a log line says why.
+// read on nor decoded, and a log line says why. A picture is decoded as the
+// format its header names, whatever else its bytes could be taken for, and
+// one that decodes to another size than its header gives is not kept (a log
+// line says so too).
 //
 // The cache is bounded. Pictures no node shows any more (the cache holds
 // their only reference) are released when the director retires a scene,

@@ -12,9 +12,17 @@ namespace engine::detail {
 // held to the same bounds.
 constexpr int kMaxPictureSide = 8192;
 
+// The formats whose size this reads; a picture is decoded as the one its
+// header names, never as what a decoder would take the bytes for.
+enum class PictureType { Unknown, Png, Jpeg, Bmp };
+
 struct PictureHeader {
-    bool known = false;  // a format whose size this reads: PNG, JPEG, BMP
+    PictureType type = PictureType::Unknown;
     long width = 0, height = 0;
+    // The bytes end inside the segments that come before a JPEG's frame
+    // header: more of the file may hold its size.
+    bool cut = false;
+    bool known() const { return type != PictureType::Unknown; }
 };
 
 PictureHeader readPictureHeader(const void* bytes, std::size_t size);
