@@ -100,13 +100,25 @@ PictureHeader readPictureHeader(const void* bytes, std::size_t size) {
     return {};
 }
 
-std::string refusePicture(const PictureHeader& header, const std::string& name) {
+std::size_t PictureHeader::pixelBytes() const {
+    if (!known() || width < 1 || height < 1) return 0;
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+std::string refusePicture(const PictureHeader& header, const std::string& name,
+                          std::size_t maxBytes) {
     if (!header.known()) return "'" + name + "' is not a PNG, JPEG or BMP picture";
+    const std::string size =
+        std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels";
     if (header.width < 1 || header.height < 1 || header.width > kMaxPictureSide ||
         header.height > kMaxPictureSide) {
-        return "'" + name + "' is " + std::to_string(header.width) + " x " +
-               std::to_string(header.height) + " pixels, not within 1 to " +
+        return "'" + name + "' is " + size + ", not within 1 to " +
                std::to_string(kMaxPictureSide) + " a side";
+    }
+    if (header.pixelBytes() > maxBytes) {
+        return "'" + name + "' is " + size + ", " + std::to_string(header.pixelBytes()) +
+               " bytes decoded, over the " + std::to_string(maxBytes) +
+               " bytes all pictures may take";
     }
     return {};
 }

@@ -147,6 +147,8 @@ TEST_F(TextureTest, PictureOverTheSizeCapIsNotDecoded) {
     assets.write("empty-header.png", damaged::pngClaiming(0, 0));
     assets.write("huge.bmp", bmpHeader(100000, -100000));
     assets.write("text.png", "GIF89a is not a picture the game reads");
+    // 1 KB that would decode to 244 MiB: more than all pictures may take.
+    assets.write("vast.jpg", damaged::jpegClaiming(8000, 8000) + std::string(1000, '\0'));
     struct Case {
         const char* name;
         const char* log;  // the end of the log line ("" when the picture loads)
@@ -158,6 +160,9 @@ TEST_F(TextureTest, PictureOverTheSizeCapIsNotDecoded) {
         {"empty-header.png", "/empty-header.png' is 0 x 0 pixels, not within 1 to 8192 a side"},
         {"huge.bmp", "/huge.bmp' is 100000 x 100000 pixels, not within 1 to 8192 a side"},
         {"text.png", "/text.png' is not a PNG, JPEG or BMP picture"},
+        {"vast.jpg",
+         "/vast.jpg' is 8000 x 8000 pixels, 256000000 bytes decoded, over the 100663296 bytes "
+         "all pictures may take"},
         {"edge.png", ""},
     };
     for (const Case& c : cases) {
@@ -479,6 +484,59 @@ TEST_F(TextureTest, OverItsBudgetTheCacheReleasesTheLeastRecentlyAskedForUnusedP
     EXPECT_EQ(cache().size(), 1u);
     EXPECT_EQ(cache().addImage("p2.png"), shown->getTexture());
     cache().setMemoryBudget(engine::kTextureBudgetBytes);
+}
+
+TEST_F(TextureTest, WhenThePicturesThatStayFillTheBudgetNothingNewTakesMemory) {
+    for (const char* name : {"p1.png", "p2.png", "p3.png"})
+        writeAsset(name, 10, 10, {9, 9, 9, 255});
+    constexpr std::size_t kPicture = 10 * 10 * 4;
+    assets.write("placeholder-sizes.txt", "Box.png 10 10\n");
+    cache().reloadPlaceholderSizes();
+    cache().setMemoryBudget(2 * kPicture);
+    engine::RefPtr<Sprite> first(Sprite::create("p1.png"));
+    engine::RefPtr<Sprite> second(Sprite::create("p2.png"));
+    engine::AutoreleasePool::instance().drain();
+    cache().frameEnded(false);
+    const std::size_t logged = traceOf("log").size();
+
+    // Both shown pictures stay: the third is not decoded, and its
+    // placeholder, as big, is not painted.
+    Texture* third = cache().addImage("p3.png");
+    EXPECT_TRUE(third->isPlaceholder());
+    EXPECT_EQ(third->pixels(), nullptr);
+    EXPECT_EQ(third->pixels(), nullptr);
+    Texture* box = cache().addImage("Box.png");
+    EXPECT_EQ(box->pixels(), nullptr);
+    // A tint of a shown picture draws untinted.
+    EXPECT_EQ(first->getTexture()->tintedPixels({128, 0, 0}), first->getTexture()->pixels());
+    EXPECT_EQ(cache().memoryBytes(), 2 * kPicture);
+    auto lines = traceOf("log");
+    ASSERT_EQ(lines.size(), logged + 3) << "one line a picture, however often it is asked for";
+    EXPECT_NE(lines[logged].find("picture not loaded: '" + assets.path() +
+                                 "p3.png' is 10 x 10 pixels, and the pictures that stay in "
+                                 "memory leave less than its 400 bytes of the 800 they may take"),
+              std::string::npos)
+        << lines[logged];
+    EXPECT_NE(lines[logged + 1].find("picture not drawn: 'p3.png' is 100 x 100 pixels"),
+              std::string::npos)
+        << lines[logged + 1];
+    EXPECT_NE(lines[logged + 2].find("picture not drawn: 'Box.png' is 10 x 10 pixels"),
+              std::string::npos)
+        << lines[logged + 2];
+
+    // Once a picture is shown no more, the placeholder is painted in its room.
+    first = nullptr;
+    cache().frameEnded(false);
+    EXPECT_NE(box->pixels(), nullptr);
+    EXPECT_EQ(cache().memoryBytes(), 2 * kPicture);
+
+    // A file refused for want of room is decoded when asked for again, once
+    // its placeholder has gone.
+    cache().setMemoryBudget(4 * kPicture);
+    cache().frameEnded(true);
+    Texture* decoded = cache().addImage("p3.png");
+    EXPECT_FALSE(decoded->isPlaceholder());
+    EXPECT_NE(decoded->pixels(), nullptr);
 }
 
 TEST_F(TextureTest, TintedCopiesMultiplyAndAreKept) {

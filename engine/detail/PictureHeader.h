@@ -23,12 +23,16 @@ struct PictureHeader {
     // header: more of the file may hold its size.
     bool cut = false;
     bool known() const { return type != PictureType::Unknown; }
+    // What its pixels take decoded (premultiplied ARGB), 0 when unknown.
+    std::size_t pixelBytes() const;
 };
 
 PictureHeader readPictureHeader(const void* bytes, std::size_t size);
 
-// Empty when the picture may be decoded; otherwise why not, for the log
-// ("'name' is 100000 x 100000 pixels, not within 1 to 8192 a side").
-std::string refusePicture(const PictureHeader& header, const std::string& name);
+// Empty when the picture may be decoded, its pixels taking at most maxBytes;
+// otherwise why not, for the log ("'name' is 100000 x 100000 pixels, not
+// within 1 to 8192 a side").
+std::string refusePicture(const PictureHeader& header, const std::string& name,
+                          std::size_t maxBytes);
 
 }  // namespace engine::detail

@@ -50,11 +50,12 @@ struct Pixels {
 constexpr std::size_t kMaxPictureFileBytes = std::size_t{128} << 20;
 
 // Reads a picture file for decoding. Its first bytes are read first, and a
-// header refused there (refusePicture), like a file
+// header refused there (refusePicture, with maxBytes of pixels), like a file
 // over kMaxPictureFileBytes, stops the read; a JPEG whose frame header lies
 // further on is checked once the file is read. False, with a log line that
 // says why (none for a missing file), when the picture is not to be decoded.
-bool readPictureFile(const std::string& path, std::string& bytes, PictureHeader& header);
+bool readPictureFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                     PictureHeader& header);
 
 // Decodes a picture as the format its header names, whatever else the bytes
 // could be taken for. One that decodes to another size than its header gives
@@ -66,7 +67,8 @@ Pixels decodePicture(const void* bytes, std::size_t size, const PictureHeader& h
 // A PNG, JPEG or BMP picture in memory (a particle list's own): its header
 // checked as readPictureFile does, then decoded; an empty Pixels, with a
 // log line naming it, when it is refused or damaged.
-Pixels loadImageMemory(const void* bytes, std::size_t size, const std::string& name);
+Pixels loadImageMemory(const void* bytes, std::size_t size, const std::string& name,
+                       std::size_t maxBytes);
 
 // A malloc'ed, zeroed (fully transparent) buffer of w * h pixels.
 std::uint32_t* allocatePixels(int w, int h);
