@@ -501,6 +501,8 @@ bool Canvas::drawTurnedCopy(const Texture& texture, Color3B color, const Affine&
         while (copiedPixels(kept) + size > kTurnedPixels && forgetOldest(kept, true)) {
         }
         found = std::find_if(kept.begin(), kept.end(), matches);  // forgetting moved it
+        // Within the picture cache's budget, or drawn directly.
+        if (!texture.roomFor(static_cast<std::size_t>(size) * 4)) return false;
 
         std::uint32_t* pixels = detail::allocatePixels(w, h);
         pixman_image_t* image =

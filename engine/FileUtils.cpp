@@ -172,11 +172,12 @@ bool FileUtils::readRegularFile(const std::string& path, std::size_t maxBytes, s
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return refuse(over);
     // The file may grow while it is read: one byte past the cap tells.
     const std::size_t limit = maxBytes + 1;
-    out.reserve(std::min(static_cast<std::size_t>(st.st_size), maxBytes));
     if (acceptHead) {
         if (!readUpTo(fd, std::min(headBytes, limit), out)) return refuse("cannot be read");
         if (!acceptHead(out)) return refuse("does not start as it should");
     }
+    // Asked for once the head is accepted: a refused file takes no memory.
+    out.reserve(std::min(static_cast<std::size_t>(st.st_size), maxBytes));
     if (!readUpTo(fd, limit, out)) return refuse("cannot be read");
     if (out.size() > maxBytes) return refuse(over);
     return true;

@@ -1,6 +1,5 @@
 #include "engine/KeyValueStore.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -37,7 +36,7 @@ constexpr off_t kMaxFileSize = 16 << 20;
 // Outside a running frame loop, how long a read trusts the last look.
 constexpr std::chrono::milliseconds kRecheckAfter{1};
 // How often flush() merges again when the file keeps changing under it.
-constexpr int kFlushAttempts = 4;
+constexpr int kFlushAttempts = 8;
 // What another writer does to the store file that a read must see: a file
 // renamed or written over it, made or removed, its times or mode changed,
 // and the folder itself going.
@@ -120,31 +119,6 @@ bool isTempName(const char* name, const std::string& base) {
             return false;
     }
     return true;
-}
-
-// Removes the temporary files of writes that were cut short: those no live
-// writer holds locked. A writer holds its lock while it writes; one whose
-// file goes between its close and its rename writes it again.
-void removeStaleTemps(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return;
-    const int dirFd = ::dirfd(dir);
-    const std::string base = KeyValueStore::kFileName;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!isTempName(entry->d_name, base)) continue;
-        struct stat st;
-        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        bool stale = S_ISLNK(st.st_mode);
-        if (S_ISREG(st.st_mode)) {
-            const int fd =
-                ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-            if (fd < 0) continue;
-            stale = lockFile(fd, F_RDLCK);
-            ::close(fd);
-        }
-        if (stale) ::unlinkat(dirFd, entry->d_name, 0);
-    }
-    ::closedir(dir);
 }
 
 bool readAll(int fd, std::string& out) {
@@ -272,6 +246,12 @@ std::string KeyValueStore::filePath() const {
 }
 
 KeyValueStore::Snapshot KeyValueStore::read(const std::string& path) const {
+    Snapshot snap = readText(path);
+    if (snap.readable && snap.stamp.exists) parse(snap);  // a missing file is an empty store
+    return snap;
+}
+
+KeyValueStore::Snapshot KeyValueStore::readText(const std::string& path) {
     Snapshot snap;
     // Non-blocking, so that a pipe planted at the name cannot hold the game.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -286,9 +266,12 @@ KeyValueStore::Snapshot KeyValueStore::read(const std::string& path) const {
     snap.readable =
         snap.stamp.known && S_ISREG(st.st_mode) && st.st_size <= kMaxFileSize && readAll(fd, text);
     ::close(fd);
-    if (!snap.readable) return snap;
-    ++parses_;
+    return snap;
+}
 
+void KeyValueStore::parse(Snapshot& snap) const {
+    const std::string& text = snap.text;
+    ++parses_;
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     // A failed parse leaves the tree read so far; its last entry may have
@@ -315,7 +298,6 @@ KeyValueStore::Snapshot KeyValueStore::read(const std::string& path) const {
         }
         snap.entries[key] = std::move(e);
     }
-    return snap;
 }
 
 void KeyValueStore::adopt(Snapshot snapshot) const {
@@ -387,8 +369,11 @@ KeyValueStore::Touch KeyValueStore::notifiedTouch() const {
 
 void KeyValueStore::open(const std::string& folder) const {
     folder_ = folder;
+    recovered_.clear();
     watch(folder);
-    removeStaleTemps(folder);
+    // What writes cut short left: the files no live writer holds locked.
+    FileUtils::removeStaleTemporaries(
+        folder, [](const std::string& name) { return isTempName(name.c_str(), kFileName); });
     adopt(read(folder + kFileName));
 }
 
@@ -462,21 +447,74 @@ bool KeyValueStore::has(const std::string& key) const {
     return e && !std::holds_alternative<std::monostate>(e->value);
 }
 
+namespace {
+
+// How a new file took the store file's place.
+enum class Swap {
+    Exchanged,  // the two files swapped names: the old one is at the new one's
+    Replaced,   // the old one is gone (or there was none)
+    Changed,    // the store file came or went meanwhile: merge again
+    Taken,      // the new file was removed as a stale one: write it again
+    Failed,
+};
+
+// Puts the file at from in the place of the one at to, swapping the two
+// where the file system can, so that a file renamed there since it was
+// last read is not lost.
+Swap swapInto(const std::string& from, const std::string& to, bool toExists) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
+                    toExists ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0)
+        return toExists ? Swap::Exchanged : Swap::Replaced;
+    if (errno == EEXIST) return Swap::Changed;
+    if (errno == ENOENT) return ::access(from.c_str(), F_OK) == 0 ? Swap::Changed : Swap::Taken;
+    if (errno != EINVAL && errno != ENOSYS) return Swap::Failed;
+    // A file system that cannot swap: a plain rename, checked just before.
+    if (::rename(from.c_str(), to.c_str()) == 0) return Swap::Replaced;
+    return errno == ENOENT ? Swap::Taken : Swap::Failed;
+}
+
+}  // namespace
+
+bool KeyValueStore::sameEntry(const Entry& a, const Entry& b) {
+    return a.type == b.type && a.text == b.text;
+}
+
+void KeyValueStore::mergeRecovered(const Snapshot& file, Entries& merged) {
+    const bool ours = file.stamp == swappedIn_;
+    for (auto it = recovered_.begin(); it != recovered_.end();) {
+        const auto& [key, recovered] = *it;
+        const auto held = file.entries.find(key);
+        if (pending_.count(key) != 0) {
+            it = recovered_.erase(it);  // the game's own value wins
+        } else if (held != file.entries.end() && sameEntry(held->second, recovered.wanted)) {
+            // Back: for good once a file the game did not write holds it.
+            it = ours ? std::next(it) : recovered_.erase(it);
+        } else if (held == file.entries.end() ||
+                   (recovered.stale && sameEntry(held->second, *recovered.stale))) {
+            merged[key] = recovered.wanted;  // not back yet, or lost from the file again
+            ++it;
+        } else {
+            it = recovered_.erase(it);  // changed since by another writer
+        }
+    }
+}
+
 bool KeyValueStore::flush() {
     const std::string folder = FileUtils::instance().getWritablePath();
     if (folder != folder_) open(folder);
     const std::string path = folder + kFileName;
 
-    bool ok = false;
+    bool reached = false;  // the game's keys reached the file
     for (int attempt = 0; attempt < kFlushAttempts; ++attempt) {
         Snapshot now = read(path);
         if (!now.readable) break;  // never replace what cannot be read
-        for (const auto& [key, entry] : pending_) now.entries[key] = entry;
-        const std::string xml = serialise(now.entries);
+        Entries merged = now.entries;
+        mergeRecovered(now, merged);
+        for (const auto& [key, entry] : pending_) merged[key] = entry;
+        const std::string xml = serialise(merged);
         if (xml == now.text) {  // the file holds it already: nothing to write
             adopt(std::move(now));
-            pending_.clear();
-            ok = true;
+            reached = true;
             break;
         }
 
@@ -502,23 +540,55 @@ bool KeyValueStore::flush() {
             ::unlink(temp.c_str());
             continue;
         }
-        if (::rename(temp.c_str(), path.c_str()) != 0) {
-            const bool taken = errno == ENOENT;  // removed as stale: write it again
+        const Swap swap = swapInto(temp, path, now.stamp.exists);
+        if (swap != Swap::Exchanged && swap != Swap::Replaced) {
             ::unlink(temp.c_str());
-            if (taken) continue;
-            break;
+            if (swap == Swap::Failed) break;
+            continue;
         }
+        // What the new file took the place of: the one merged, unless another
+        // writer's rename landed between the check and the swap. Then that
+        // writer's changes are merged again, over whatever the file holds
+        // next. What the file holds tells, not its stamp: an inode number is
+        // used again, and a clock tick holds many writes.
+        bool merging = false;
+        if (swap == Swap::Exchanged) {
+            Snapshot out = readText(temp);
+            if (!out.readable) {
+                // Not the store's to replace: it goes back.
+                if (swapInto(temp, path, true) == Swap::Exchanged && stampAt(temp) == written)
+                    ::unlink(temp.c_str());
+                break;
+            }
+            ::unlink(temp.c_str());
+            if (out.text != now.text) {
+                parse(out);
+                for (const auto& [key, entry] : out.entries) {
+                    const auto read = now.entries.find(key);
+                    if (pending_.count(key) != 0 ||
+                        (read != now.entries.end() && sameEntry(read->second, entry)))
+                        continue;
+                    const auto held = merged.find(key);
+                    recovered_[key] = {entry, held == merged.end()
+                                                  ? std::nullopt
+                                                  : std::optional<Entry>(held->second)};
+                }
+                merging = true;
+            }
+        }
+        swappedIn_ = written;
         if (durable) syncFolder(folderOf(path));
+        reached = true;
         now.stamp = written;
+        now.entries = std::move(merged);
         adopt(std::move(now));
-        pending_.clear();
-        ok = true;
-        break;
+        if (!merging) break;
     }
+    if (reached) pending_.clear();
     // A flush that did not reach the file is none; one that found the file
     // holding what it would write did reach it, as far as the game can tell.
-    if (ok) Trace::instance().emit("kv_flush");
-    return ok;
+    if (reached) Trace::instance().emit("kv_flush");
+    return reached;
 }
 
 std::string KeyValueStore::serialise(const Entries& entries) {

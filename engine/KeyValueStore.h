@@ -27,12 +27,25 @@
 // gets the game's value) and replaces the file atomically: a temporary file
 // "UserDefault.xml.XXXXXX" created exclusively in the same folder, locked
 // while it is written, synced (unless FileUtils::durableWrites() is off),
-// then renamed over the file. A flush whose merge is exactly what the file
-// holds already writes nothing. If the file
-// changed while the new one was written, the merge is done again over the
-// newer file. A crash or kill mid-write leaves the old file whole; opening
-// the store (reload(), or the first use of a folder) removes temporary files
-// of that pattern that no live writer holds.
+// then swapped with the file in one step (renameat2's exchange), and the
+// file it took the place of removed. A flush whose merge is exactly what the
+// file holds already writes nothing. If the file changed while the new one
+// was written, the merge is done again over the newer file. If another
+// writer's rename lands between that last look and the swap, the file
+// swapped out is that writer's, not the one merged: its changes are merged
+// again, now and by later flushes, until a file the game did not write holds
+// them (that writer's writes go on from there) or a newer value of theirs. A
+// crash or kill mid-write leaves the old file whole; opening the store
+// (reload(), or the first use of a folder) removes temporary files of that
+// pattern that no live writer holds.
+//
+// What no swap can mend: another writer that read the file before the swap
+// and renames its file over the game's after it drops the keys of that
+// flush (the game's, and another writer's that it was merging back, which
+// it merges again at its next flush); a key another writer removed within
+// that window comes back; a writer that writes the old file in place after
+// the swap writes a file that is gone; a file system that cannot swap gets
+// a plain rename, checked just before.
 //
 // Damage. What cannot be parsed reads as absent (the fallback): an entry of
 // unknown type or with an unreadable value, and the last entry of a file cut
@@ -59,6 +72,7 @@
 #include <chrono>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -134,6 +148,13 @@ private:
     Touch notifiedTouch() const;
     void adopt(Snapshot snapshot) const;
     Snapshot read(const std::string& path) const;
+    // The file's stamp and text, its entries not parsed yet.
+    static Snapshot readText(const std::string& path);
+    void parse(Snapshot& snap) const;
+    static bool sameEntry(const Entry& a, const Entry& b);
+    // Lays over merged (the file as read, file) the other writers' entries
+    // that swaps took out of the file, until the file shows them kept.
+    void mergeRecovered(const Snapshot& file, Entries& merged);
     static Stamp stampOf(const struct stat& st);
     // The stamp of the file at path now; a missing file has a stamp of its
     // own, anything else that stops a stat leaves it unknown.
@@ -144,7 +165,17 @@ private:
     T get(const std::string& key, T fallback) const;
     void set(const std::string& key, Entry entry);
 
-    Entries pending_;             // set by the game, not yet flushed
+    Entries pending_;  // set by the game, not yet flushed
+    // Another writer's entry that a flush's swap took out of the file: what
+    // that writer wrote, and what the game's file held instead. It is merged
+    // back until a file the game did not write holds it (that writer's
+    // writes go on from there), or holds a newer value.
+    struct Recovered {
+        Entry wanted;
+        std::optional<Entry> stale;
+    };
+    mutable std::map<std::string, Recovered> recovered_;
+    Stamp swappedIn_;             // the file the game swapped in last
     mutable Entries file_;        // the file's version last parsed
     mutable Stamp stamp_;         // ... and its stamp
     mutable std::string folder_;  // the writable folder opened ("" before)

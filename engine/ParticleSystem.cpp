@@ -319,7 +319,8 @@ bool ParticleSystem::Impl::load(const std::string& plistFile) {
     } else {
         const std::string png = inflateIfCompressed(decodeBase64(plist.string("textureImageData")));
         detail::Pixels decoded =
-            detail::loadImageMemory(png.data(), png.size(), plistFile + " (embedded picture)");
+            detail::loadImageMemory(png.data(), png.size(), plistFile + " (embedded picture)",
+                                    TextureCache::instance().memoryBudget());
         if (decoded.data != nullptr) {
             texture = Texture::createWithPixels(decoded.width, decoded.height, decoded.data,
                                                 c.textureFile.empty() ? plistFile : c.textureFile);

@@ -67,23 +67,84 @@ Pixels fromSurface(SDL_Surface* loaded) {
 
 }  // namespace
 
-Pixels loadImageFile(const std::string& path) {
-    std::string bytes;
-    if (path.empty() || !FileUtils::readFile(path, bytes)) return {};
-    return loadImageMemory(bytes.data(), bytes.size(), path);
+namespace {
+
+// The decoder of the format a header names, and only that one.
+SDL_Surface* decodeAs(PictureType type, SDL_RWops* rw) {
+    switch (type) {
+        case PictureType::Png:
+            return IMG_LoadPNG_RW(rw);
+        case PictureType::Jpeg:
+            return IMG_LoadJPG_RW(rw);
+        case PictureType::Bmp:
+            return IMG_LoadBMP_RW(rw);
+        case PictureType::Unknown:
+            break;
+    }
+    return nullptr;
 }
 
-Pixels loadImageMemory(const void* bytes, std::size_t size, const std::string& name) {
+// A JPEG's frame header usually comes within the first few kilobytes; what
+// comes before it (an embedded thumbnail, a colour profile) may take more.
+constexpr std::size_t kPictureHeadBytes = 64 * 1024;
+
+}  // namespace
+
+bool readPictureFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                     PictureHeader& header) {
+    bytes.clear();
+    header = {};
+    if (path.empty()) return false;
+    std::string refused;
+    auto acceptHead = [&](const std::string& head) {
+        const PictureHeader seen = readPictureHeader(head.data(), head.size());
+        // Cut short by the head alone: the whole file says more.
+        if (seen.cut && head.size() == kPictureHeadBytes) return true;
+        refused = refusePicture(seen, path, maxBytes);
+        return refused.empty();
+    };
+    std::string why;
+    if (!FileUtils::readRegularFile(path, kMaxPictureFileBytes, bytes, &why, acceptHead,
+                                    kPictureHeadBytes)) {
+        log("picture not loaded: %s",
+            refused.empty() ? ("'" + path + "' " + why).c_str() : refused.c_str());
+        return false;
+    }
+    header = readPictureHeader(bytes.data(), bytes.size());
+    refused = refusePicture(header, path, maxBytes);
+    if (refused.empty()) return true;
+    log("picture not loaded: %s", refused.c_str());
+    bytes.clear();
+    return false;
+}
+
+Pixels decodePicture(const void* bytes, std::size_t size, const PictureHeader& header,
+                     const std::string& name) {
     if (bytes == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return {};
-    // The header's size decides what decoding allocates: it is checked first.
-    const std::string refused = refusePicture(readPictureHeader(bytes, size), name);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    if (rw == nullptr) return {};
+    SDL_Surface* surface = decodeAs(header.type, rw);
+    SDL_RWclose(rw);
+    if (surface == nullptr) return {};
+    // The header's size was checked, not the decoder's: they must agree.
+    if (surface->w != header.width || surface->h != header.height) {
+        log("picture not loaded: '%s' decodes to %d x %d pixels, its header gives %ld x %ld",
+            name.c_str(), surface->w, surface->h, header.width, header.height);
+        SDL_FreeSurface(surface);
+        return {};
+    }
+    return fromSurface(surface);
+}
+
+Pixels loadImageMemory(const void* bytes, std::size_t size, const std::string& name,
+                       std::size_t maxBytes) {
+    const PictureHeader header = readPictureHeader(bytes, size);
+    const std::string refused = refusePicture(header, name, maxBytes);
     if (!refused.empty()) {
         log("picture not loaded: %s", refused.c_str());
         return {};
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    if (rw == nullptr) return {};
-    return fromSurface(IMG_Load_RW(rw, 1));
+    return decodePicture(bytes, size, header, name);
 }
 
 bool writePng(const std::string& path, const std::uint32_t* pixels, int w, int h, int strideBytes,
@@ -271,9 +332,24 @@ Texture* Texture::makePlaceholder(const std::string& name, Size size) {
                 [name](std::uint32_t* px, int pw, int ph) { paintPlaceholder(px, pw, ph, name); });
 }
 
+bool Texture::roomFor(std::size_t bytes) const {
+    return !cached_ || TextureCache::instance().makeRoom(bytes, this);
+}
+
 bool Texture::painted() const {
     if (pixels_ != nullptr) return true;
     if (!paint_) return false;
+    if (!roomFor(static_cast<std::size_t>(w_) * h_ * 4)) {
+        // Put off until the pictures that stay leave room for it.
+        if (!waitedForRoom_) {
+            log("picture not drawn: '%s' is %d x %d pixels, and the pictures that stay in "
+                "memory leave less than its %zu bytes of the %zu they may take",
+                name_.c_str(), w_, h_, static_cast<std::size_t>(w_) * h_ * 4,
+                TextureCache::instance().memoryBudget());
+            waitedForRoom_ = true;
+        }
+        return false;
+    }
     const Painter paint = std::move(paint_);
     paint_ = nullptr;  // tried once, whatever comes of it
     std::uint32_t* px = detail::allocatePixels(w_, h_);
@@ -351,7 +427,8 @@ const Texture::Tint& Texture::tint(Color3B color) const {
     }
 
     // Premultiplied channels times the colour stay premultiplied.
-    Tint made{color, detail::allocatePixels(w_, h_), nullptr};
+    const bool room = roomFor(static_cast<std::size_t>(w_) * h_ * 4);
+    Tint made{color, room ? detail::allocatePixels(w_, h_) : nullptr, nullptr};
     const std::size_t count = static_cast<std::size_t>(w_) * h_;
     if (made.pixels != nullptr) {
         for (std::size_t i = 0; i < count; ++i) {
@@ -362,7 +439,7 @@ const Texture::Tint& Texture::tint(Color3B color) const {
         }
         made.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w_, h_, made.pixels, w_ * 4);
     }
-    if (made.image == nullptr) {  // out of memory: draw untinted rather than nothing
+    if (made.image == nullptr) {  // no memory or no room: draw untinted rather than nothing
         std::free(made.pixels);
         made.pixels = nullptr;
         made.image = pixman_image_ref(image_);
@@ -416,22 +493,45 @@ Texture* TextureCache::addImage(const std::string& file) {
     const Size size = placeholderSize(file);  // reloads the tables when the folders changed
     Texture* texture = nullptr;
     if (unloadable_.count(file) == 0) {
-        detail::Pixels decoded =
-            detail::loadImageFile(FileUtils::instance().fullPathForFilename(file));
-        if (decoded.data != nullptr)
-            texture = Texture::make(decoded.width, decoded.height, decoded.data, file, false);
-        if (texture == nullptr) unloadable_.insert(file);
+        bool unloadable = false;
+        texture = decode(file, unloadable);
+        if (unloadable) unloadable_.insert(file);
     }
     if (texture == nullptr) texture = Texture::makePlaceholder(file, size);
     if (texture == nullptr) texture = Texture::makePlaceholder(file, Size(1, 1));  // out of memory
+    texture->cached_ = true;
     textures_.emplace(file, Entry{texture, request});
-    // A placeholder takes no memory until it is drawn.
-    if (texture->hasPixels()) keepWithinBudget();
     return texture;
 }
 
+Texture* TextureCache::decode(const std::string& file, bool& unloadable) {
+    unloadable = true;
+    const std::string path = FileUtils::instance().fullPathForFilename(file);
+    std::string bytes;
+    detail::PictureHeader header;
+    if (!detail::readPictureFile(path, budget_, bytes, header)) return nullptr;
+    // Room is made before decoding asks for the memory.
+    if (!makeRoom(header.pixelBytes(), nullptr)) {
+        unloadable = false;  // the file is sound: it may fit later
+        log("picture not loaded: '%s' is %ld x %ld pixels, and the pictures that stay in "
+            "memory leave less than its %zu bytes of the %zu they may take",
+            path.c_str(), header.width, header.height, header.pixelBytes(), budget_);
+        return nullptr;
+    }
+    detail::Pixels decoded = detail::decodePicture(bytes.data(), bytes.size(), header, path);
+    if (decoded.data == nullptr) return nullptr;
+    Texture* texture = Texture::make(decoded.width, decoded.height, decoded.data, file, false);
+    if (texture != nullptr) unloadable = false;
+    return texture;
+}
+
+void TextureCache::letGo(Texture* texture) {
+    texture->cached_ = false;  // a sprite may keep it: it is no longer the cache's
+    texture->release();
+}
+
 void TextureCache::removeAllTextures() {
-    for (auto& entry : textures_) entry.second.texture->release();
+    for (auto& entry : textures_) letGo(entry.second.texture);
     textures_.clear();
     unloadable_.clear();
 }
@@ -444,7 +544,7 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::releaseUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.texture->referenceCount() == 1) {
-            it->second.texture->release();
+            letGo(it->second.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -460,7 +560,7 @@ std::size_t TextureCache::memoryBytes() const {
 
 void TextureCache::setMemoryBudget(std::size_t bytes) {
     budget_ = bytes;
-    keepWithinBudget();
+    makeRoom(0, nullptr);
 }
 
 void TextureCache::frameEnded(bool sceneRetired) {
@@ -468,22 +568,25 @@ void TextureCache::frameEnded(bool sceneRetired) {
     if (sceneRetired) releaseUnused();
 }
 
-void TextureCache::keepWithinBudget() {
-    std::size_t bytes = memoryBytes();
-    if (bytes <= budget_) return;
+bool TextureCache::makeRoom(std::size_t bytes, const Texture* asking) {
+    if (bytes > budget_) return false;
+    std::size_t held = memoryBytes();
+    if (held <= budget_ - bytes) return true;
     std::vector<std::map<std::string, Entry>::iterator> unused;
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-        if (it->second.texture->referenceCount() == 1 && it->second.lastUse <= requestsBeforeFrame_)
+        if (it->second.texture != asking && it->second.texture->referenceCount() == 1 &&
+            it->second.lastUse <= requestsBeforeFrame_)
             unused.push_back(it);
     }
     std::sort(unused.begin(), unused.end(),
               [](const auto& a, const auto& b) { return a->second.lastUse < b->second.lastUse; });
     for (auto it : unused) {
-        if (bytes <= budget_) break;
-        bytes -= it->second.texture->memoryBytes();
-        it->second.texture->release();
+        if (held <= budget_ - bytes) break;
+        held -= it->second.texture->memoryBytes();
+        letGo(it->second.texture);
         textures_.erase(it);
     }
+    return held <= budget_ - bytes;
 }
 
 void TextureCache::reloadPlaceholderSizes() {

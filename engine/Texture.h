@@ -11,14 +11,27 @@
 // kPlaceholderSize unless a size table gives its size. Making one costs what
 // a box costs: it has its size and name, and its pixels are painted the
 // first time something asks for them (drawing it), then kept. A picture
+// file's header is read from its first bytes before the rest; a picture
 // whose header gives no size, or one over the placeholders' bounds, is not
-// decoded at all and a log line says why.
+// read on nor decoded, and a log line says why. A picture is decoded as the
+// format its header names, whatever else its bytes could be taken for, and
+// one that decodes to another size than its header gives is not kept (a log
+// line says so too).
 //
 // The cache is bounded. Pictures no node shows any more (the cache holds
 // their only reference) are released when the director retires a scene,
-// and whenever the pictures in memory pass the budget, the least recently
-// asked for of those are released first; a picture handed out in the
-// current frame is never among them, nor one a sprite still shows.
+// and whenever the pictures in memory would pass the budget, the least
+// recently asked for of those are released first; a picture handed out in
+// the current frame is never among them, nor one a sprite still shows. The
+// budget bounds what the cache's pictures take, painted placeholders and
+// their tinted and turned copies included: a picture whose pixels alone
+// pass it is not decoded (a log line says so), and when the pictures that
+// must stay fill it, what would take more waits for room. A picture is then
+// not decoded (its placeholder stands in, with a log line, and the file is
+// tried again when next asked for once the placeholder has gone), a
+// placeholder is not painted (it draws nothing until room is made, and the
+// log says so once), a tint draws untinted and a turned copy is drawn
+// afresh each time.
 //
 // Size tables: every file named "placeholder-sizes*.txt" in the asset search
 // folders (for example "placeholder-sizes-frame.txt"), read as the asset
@@ -117,6 +130,9 @@ private:
     const Tint& tint(Color3B color) const;
     // Paints a texture not painted yet; false if it has no pixels.
     bool painted() const;
+    // Whether bytes more may be had for its pixels: within the cache's
+    // budget for a picture of the cache, always for any other.
+    bool roomFor(std::size_t bytes) const;
     void adoptPixels(std::uint32_t* pixels) const;
 
     int w_ = 0, h_ = 0;
@@ -129,9 +145,11 @@ private:
     mutable std::vector<Tint> tints_;  // most recently used last
     mutable pixman_image_t* mask_ = nullptr;
     mutable std::vector<Turned> turned_;
+    bool cached_ = false;                 // held by the cache, within its budget
+    mutable bool waitedForRoom_ = false;  // its painting was put off, and logged
 };
 
-// What the pictures of the cache may take before unused ones are released.
+// What the pictures of the cache may take (see the bound above).
 constexpr std::size_t kTextureBudgetBytes = std::size_t{96} << 20;
 
 class TextureCache {
@@ -165,13 +183,20 @@ public:
     Size placeholderSize(const std::string& file);
 
 private:
+    friend class Texture;
     TextureCache() = default;
+    // Whether bytes more fit within the budget once unused textures are
+    // released, least recently asked for first; those handed out this frame
+    // and the one asking stay.
+    bool makeRoom(std::size_t bytes, const Texture* asking);
+    // The texture of a picture file, decoded when its header allows and its
+    // pixels fit; null otherwise. unloadable: the file itself is at fault.
+    Texture* decode(const std::string& file, bool& unloadable);
     // Drops the textures no one but the cache holds, remembering which
     // files gave placeholders.
     void releaseUnused();
-    // Releases unused textures, least recently asked for first, until the
-    // cache is within its budget; those handed out this frame stay.
-    void keepWithinBudget();
+    // Lets go of the cache's reference to a texture.
+    static void letGo(Texture* texture);
 
     struct Entry {
         Texture* texture = nullptr;

@@ -54,6 +54,12 @@ engine::Trace::Field coordinate(const char* key, float v) {
     return {key, v};
 }
 
+// The signals that end a process where it stands, but faults (the trace's
+// crash handler takes those) and SIGQUIT, which is for a core dump there
+// (and a Java VM's thread dump). The timers' SIGPROF and SIGVTALRM are left
+// to the profilers that ask for them.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU};
+
 volatile std::sig_atomic_t caughtSignal = 0;
 
 void onStopSignal(int signal) {
@@ -116,7 +122,11 @@ void Host::stopOnSignals() {
     struct sigaction action {};
     action.sa_handler = onStopSignal;  // the next one ends the process
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+    for (int signal : kStopSignals) sigaction(signal, &action, nullptr);
+    // A write to a pipe whose reader has gone, or past the file size limit,
+    // fails as one to a full disk does, instead of ending the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int Host::stopSignal() {

@@ -46,9 +46,11 @@ public:
     // not be written in full makes it kExitStartFailed, with a message.
     int finish();
 
-    // From now on SIGINT, SIGTERM and SIGHUP stop the run at its next frame
-    // instead of ending the process at once, so that finish() still removes
-    // the temporary writable folder; a second one ends the process.
+    // From now on SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM and
+    // SIGXCPU stop the run at its next frame instead of ending the process at once, so that
+    // finish() still removes the temporary writable folder; a second one ends the process. SIGPIPE
+    // and SIGXFSZ are ignored: the write fails instead, and a trace that cannot be written stops
+    // the run.
     static void stopOnSignals();
     // The signal that stopped the run, or 0.
     static int stopSignal();

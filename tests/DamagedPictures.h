@@ -23,4 +23,13 @@ inline std::string pngClaiming(std::uint32_t w, std::uint32_t h) {
     return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + chunk + be32(crc);
 }
 
+// The start of a JPEG, its frame header claiming w x h pixels with a length
+// that runs past the end of the file, as a decoder's format sniffer reads it.
+inline std::string jpegClaiming(std::uint16_t w, std::uint16_t h) {
+    auto be16 = [](std::uint16_t v) {
+        return std::string{static_cast<char>(v >> 8), static_cast<char>(v)};
+    };
+    return std::string("\xff\xd8\xff\xc0\xff\xff\x08", 7) + be16(h) + be16(w) + "\x03";
+}
+
 }  // namespace damaged

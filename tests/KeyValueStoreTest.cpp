@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <pugixml.hpp>
 #include <random>
@@ -673,6 +675,53 @@ TEST_F(KeyValueStoreTest, AWriterKilledOrStoppedMidWriteLosesNothingAndLeavesNoT
         EXPECT_TRUE(store().getBool("viewScale"));
         EXPECT_EQ(store().getFloat("scaleRate"), 0.5f);
     }
+}
+
+// --- a writer racing the game's flushes ------------------------------------------
+
+TEST_F(KeyValueStoreTest, AnOutsideWriterRenamingAsFastAsItCanLosesNoKeyToTheGamesFlushes) {
+    // The other writer does what the Java side does: it reads the file, adds
+    // its key and renames its own new file over it, again and again, while
+    // the game flushes a key of its own as often as it can. Unsynced, as in
+    // a runner's folder, so that the two meet as often as they can; in
+    // rounds that start from an empty file, so that it stays small.
+    engine::FileUtils::setDurableWrites(false);
+    const std::string path = folder.path() + KeyValueStore::kFileName;
+    const std::string temp = folder.path() + "outside-writer.tmp";
+    constexpr int kRounds = 12, kWrites = 250;
+    int lost = 0, flushes = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::atomic<int> written{0};
+        std::thread outside([&] {
+            for (int n = 0; n < kWrites; ++n) {
+                std::string text = runnertest::readAll(path);
+                if (text.rfind("</userDefaultRoot>") == std::string::npos) text = storeText("");
+                text.erase(text.rfind("</userDefaultRoot>"));
+                text += boolEntry("out" + std::to_string(n), true) + "</userDefaultRoot>\n";
+                std::ofstream(temp, std::ios::binary | std::ios::trunc) << text;
+                if (::rename(temp.c_str(), path.c_str()) != 0) return;
+                written = n + 1;
+            }
+            written = kWrites + 1;  // done
+        });
+        for (int n = 0; written <= kWrites; ++n) {
+            store().setFloat("gen", static_cast<float>(n));
+            flushes += store().flush();
+        }
+        outside.join();
+        ASSERT_EQ(written, kWrites + 1) << "the other writer could not rename";
+        ASSERT_TRUE(store().flush());  // what the last flushes put aside, merged back
+
+        const Held held = heldIn(folder);
+        for (int n = 0; n < kWrites; ++n) lost += held.keys.count("out" + std::to_string(n)) == 0;
+        EXPECT_EQ(held.keys.count("gen"), 1u);
+        EXPECT_TRUE(tempFiles(folder).empty()) << folder.listing();
+        store().clear();
+    }
+    engine::FileUtils::setDurableWrites(true);
+    EXPECT_EQ(lost, 0) << "of " << kRounds * kWrites << " outside writes, with " << flushes
+                       << " flushes of the game's";
+    EXPECT_GE(flushes, kRounds) << "the game's flushes landed among the other writer's";
 }
 
 // --- the Java side in a real JVM ------------------------------------------------

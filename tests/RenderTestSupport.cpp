@@ -147,6 +147,7 @@ void RenderTest::SetUp() {
 
 void RenderTest::TearDown() {
     engine::TextureCache::instance().removeAllTextures();
+    engine::TextureCache::instance().setMemoryBudget(engine::kTextureBudgetBytes);
     engine::FileUtils::instance().setSearchPaths(savedSearchPaths_);
     EngineTest::TearDown();
 }

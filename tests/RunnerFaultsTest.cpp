@@ -64,20 +64,6 @@ TEST(RunnerFaults, ScriptOverItsSizeCapIsRefusedWithTwo) {
     }
 }
 
-TEST(RunnerFaults, TraceThatCannotBeWrittenEndsTheRunWithOne) {
-    // /dev/full opens, and every write to it fails as on a full disk.
-    const std::vector<std::string> lengths[] = {{}, {"--frames", "30"}, {"--level", "1"}};
-    for (const auto& length : lengths) {
-        std::vector<std::string> args = {OMBRISK_RUNNER, "--headless", "--trace", "/dev/full"};
-        args.insert(args.end(), length.begin(), length.end());
-        ChildRun run = runProgram(args, {}, true);
-        EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_NE(run.output.find("ombrisk: cannot write the trace '/dev/full'\n"),
-                  std::string::npos)
-            << run.output;
-    }
-}
-
 // The runner's own temporary folders in dir (its TMPDIR).
 std::vector<std::string> runnerFolders(const TempFolder& dir) {
     std::vector<std::string> found;
@@ -88,15 +74,66 @@ std::vector<std::string> runnerFolders(const TempFolder& dir) {
     return found;
 }
 
+TEST(RunnerFaults, TraceThatCannotBeWrittenEndsTheRunWithOne) {
+    // /dev/full opens, and every write to it fails as on a full disk; a pipe
+    // whose reader has gone, and a file past the size limit, fail alike.
+    struct Case {
+        const char* what;
+        const char* shell;  // runs the runner as "$0" "$@"
+        const char* trace;
+        std::vector<std::string> length;
+    };
+    const Case cases[] = {
+        {"a full disk", "exec \"$0\" \"$@\"", "/dev/full", {}},
+        {"a full disk, 30 frames", "exec \"$0\" \"$@\"", "/dev/full", {"--frames", "30"}},
+        {"a full disk, a level", "exec \"$0\" \"$@\"", "/dev/full", {"--level", "1"}},
+        {"a pipe closed early",
+         "\"$0\" \"$@\" | true; exit ${PIPESTATUS[0]}",
+         "-",
+         {"--level", "1"}},
+        // 1 KiB: the store's file fits, a monkey's trace does not.
+        {"the file size limit",
+         "ulimit -f 1 && exec \"$0\" \"$@\"",
+         "trace.jsonl",
+         {"--level", "1", "--script", "monkey.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        dir.write("monkey.txt", "monkey 300\n");
+        const std::string trace =
+            c.trace[0] == '/' || c.trace[0] == '-' ? std::string(c.trace) : dir.path() + c.trace;
+        std::vector<std::string> args = {"/bin/bash",  "-c",      c.shell, OMBRISK_RUNNER,
+                                         "--headless", "--trace", trace};
+        args.insert(args.end(), c.length.begin(), c.length.end());
+        for (std::string& arg : args)
+            if (arg == "monkey.txt") arg = dir.path() + arg;
+        ChildRun run = runProgram(args, {"TMPDIR=" + dir.path()}, true);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("ombrisk: cannot write the trace '" + trace + "'\n"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_TRUE(runnerFolders(dir).empty()) << "the temporary writable folder stayed";
+    }
+}
+
 TEST(RunnerFaults, StopSignalsRemoveTheTemporaryWritableFolderAndKeepTheWholeTrace) {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    // The signals that would end the runner where it stands, but a crash.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU}) {
         SCOPED_TRACE(strsignal(signal));
         TempFolder dir;
-        std::vector<std::string> args = {
-            OMBRISK_RUNNER, "--headless",
-            "--seconds",    "1000000",
-            "--trace",      dir.path() + "trace.jsonl",
-            "--script",     dir.write("monkey.txt", "monkey 100000\n")};
+        // No core file for the signals whose end makes one.
+        std::vector<std::string> args = {"/bin/sh",
+                                         "-c",
+                                         "ulimit -c 0 && exec \"$0\" \"$@\"",
+                                         OMBRISK_RUNNER,
+                                         "--headless",
+                                         "--seconds",
+                                         "1000000",
+                                         "--trace",
+                                         dir.path() + "trace.jsonl",
+                                         "--script",
+                                         dir.write("monkey.txt", "monkey 100000\n")};
         std::vector<std::string> env = {"TMPDIR=" + dir.path()};
         for (char** e = environ; *e != nullptr; ++e)
             if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.push_back(*e);

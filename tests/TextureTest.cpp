@@ -3,18 +3,24 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "DamagedPictures.h"
 #include "RenderTestSupport.h"
+#include "RunnerHarness.h"
+#include "ThreadIo.h"
 #include "engine/Canvas.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/detail/PictureHeader.h"
+#include "engine/detail/RenderImage.h"
 
 using engine::Color3B;
 using engine::Color4B;
@@ -141,6 +147,8 @@ TEST_F(TextureTest, PictureOverTheSizeCapIsNotDecoded) {
     assets.write("empty-header.png", damaged::pngClaiming(0, 0));
     assets.write("huge.bmp", bmpHeader(100000, -100000));
     assets.write("text.png", "GIF89a is not a picture the game reads");
+    // 1 KB that would decode to 244 MiB: more than all pictures may take.
+    assets.write("vast.jpg", damaged::jpegClaiming(8000, 8000) + std::string(1000, '\0'));
     struct Case {
         const char* name;
         const char* log;  // the end of the log line ("" when the picture loads)
@@ -152,6 +160,9 @@ TEST_F(TextureTest, PictureOverTheSizeCapIsNotDecoded) {
         {"empty-header.png", "/empty-header.png' is 0 x 0 pixels, not within 1 to 8192 a side"},
         {"huge.bmp", "/huge.bmp' is 100000 x 100000 pixels, not within 1 to 8192 a side"},
         {"text.png", "/text.png' is not a PNG, JPEG or BMP picture"},
+        {"vast.jpg",
+         "/vast.jpg' is 8000 x 8000 pixels, 256000000 bytes decoded, over the 100663296 bytes "
+         "all pictures may take"},
         {"edge.png", ""},
     };
     for (const Case& c : cases) {
@@ -189,6 +200,115 @@ TEST_F(TextureTest, JpegAndBmpPicturesStillLoad) {
         EXPECT_FALSE(t->isPlaceholder());
         EXPECT_EQ(t->width(), 6);
         EXPECT_EQ(t->height(), 4);
+    }
+}
+
+TEST_F(TextureTest, AJpegWhoseFrameHeaderComesLateStillLoads) {
+    // Comment segments before the frame header push it past the first bytes
+    // the header is looked for in: the whole file decides.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, 0xff3060c0u);
+    const std::string small = assets.path() + "small.jpg";
+    ASSERT_EQ(IMG_SaveJPG(surface, small.c_str(), 90), 0);
+    SDL_FreeSurface(surface);
+    const std::string jpeg = runnertest::readAll(small);
+    std::string comments;
+    for (int i = 0; i < 3; ++i)
+        comments += std::string("\xff\xfe\xff\xff", 4) + std::string(0xfffd, 'c');
+    auto late = [&](const std::string& frameAndRest) {
+        return jpeg.substr(0, 2) + comments + frameAndRest;
+    };
+    assets.write("late.jpg", late(jpeg.substr(2)));
+    assets.write("late-vast.jpg", late(damaged::jpegClaiming(9000, 9000).substr(2)));
+
+    Texture* loaded = cache().addImage("late.jpg");
+    EXPECT_FALSE(loaded->isPlaceholder());
+    EXPECT_EQ(loaded->getContentSize(), Size(6, 4));
+    const std::size_t logged = traceOf("log").size();
+    EXPECT_TRUE(cache().addImage("late-vast.jpg")->isPlaceholder());
+    const auto lines = traceOf("log");
+    ASSERT_EQ(lines.size(), logged + 1);
+    EXPECT_NE(lines.back().find("late-vast.jpg' is 9000 x 9000 pixels"), std::string::npos)
+        << lines.back();
+}
+
+TEST_F(TextureTest, APictureIsDecodedOnlyAsTheFormatItsHeaderNames) {
+    // A JPEG frame header whose length runs past the end (no JPEG decoder
+    // takes it), then a drawing another decoder would take, at the header's
+    // size or at another (the sizes hold no zero byte, which would hide the
+    // drawing from that decoder's sniffer).
+    const struct {
+        const char* name;
+        std::uint16_t w, h;  // the header's
+        const char* drawing;
+    } cases[] = {
+        {"header-size.png", 300, 257, R"(<svg width="300" height="257"></svg>)"},
+        {"other-size.png", 257, 257, R"(<svg width="300" height="200"></svg>)"},
+        {"over-the-cap.png", 257, 257, R"(<svg width="10000" height="1"></svg>)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets.write(c.name, damaged::jpegClaiming(c.w, c.h) + c.drawing);
+        Texture* t = cache().addImage(c.name);
+        EXPECT_TRUE(t->isPlaceholder());
+        EXPECT_EQ(t->getContentSize(), engine::kPlaceholderSize);
+    }
+}
+
+TEST_F(TextureTest, APictureThatDecodesToAnotherSizeThanItsHeaderGivesIsRefused) {
+    writeAsset("seven.png", 7, 5, {9, 9, 9, 255});
+    const std::string bytes = runnertest::readAll(assets.path() + "seven.png");
+    engine::detail::PictureHeader header =
+        engine::detail::readPictureHeader(bytes.data(), bytes.size());
+    ASSERT_EQ(header.width, 7);
+    engine::detail::Pixels decoded =
+        engine::detail::decodePicture(bytes.data(), bytes.size(), header, "seven.png");
+    EXPECT_EQ(decoded.width, 7);
+    std::free(decoded.data);
+
+    // As a decoder that read another header than the game's would.
+    header.width = 6;
+    const std::size_t logged = traceOf("log").size();
+    decoded = engine::detail::decodePicture(bytes.data(), bytes.size(), header, "seven.png");
+    EXPECT_EQ(decoded.data, nullptr);
+    const auto lines = traceOf("log");
+    ASSERT_EQ(lines.size(), logged + 1);
+    EXPECT_NE(lines.back().find("picture not loaded: 'seven.png' decodes to 7 x 5 pixels, its "
+                                "header gives 6 x 5"),
+              std::string::npos)
+        << lines.back();
+}
+
+TEST_F(TextureTest, APictureFileIsRefusedByItsHeaderBeforeItIsReadWhole) {
+    // Sparse files: big on disk for nothing, and a read of them whole shows.
+    auto sparse = [this](const std::string& name, const std::string& head, off_t size) {
+        const std::string path = assets.write(name, head);
+        ASSERT_EQ(::truncate(path.c_str(), size), 0);
+    };
+    constexpr off_t kMiB = 1 << 20;
+    sparse("claims-too-much.png", damaged::pngClaiming(100000, 100000), 100 * kMiB);
+    sparse("not-a-picture.png", "just text", 100 * kMiB);
+    sparse("over-the-file-cap.png", damaged::pngClaiming(8, 8), 512 * kMiB);
+    const struct {
+        const char* name;
+        const char* log;
+    } cases[] = {
+        {"claims-too-much.png", "is 100000 x 100000 pixels, not within 1 to 8192 a side"},
+        {"not-a-picture.png", "is not a PNG, JPEG or BMP picture"},
+        {"over-the-file-cap.png", "is over 134217728 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long readBefore = threadSystemCalls("rchar");
+        ASSERT_GE(readBefore, 0) << "no byte count for this thread";
+        const std::size_t logged = traceOf("log").size();
+        EXPECT_TRUE(cache().addImage(c.name)->isPlaceholder());
+        EXPECT_LT(threadSystemCalls("rchar") - readBefore, kMiB);
+        const auto lines = traceOf("log");
+        ASSERT_EQ(lines.size(), logged + 1);
+        EXPECT_NE(lines.back().find(std::string(c.name) + "' " + c.log), std::string::npos)
+            << lines.back();
     }
 }
 
@@ -364,6 +484,59 @@ TEST_F(TextureTest, OverItsBudgetTheCacheReleasesTheLeastRecentlyAskedForUnusedP
     EXPECT_EQ(cache().size(), 1u);
     EXPECT_EQ(cache().addImage("p2.png"), shown->getTexture());
     cache().setMemoryBudget(engine::kTextureBudgetBytes);
+}
+
+TEST_F(TextureTest, WhenThePicturesThatStayFillTheBudgetNothingNewTakesMemory) {
+    for (const char* name : {"p1.png", "p2.png", "p3.png"})
+        writeAsset(name, 10, 10, {9, 9, 9, 255});
+    constexpr std::size_t kPicture = 10 * 10 * 4;
+    assets.write("placeholder-sizes.txt", "Box.png 10 10\n");
+    cache().reloadPlaceholderSizes();
+    cache().setMemoryBudget(2 * kPicture);
+    engine::RefPtr<Sprite> first(Sprite::create("p1.png"));
+    engine::RefPtr<Sprite> second(Sprite::create("p2.png"));
+    engine::AutoreleasePool::instance().drain();
+    cache().frameEnded(false);
+    const std::size_t logged = traceOf("log").size();
+
+    // Both shown pictures stay: the third is not decoded, and its
+    // placeholder, as big, is not painted.
+    Texture* third = cache().addImage("p3.png");
+    EXPECT_TRUE(third->isPlaceholder());
+    EXPECT_EQ(third->pixels(), nullptr);
+    EXPECT_EQ(third->pixels(), nullptr);
+    Texture* box = cache().addImage("Box.png");
+    EXPECT_EQ(box->pixels(), nullptr);
+    // A tint of a shown picture draws untinted.
+    EXPECT_EQ(first->getTexture()->tintedPixels({128, 0, 0}), first->getTexture()->pixels());
+    EXPECT_EQ(cache().memoryBytes(), 2 * kPicture);
+    auto lines = traceOf("log");
+    ASSERT_EQ(lines.size(), logged + 3) << "one line a picture, however often it is asked for";
+    EXPECT_NE(lines[logged].find("picture not loaded: '" + assets.path() +
+                                 "p3.png' is 10 x 10 pixels, and the pictures that stay in "
+                                 "memory leave less than its 400 bytes of the 800 they may take"),
+              std::string::npos)
+        << lines[logged];
+    EXPECT_NE(lines[logged + 1].find("picture not drawn: 'p3.png' is 100 x 100 pixels"),
+              std::string::npos)
+        << lines[logged + 1];
+    EXPECT_NE(lines[logged + 2].find("picture not drawn: 'Box.png' is 10 x 10 pixels"),
+              std::string::npos)
+        << lines[logged + 2];
+
+    // Once a picture is shown no more, the placeholder is painted in its room.
+    first = nullptr;
+    cache().frameEnded(false);
+    EXPECT_NE(box->pixels(), nullptr);
+    EXPECT_EQ(cache().memoryBytes(), 2 * kPicture);
+
+    // A file refused for want of room is decoded when asked for again, once
+    // its placeholder has gone.
+    cache().setMemoryBudget(4 * kPicture);
+    cache().frameEnded(true);
+    Texture* decoded = cache().addImage("p3.png");
+    EXPECT_FALSE(decoded->isPlaceholder());
+    EXPECT_NE(decoded->pixels(), nullptr);
 }
 
 TEST_F(TextureTest, TintedCopiesMultiplyAndAreKept) {

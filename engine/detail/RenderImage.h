@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Types.h"
+#include "engine/detail/PictureHeader.h"
 
 namespace engine::detail {
 
@@ -45,12 +46,29 @@ struct Pixels {
     std::uint32_t* data = nullptr;
 };
 
-// A PNG, JPEG or BMP picture of at most kMaxPictureSide a side (checked in
-// its header before decoding); an empty Pixels when the file is missing or
-// damaged. A picture refused for its format or size is also written to the
-// log, with its name.
-Pixels loadImageFile(const std::string& path);
-Pixels loadImageMemory(const void* bytes, std::size_t size, const std::string& name = "");
+// The largest picture file read: no picture the cache may hold needs more.
+constexpr std::size_t kMaxPictureFileBytes = std::size_t{128} << 20;
+
+// Reads a picture file for decoding. Its first bytes are read first, and a
+// header refused there (refusePicture, with maxBytes of pixels), like a file
+// over kMaxPictureFileBytes, stops the read; a JPEG whose frame header lies
+// further on is checked once the file is read. False, with a log line that
+// says why (none for a missing file), when the picture is not to be decoded.
+bool readPictureFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                     PictureHeader& header);
+
+// Decodes a picture as the format its header names, whatever else the bytes
+// could be taken for. One that decodes to another size than its header gives
+// is refused with a log line; an empty Pixels then, or when it does not
+// decode at all.
+Pixels decodePicture(const void* bytes, std::size_t size, const PictureHeader& header,
+                     const std::string& name);
+
+// A PNG, JPEG or BMP picture in memory (a particle list's own): its header
+// checked as readPictureFile does, then decoded; an empty Pixels, with a
+// log line naming it, when it is refused or damaged.
+Pixels loadImageMemory(const void* bytes, std::size_t size, const std::string& name,
+                       std::size_t maxBytes);
 
 // A malloc'ed, zeroed (fully transparent) buffer of w * h pixels.
 std::uint32_t* allocatePixels(int w, int h);
