@@ -35,7 +35,7 @@ constexpr Vec2 kCloseHint{518, 631};
 constexpr float kOpeningHintDelay = 0.5f, kCanHintDelay = 1.f, kCanHintAgain = 0.3f,
                 kCloseHintDelay = 0.2f;
 
-const Finish kFinish{1.f, 0.3f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.f).burst(0.3f);
 
 }  // namespace
 
@@ -70,7 +70,7 @@ bool CarTask::build() {
 }
 
 void CarTask::showOpeningHint() {
-    hint().pressHint(kOpeningHintDelay, pt(kOpenHint));
+    pressHint(kOpeningHintDelay, pt(kOpenHint));
 }
 
 void CarTask::showRepaired() {
@@ -78,7 +78,7 @@ void CarTask::showRepaired() {
 }
 
 void CarTask::canHint(float delay) {
-    hint().OneWayHint(delay, pt(kCanHintFrom), pt(kCanHintTo));
+    handHint(delay, pt(kCanHintFrom), pt(kCanHintTo));
 }
 
 void CarTask::openBonnet() {
@@ -103,7 +103,7 @@ void CarTask::pour() {
                                act::scaleTo(0.f, 0.f), act::call([this] {
                                    levelkit::playOnce("tap to close bonnet.mp3");
                                    step = 2;
-                                   hint().pressHint(kCloseHintDelay, pt(kCloseHint));
+                                   pressHint(kCloseHintDelay, pt(kCloseHint));
                                })));
 }
 
@@ -113,7 +113,7 @@ void CarTask::closeBonnet() {
     hint().HideHandHint();
     closedBonnet->setVisible(true);
     openBonnetPicture->setVisible(false);
-    finish(kFinish);
+    finish(kEnd);
 }
 
 }  // namespace garage_repair
