@@ -5,6 +5,7 @@
 #include "levels/kit/FrameAnimation.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"
 
@@ -95,8 +96,7 @@ void CarTask::openBonnet() {
 
 void CarTask::pour() {
     oilCan->setOpacity(kUsed);
-    room().background->runAction(
-        act::seq(act::wait(kFuelSoundAfter), act::call([] { levelkit::playOnce("fuel.mp3"); })));
+    levelkit::playLater(room().background, kFuelSoundAfter, "fuel.mp3");
     const float sx = level().board().sx, sy = level().board().sy;
     oilCan->runAction(act::seq(act::moveTo(kToPour, pt(kPourSpot)), act::scaleTo(0.f, sx, sy),
                                levelkit::animate(kPouring), act::fadeOut(kCanFade),

@@ -166,8 +166,7 @@ void FloorTask::layNewStrip() {
     newStrip->runAction(
         act::seq(act::moveTo(0.3f, stripSlot->getPosition()), act::scaleTo(0.f, 0.f)));
     gapStrip->runAction(act::seq(act::wait(0.3f), act::hide()));
-    runAction(
-        act::seq(act::wait(kWellDoneAfter), act::call([] { levelkit::playOnce(kWellDone); })));
+    levelkit::playLater(this, kWellDoneAfter, kWellDone);
     end(kEnd);
 }
 
