@@ -1,5 +1,7 @@
 #include "levels/repair/GarageRepair.h"
 
+#include <cstddef>
+
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "levels/repair/garage_repair/CarTask.h"
@@ -21,19 +23,26 @@ constexpr levelkit::PictureAt kBackground{"GarageRepair_Bg.png", {512, 384}};
 
 // The broken objects, in drawing order.
 enum Object { kSkateboardObject, kExtinguisherObject, kCarObject, kLampObject, kTyreObject };
-constexpr levelkit::PictureAt kObjects[] = {
-    {"GR_Skating1.png", {95, 177}}, {"GR_Cylinder1.png", {232, 420}}, {"GR_Car1.png", {499, 206}},
-    {"GR_LampOff.png", {778, 613}}, {"GR_Tyre1.png", {959, 176}},
+constexpr levelkit::RoomRow kObjects[] = {
+    {{"GR_Skating1.png", {95, 177}}}, {{"GR_Cylinder1.png", {232, 420}}},
+    {{"GR_Car1.png", {499, 206}}},    {{"GR_LampOff.png", {778, 613}}},
+    {{"GR_Tyre1.png", {959, 176}}},
 };
-constexpr int kObjectCount = static_cast<int>(sizeof kObjects / sizeof kObjects[0]);
+constexpr std::size_t kObjectCount = sizeof kObjects / sizeof kObjects[0];
 
 // Task arrows 1 to 6: they point down and bob downwards, but the lamp's,
 // which points at the lamp from its left and bobs sideways.
-constexpr levelkit::TaskArrowSpot kArrows[] = {
-    {{116, 281}, 0, {0, -10}}, {{245, 525}, 0, {0, -10}},   {{388, 326}, 0, {0, -10}},
-    {{510, 454}, 0, {0, -10}}, {{710, 630}, -90, {-10, 0}}, {{942, 278}, 0, {0, -10}},
-};
 constexpr int kArrowZ = 1;
+using Room = GarageRepair;
+using levelkit::ArrowRow;
+constexpr ArrowRow kArrows[] = {
+    ArrowRow::down({116, 281}, Room::kSkateboard).atZ(kArrowZ),
+    ArrowRow::down({245, 525}, Room::kExtinguisher).atZ(kArrowZ),
+    ArrowRow::down({388, 326}, Room::kCar).atZ(kArrowZ),
+    ArrowRow::down({510, 454}, Room::kShutter).atZ(kArrowZ),
+    {{{710, 630}, -90, {-10, 0}}, Room::kLamp, false, kArrowZ},
+    ArrowRow::down({942, 278}, Room::kTyre).atZ(kArrowZ),
+};
 constexpr int kPopupZ = 1;  // added after the arrows, so an open popup covers them
 
 }  // namespace
@@ -58,16 +67,11 @@ bool GarageRepair::buildRoom() {
     background = addSprite(this, kBackground);
 
     engine::Sprite* objects[kObjectCount] = {};
-    for (int i = 0; i < kObjectCount; ++i) objects[i] = addSprite(this, kObjects[i]);
-
-    levelkit::Slots<engine::Sprite*, kTasks> arrows;
-    for (int i = 1; i <= kTasks; ++i) {
-        arrows[i] = levelkit::addTaskArrow(this, kArrows[i - 1], board());
-        arrows[i]->setLocalZOrder(kArrowZ);
-    }
+    if (!addRoom(kObjects, objects)) return false;
+    if (!addArrows(kArrows)) return false;
 
     using namespace garage_repair;
-    levelkit::Task* tasks[] = {
+    const levelkit::Task* tasks[] = {
         addTask<SkateboardTask>(objects[kSkateboardObject]),
         addTask<ExtinguisherTask>(objects[kExtinguisherObject]),
         addTask<CarTask>(objects[kCarObject]),
@@ -75,9 +79,7 @@ bool GarageRepair::buildRoom() {
         addTask<LampTask>(objects[kLampObject]),
         addTask<TyreTask>(objects[kTyreObject]),
     };
-    for (int i = 1; i <= kTasks; ++i) {
-        if (tasks[i - 1] == nullptr) return false;
-        tasks[i - 1]->setArrow(arrows[i]);
-    }
+    for (const levelkit::Task* task : tasks)
+        if (task == nullptr) return false;
     return true;
 }

@@ -320,6 +320,26 @@ TEST(ThirdRoomRepair, ChairPatchesTakeOnlyTheirHolesAndTheNeedleOnlyUnsewnPatche
     EXPECT_EQ(run.played("sticker putting.mp3").size(), 3u);
 }
 
+// The needle is taken wherever it is while the chair's task runs, but from
+// the end of the last seam on the task takes no touch: in the 3 s before
+// its popup closes, the needle stays where it rests under the finger.
+TEST(ThirdRoomRepair, ChairTakesNoTouchFromItsLastSeamToItsClose) {
+    LevelRun run = play(kChairPatchesIn +
+                        "drag @TRChair_Needle.png 562,359\nwait 8.6\n"
+                        "drag @TRChair_Needle.png 428,353\nwait 8.6\n"
+                        "drag @TRChair_Needle.png 456,555\nwait 8.6\n"
+                        "down 807,121\n"
+                        "move 650,300\n"
+                        "wait 0.1\n"
+                        "dump closing.json\n"
+                        "up 650,300\n");
+    const Dump closing = run.dump("closing.json");
+    EXPECT_FALSE(shut(closing, "TRChair_BG.png"));
+    expectAt(closing.node("TRChair_Needle.png"), 807, 121);
+    // The room tap, the three patches and the three needle drops.
+    EXPECT_EQ(run.played("tap.mp3").size(), 7u);
+}
+
 TEST(ThirdRoomRepair, ComputerOpensOnlyThroughItsScreenAndTakesEachCircuitOnlyInItsPlace) {
     LevelRun run = play(opened("TR_Computer1.png") +
                         "tap 800,600\n"  // outside the screen: nothing

@@ -5,6 +5,7 @@
 #include "levels/kit/FrameAnimation.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"
 
@@ -35,7 +36,7 @@ constexpr Vec2 kCloseHint{518, 631};
 constexpr float kOpeningHintDelay = 0.5f, kCanHintDelay = 1.f, kCanHintAgain = 0.3f,
                 kCloseHintDelay = 0.2f;
 
-const Finish kFinish{1.f, 0.3f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.f).burst(0.3f);
 
 }  // namespace
 
@@ -70,7 +71,7 @@ bool CarTask::build() {
 }
 
 void CarTask::showOpeningHint() {
-    hint().pressHint(kOpeningHintDelay, pt(kOpenHint));
+    pressHint(kOpeningHintDelay, pt(kOpenHint));
 }
 
 void CarTask::showRepaired() {
@@ -78,7 +79,7 @@ void CarTask::showRepaired() {
 }
 
 void CarTask::canHint(float delay) {
-    hint().OneWayHint(delay, pt(kCanHintFrom), pt(kCanHintTo));
+    handHint(delay, pt(kCanHintFrom), pt(kCanHintTo));
 }
 
 void CarTask::openBonnet() {
@@ -95,15 +96,14 @@ void CarTask::openBonnet() {
 
 void CarTask::pour() {
     oilCan->setOpacity(kUsed);
-    room().background->runAction(
-        act::seq(act::wait(kFuelSoundAfter), act::call([] { levelkit::playOnce("fuel.mp3"); })));
+    levelkit::playLater(room().background, kFuelSoundAfter, "fuel.mp3");
     const float sx = level().board().sx, sy = level().board().sy;
     oilCan->runAction(act::seq(act::moveTo(kToPour, pt(kPourSpot)), act::scaleTo(0.f, sx, sy),
                                levelkit::animate(kPouring), act::fadeOut(kCanFade),
                                act::scaleTo(0.f, 0.f), act::call([this] {
                                    levelkit::playOnce("tap to close bonnet.mp3");
                                    step = 2;
-                                   hint().pressHint(kCloseHintDelay, pt(kCloseHint));
+                                   pressHint(kCloseHintDelay, pt(kCloseHint));
                                })));
 }
 
@@ -113,7 +113,7 @@ void CarTask::closeBonnet() {
     hint().HideHandHint();
     closedBonnet->setVisible(true);
     openBonnetPicture->setVisible(false);
-    finish(kFinish);
+    finish(kEnd);
 }
 
 }  // namespace garage_repair

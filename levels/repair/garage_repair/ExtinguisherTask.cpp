@@ -28,7 +28,7 @@ constexpr const char* kKnobOdd = "GR_FireCylinderNob1.png";
 constexpr const char* kKnobEven = "GR_FireCylinderNob2.png";
 constexpr int kKnobTaps = 4;
 
-const Finish kFinish{1.f, 0.3f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.f).burst(0.3f);
 
 }  // namespace
 
@@ -45,16 +45,15 @@ bool ExtinguisherTask::build() {
         .mark(kAvailable)
         .onto(knob)
         .hit([this](int, int) { joinHandle(); })
-        .missed([this](int) {
-            hint().OneWayHint(kHandleHintAgain, pt(kHandleHintFrom), pt(kHandleHintTo));
-        });
+        .missed(
+            [this](int) { handHint(kHandleHintAgain, pt(kHandleHintFrom), pt(kHandleHintTo)); });
     // Step 1: four taps on the knob.
     tap(1, {knob}).mark(kAvailable).picked([this](int) { tapKnob(); });
     return true;
 }
 
 void ExtinguisherTask::showOpeningHint() {
-    hint().OneWayHint(kOpeningHintDelay, pt(kHandleHintFrom), pt(kHandleHintTo));
+    handHint(kOpeningHintDelay, pt(kHandleHintFrom), pt(kHandleHintTo));
 }
 
 void ExtinguisherTask::showRepaired() {
@@ -62,7 +61,7 @@ void ExtinguisherTask::showRepaired() {
 }
 
 void ExtinguisherTask::knobHint() {
-    hint().pressHint(kKnobHintDelay, knob->getPosition() + kHandOffset);
+    pressHint(kKnobHintDelay, knob);
 }
 
 void ExtinguisherTask::joinHandle() {
@@ -84,7 +83,7 @@ void ExtinguisherTask::tapKnob() {
         return;
     }
     knob->setOpacity(kUsed);
-    finish(kFinish);
+    finish(kEnd);
 }
 
 }  // namespace garage_repair

@@ -42,7 +42,7 @@ constexpr Vec2 kRubHintFrom{481, 217}, kRubHintTo{582, 217};
 constexpr Vec2 kSocketSide{514, 197}, kPlateSide{747, 114};
 constexpr float kRubHintDelay = 0.6f;
 
-const Finish kFinish{1.5f, 0.f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.5f).burst(0.f);
 
 }  // namespace
 
@@ -92,15 +92,15 @@ void LampTask::showRepaired() {
 }
 
 void LampTask::rubHint() {
-    hint().OneWayHint(kRubHintDelay, pt(kRubHintFrom), pt(kRubHintTo));
+    handHint(kRubHintDelay, pt(kRubHintFrom), pt(kRubHintTo));
 }
 
 void LampTask::toPlateHint(float delay) {
-    hint().OneWayHint(delay, pt(kSocketSide), pt(kPlateSide));
+    handHint(delay, pt(kSocketSide), pt(kPlateSide));
 }
 
 void LampTask::toSocketHint(float delay) {
-    hint().OneWayHint(delay, pt(kPlateSide), pt(kSocketSide));
+    handHint(delay, pt(kPlateSide), pt(kSocketSide));
 }
 
 // Steps 0 and 3 turn the bulb; the others drag a bulb.
@@ -175,7 +175,7 @@ void LampTask::screwedIn() {
                              })));
     disarm();
     step = 4;
-    finish(kFinish);
+    finish(kEnd);
 }
 
 }  // namespace garage_repair

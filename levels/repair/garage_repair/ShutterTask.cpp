@@ -49,7 +49,7 @@ constexpr float kDragHintDelay = 0.6f, kOilHintDelay = 0.2f;
 
 constexpr Vec2 kClosedBar{511, 353};
 
-const Finish kFinish{1.f, 0.3f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.f).burst(0.3f);
 
 }  // namespace
 
@@ -90,7 +90,7 @@ void ShutterTask::showRepaired() {
 }
 
 void ShutterTask::dragHint() {
-    hint().OneWayHint(kDragHintDelay, pt(kDragHintFrom), pt(kDragHintTo));
+    handHint(kDragHintDelay, pt(kDragHintFrom), pt(kDragHintTo));
 }
 
 // Steps 0 and 2 are drags of the shutter itself; the finger must stay on it.
@@ -125,7 +125,7 @@ void ShutterTask::firstDragDone() {
     oilCan->runAction(
         act::seq(act::wait(kCanWaits), act::moveTo(kCanMoves, pt(kCanSpot)), act::call([this] {
                      step = 1;
-                     hint().pressHint(kOilHintDelay, pt(kOilHint));
+                     pressHint(kOilHintDelay, pt(kOilHint));
                      levelkit::playOnce("pour few drops of oil.mp3");
                  })));
 }
@@ -135,7 +135,7 @@ void ShutterTask::closed() {
     hint().HideHandHint();
     disarm();
     step = 3;
-    finish(kFinish);
+    finish(kEnd);
 }
 
 void ShutterTask::oilTap() {
@@ -161,7 +161,7 @@ void ShutterTask::oilEffect() {
 
 void ShutterTask::oilCheck() {
     if (oilCan->getOpacity() != kTappedTwice) {
-        hint().pressHint(kOilHintDelay, pt(kOilHint));  // asks for the second tap
+        pressHint(kOilHintDelay, pt(kOilHint));  // asks for the second tap
         return;
     }
     oilCan->setOpacity(kOiled);

@@ -13,6 +13,7 @@ namespace garage_repair {
 namespace {
 
 using engine::Vec2;
+using levelkit::HandPoint;
 using levelkit::kAvailable;  // a piece still to place, a nail or screw still to work
 using levelkit::kUsed;       // a placed piece, a driven nail or screw
 
@@ -52,6 +53,7 @@ const levelkit::Frames kScrewing{
     {"GR_PopSkatDismiss3.png", "GR_PopSkatDismiss2.png", "GR_PopSkatDismiss1.png"}, 0.2f, 3};
 constexpr float kToScrew = 0.2f, kScrewdriverHome = 0.5f;
 constexpr float kScrewSoundAfter = 0.2f, kScrewSoundLength = 1.8f;
+constexpr levelkit::WorkSoundRow kScrewSound{"screw.mp3", kScrewSoundLength};
 constexpr float kScrewdriverFadesAfter = 1.5f, kScrewdriverFade = 0.3f;
 constexpr float kPlateLeavesAfter = 2.5f;
 
@@ -64,7 +66,7 @@ constexpr float kToolArrives = 1.3f;  // the hammer and the screwdriver wait, th
 // that it does not stand in for the one-shot stop after the clip's length.
 constexpr float kLastReset = 3.5f;
 
-const Finish kFinish{4.5f, 3.5f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(4.5f).burst(3.5f);
 
 int firstAt(const levelkit::Slots<engine::Sprite*, 2>& pieces, int opacity) {
     for (int i = 1; i <= 2; ++i)
@@ -88,7 +90,7 @@ void snap(engine::Sprite* piece, Vec2 onto, engine::Sprite* slot) {
 bool SkateboardTask::build() {
     setOpening({"fix the skates.mp3", 0.f, nullptr});
     add("GR_PopSkatBG.png", {512, 384});
-    const auto parked = [this](Vec2 design) { return pt(design) + Vec2(kParkShift, 0); };
+    const auto parked = [this](Vec2 design) { return offBoard(design, kParkShift); };
     for (int i = 1; i <= 2; ++i) {
         looseWheels[i] = add(kWheel, kLooseWheels[i - 1]);
         fittedWheels[i] = add(kWheel, kFittedWheels[i - 1]);
@@ -162,34 +164,31 @@ void SkateboardTask::showRepaired() {
     roomObject()->setTexture("GR_Skating2.png");
 }
 
-void SkateboardTask::hintTo(float delay, Vec2 from, Vec2 to) {
-    hint().OneWayHint(delay, from + kHandOffset, to + kHandOffset);
-}
-
 void SkateboardTask::wheelHint() {
     if (const int i = firstAt(looseWheels, kAvailable))
-        hintTo(kHintDelay, looseWheels[i]->getPosition(), fittedWheels[i]->getPosition());
+        handHint(kHintDelay, looseWheels[i], fittedWheels[i]);
 }
 
 void SkateboardTask::nailHint(bool fromRest) {
     if (const int i = firstAt(looseNails, kAvailable))
-        hintTo(kHintDelay, fromRest ? pt(kLooseNails[i - 1]) : looseNails[i]->getPosition(),
-               fittedNails[i]->getPosition());
+        handHint(kHintDelay,
+                 fromRest ? HandPoint::onPiece(pt(kLooseNails[i - 1])) : HandPoint(looseNails[i]),
+                 fittedNails[i]);
 }
 
 void SkateboardTask::hammerHint(float delay) {
     if (const int i = firstAt(fittedNails, kAvailable))
-        hintTo(delay, pt(kHammerRest), fittedNails[i]->getPosition());
+        handHint(delay, HandPoint::onPiece(pt(kHammerRest)), fittedNails[i]);
 }
 
 void SkateboardTask::screwHint() {
     if (const int i = firstAt(looseScrews, kAvailable))
-        hintTo(kHintDelay, looseScrews[i]->getPosition(), fittedScrews[i]->getPosition());
+        handHint(kHintDelay, looseScrews[i], fittedScrews[i]);
 }
 
 void SkateboardTask::screwdriverHint(float delay) {
     if (const int i = firstAt(fittedScrews, kAvailable))
-        hintTo(delay, pt(kScrewdriverRest), fittedScrews[i]->getPosition());
+        handHint(delay, HandPoint::onPiece(pt(kScrewdriverRest)), fittedScrews[i]);
 }
 
 void SkateboardTask::fitWheel(int i) {
@@ -278,13 +277,9 @@ void SkateboardTask::startScrewdriver() {
     screwdriverHint(kHintDelay);
 }
 
-void SkateboardTask::startWorkSound() {
-    level().workSound.start("screw.mp3", false, kScrewSoundLength);
-}
-
 void SkateboardTask::drive(int screw) {
     room().background->runAction(act::seq(act::wait(kScrewSoundAfter),
-                                          act::call([this] { startWorkSound(); }),
+                                          act::call([this] { level().playWorkSound(kScrewSound); }),
                                           act::wait(kScrewSoundLength)));
     screwdriver->runAction(
         levelkit::toolAtWork(pt(kWorkPoints[screw - 1]), kToScrew, kScrewing,
@@ -297,10 +292,10 @@ void SkateboardTask::drive(int screw) {
     screwdriver->runAction(act::seq(act::wait(kScrewdriverFadesAfter),
                                     act::fadeOut(kScrewdriverFade), act::scaleTo(0.f, 0.f)));
     plate->runAction(act::seq(act::wait(kPlateLeavesAfter),
-                              act::moveTo(kPlateMove, pt(kPlateHome) + Vec2(kParkShift, 0)),
+                              act::moveTo(kPlateMove, offBoard(kPlateHome, kParkShift)),
                               act::call([this] { step += 1; })));
     runAction(act::seq(act::wait(kLastReset), act::call([this] { level().resetSnd(); })));
-    finish(kFinish);
+    finish(kEnd);
 }
 
 }  // namespace garage_repair

@@ -34,10 +34,6 @@ private:
     void hammerHint(float delay);
     void screwHint();
     void screwdriverHint(float delay);
-    // A hand glide from one piece's spot to another's, each at the hand's
-    // offset.
-    void hintTo(float delay, Vec2 from, Vec2 to);
-    void startWorkSound();
 
     Pair looseWheels, fittedWheels, fittedScrews, fittedNails, looseScrews, looseNails;
     Sprite* hammer = nullptr;

@@ -43,7 +43,7 @@ constexpr Vec2 kSpinHintFrom{866, 295}, kSpinHintTo{830, 134};
 constexpr Vec2 kPumpOnHint{310, 193}, kPumpOffHint{290, 153};
 constexpr float kSpinHintDelay = 0.6f, kPressDelay = 0.2f;
 
-const Finish kFinish{3.f, 0.8f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(3.f).burst(0.8f);
 
 }  // namespace
 
@@ -90,7 +90,7 @@ void TyreTask::open() {
 }
 
 void TyreTask::showOpeningHint() {
-    hint().OneWayHint(kSpinHintDelay, pt(kSpinHintFrom), pt(kSpinHintTo));
+    handHint(kSpinHintDelay, pt(kSpinHintFrom), pt(kSpinHintTo));
 }
 
 void TyreTask::showRepaired() {
@@ -144,7 +144,7 @@ void TyreTask::lineUp() {
     tyre->runAction(act::seq(act::rotateTo(kTurnBack, 0.f), act::call([this] {
                                  step = 1;
                                  levelkit::playOnce("tap to fill air.mp3");
-                                 hint().pressHint(kPressDelay, pt(kPumpOnHint));
+                                 pressHint(kPressDelay, pt(kPumpOnHint));
                              })));
 }
 
@@ -161,7 +161,7 @@ void TyreTask::pumpOn() {
     innerTube->runAction(
         act::seq(act::wait(kTubeSwellsAfter), levelkit::animate(kSwelling), act::call([this] {
                      step = 2;
-                     hint().pressHint(kPressDelay, pt(kPumpOffHint));
+                     pressHint(kPressDelay, pt(kPumpOffHint));
                      levelkit::playOnce("tap to stop the air.mp3");
                  })));
 }
@@ -172,7 +172,7 @@ void TyreTask::pumpOff() {
     switchOff->setVisible(true);
     switchOn->setVisible(false);
     needle->runAction(act::rotateTo(kNeedleDown, kNeedleLow));
-    finish(kFinish);
+    finish(kEnd);
 }
 
 }  // namespace garage_repair

@@ -4,6 +4,7 @@
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "levels/kit/Marks.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
 
 namespace second_room_repair {
@@ -46,12 +47,11 @@ constexpr Vec2 kPlateHintTo{747, 98};
 constexpr Vec2 kGlassHintFrom{534, 412};
 constexpr Vec2 kBatteryHintFrom{709, 91}, kBatteryHintTo{535, 363};
 
-constexpr const char* kTicking = "clock_ticking.mp3";
-constexpr float kTickingTime = 7.f;
+constexpr levelkit::WorkSoundRow kTicking{"clock_ticking.mp3", 7.f};
 
 // From the battery's drop: the burst after 7 s, the shrink after 8 s, then
 // the completion (which also stops the ticking).
-const levelkit::TaskEnd kEnd{{levelkit::Completion::AfterClose, 8.f, 0.5f}, 7.f, -1.f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(8.f).burst(7.f);
 
 const PieceRow& row(int k) {
     return kPieceRows[k - 1];
@@ -89,7 +89,7 @@ bool ClockTask::build() {
     batterySlot = add(kBatterySlot, kBackZ);
     batterySlot->setVisible(false);
     battery = add(kBatterySlot.picture, kBatteryRest, kBackZ);
-    battery->setPosition(offBoard(kBatteryRest));
+    battery->setPosition(offBoard(kBatteryRest, kOffBoard));
 
     // The glass, the plate glass and the battery are each dropped once: in
     // flight to their places they are not taken again.
@@ -99,7 +99,7 @@ bool ClockTask::build() {
         .lowerOnMiss()
         .onto(plateGlass)
         .hit([this](int, int) { glassOff(); })
-        .missed([this](int) { hand(0.6f, kGlassHintFrom, kPlateHintTo); });
+        .missed([this](int) { handHint(0.6f, pt(kGlassHintFrom), pt(kPlateHintTo)); });
     const auto visible = [](const levelkit::Slots<Sprite*, kPieces>& group) {
         return [&group](int k) { return group[k]->isVisible(); };
     };
@@ -132,7 +132,7 @@ bool ClockTask::build() {
         .lowerOnMiss()
         .onto(batterySlot)
         .hit([this](int, int) { batteryIn(); })
-        .missed([this](int) { hand(0.3f, kBatteryHintFrom, kBatteryHintTo); });
+        .missed([this](int) { handHint(0.3f, pt(kBatteryHintFrom), pt(kBatteryHintTo)); });
     return true;
 }
 
@@ -143,7 +143,7 @@ void ClockTask::began(Vec2 p) {
                                : step == kPiecesBack ? platePieceRule
                                                      : nullptr;
     if (hasEnded() || rule == nullptr) {
-        LivingRoomTask::began(p);
+        Task::began(p);
         return;
     }
     for (int k = 1; k <= kPieces; ++k)
@@ -157,32 +157,33 @@ int ClockTask::firstToMove(const levelkit::Slots<Sprite*, kPieces>& group) {
 }
 
 void ClockTask::pieceHint(float delay) {
-    if (const int k = firstToMove(pieces)) hand(delay, row(k).fallen, kPlateHintTo);
+    if (const int k = firstToMove(pieces)) handHint(delay, pt(row(k).fallen), pt(kPlateHintTo));
 }
 
 void ClockTask::platePieceHint(float delay) {
-    if (const int k = firstToMove(platePieces)) hand(delay, row(k).onPlate, row(k).centre);
+    if (const int k = firstToMove(platePieces))
+        handHint(delay, pt(row(k).onPlate), pt(row(k).centre));
 }
 
 void ClockTask::glassHint(float delay) {
-    handOnBoard(delay, plateGlass->getPosition(), glass->getPosition());
+    handHint(delay, plateGlass->getPosition(), glass->getPosition());
 }
 
 void ClockTask::glassOff() {
-    cue(0.3f, "glass_put_in_plate.mp3");
-    cue(0.3f + 1.36f, "remove the broken pieces.mp3");
+    levelkit::playLater(room().background, 0.3f, "glass_put_in_plate.mp3");
+    levelkit::playLater(room().background, 0.3f + 1.36f, "remove the broken pieces.mp3");
     plateGlass->runAction(act::seq(act::wait(0.3f), act::show()));
     glass->runAction(act::seq(act::moveTo(0.3f, plateGlass->getPosition()), act::hide(),
                               act::place(pt(kGlass.spot)),
                               act::call([this] { step = kPiecesOut; })));
-    hand(0.4f, row(1).fallen, kPlateHintTo);
+    handHint(0.4f, pt(row(1).fallen), pt(kPlateHintTo));
 }
 
 void ClockTask::pieceOnPlate(int k) {
     Sprite* piece = pieces[k];
     piece->setLocalZOrder(0);
     piece->setOpacity(kMoved);
-    cue(0.3f, "broken_pieces_put.mp3");
+    levelkit::playLater(room().background, 0.3f, "broken_pieces_put.mp3");
     platePieces[k]->runAction(act::seq(act::wait(0.3f), act::show()));
     piece->runAction(act::seq(act::moveTo(0.3f, platePieces[k]->getPosition()), act::hide(),
                               act::place(pt(row(k).centre))));
@@ -195,13 +196,13 @@ void ClockTask::pieceOnPlate(int k) {
                                                   "arrange pieces at the right places.mp3");
                                               step = kPiecesBack;
                                           })));
-    hand(0.6f, row(1).onPlate, row(1).centre);
+    handHint(0.6f, pt(row(1).onPlate), pt(row(1).centre));
 }
 
 // Dropped anywhere on the face, a hand lands on its own place there.
 void ClockTask::pieceBack(int k) {
     Sprite* platePiece = platePieces[k];
-    cue(0.3f, "put_back_pieces.mp3");
+    levelkit::playLater(room().background, 0.3f, "put_back_pieces.mp3");
     platePiece->setLocalZOrder(0);
     platePiece->setOpacity(kMoved);
     pieces[k]->runAction(act::seq(act::wait(0.3f), act::show()));
@@ -221,27 +222,27 @@ void ClockTask::pieceBack(int k) {
 
 void ClockTask::glassBack() {
     glass->setLocalZOrder(0);
-    cue(0.3f, "glass_put_in_plate.mp3");
+    levelkit::playLater(room().background, 0.3f, "glass_put_in_plate.mp3");
     glass->runAction(act::seq(act::wait(0.3f), act::show()));
     plateGlass->runAction(
         act::seq(act::moveTo(0.3f, glass->getPosition()), act::hide(), act::scaleTo(0.f, 0.f)));
     back->runAction(act::seq(act::wait(1.6f), act::show()));
-    plate->runAction(act::seq(act::wait(0.6f), act::moveTo(1.f, offBoard(kPlate.spot)),
+    plate->runAction(act::seq(act::wait(0.6f), act::moveTo(1.f, offBoard(kPlate.spot, kOffBoard)),
                               act::moveTo(1.f, pt(kPlate.spot))));
     battery->runAction(
         act::seq(act::wait(1.6f), act::moveTo(1.f, pt(kBatteryRest)), act::call([this] {
                      step = kBattery;
                      levelkit::playOnce("put a new cell into the clock.mp3");
                  })));
-    hand(2.6f, kBatteryHintFrom, kBatteryHintTo);
+    handHint(2.6f, pt(kBatteryHintFrom), pt(kBatteryHintTo));
 }
 
 void ClockTask::batteryIn() {
-    cue(0.3f, "put_cell.mp3");
+    levelkit::playLater(room().background, 0.3f, "put_cell.mp3");
     batterySlot->runAction(act::seq(act::wait(0.3f), act::show()));
     battery->runAction(act::seq(act::moveTo(0.3f, batterySlot->getPosition()), act::hide(),
                                 act::scaleTo(0.f, 0.f)));
-    plate->runAction(act::seq(act::wait(0.6f), act::moveTo(1.f, offBoard(kPlate.spot)),
+    plate->runAction(act::seq(act::wait(0.6f), act::moveTo(1.f, offBoard(kPlate.spot, kOffBoard)),
                               act::call([this] { clockRuns(); })));
     end(kEnd);
 }
@@ -252,12 +253,13 @@ void ClockTask::clockRuns() {
     back->setVisible(false);
     step = kRunning;
     pieces[kSecondsHand]->runAction(act::loop(act::seq(act::rotateBy(kMinute, 360.f))));
-    startWorkSound(kTicking, false, kTickingTime);
+    level().playWorkSound(kTicking);
 }
 
+// The ticking stops with the completion, as the clock shows its repaired
+// picture in the room.
 void ClockTask::completed() {
     level().resetSnd();
-    LivingRoomTask::completed();
 }
 
 }  // namespace second_room_repair

@@ -3,6 +3,7 @@
 #include "engine/Act.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
 
 namespace second_room_repair {
@@ -56,8 +57,7 @@ constexpr Vec2 kShake{10, 0};    // unscaled, 0.3 s each way
 constexpr float kNewStripAfter = 18.f;
 constexpr Vec2 kNewStripRest{752, 322};
 
-constexpr const char* kSawSound = "wood_saw_cut.mp3";
-constexpr float kSawSoundTime = 8.f;
+constexpr levelkit::WorkSoundRow kSawSound{"wood_saw_cut.mp3", 8.f};
 
 // The hand hints of the three steps, shown again after a missed drop.
 struct HintRow {
@@ -74,7 +74,7 @@ constexpr float kMissHintDelay = 0.3f;
 // later; the board is hidden in the room after it.
 constexpr const char* kWellDone = "well done! the floor is fixed!.mp3";
 constexpr float kWellDoneAfter = 1.f;
-const levelkit::TaskEnd kEnd{{levelkit::Completion::AfterClose, 4.f, 0.5f}, 0.3f, -1.f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(4.f).burst(0.3f);
 
 }  // namespace
 
@@ -99,7 +99,9 @@ bool FloorTask::build() {
     stripSlot = nodes[kStripSlotNode];
     newStrip = nodes[kNewStripNode];
 
-    const auto missHint = [this](Step s) { hand(kMissHintDelay, kHints[s].from, kHints[s].to); };
+    const auto missHint = [this](Step s) {
+        handHint(kMissHintDelay, pt(kHints[s].from), pt(kHints[s].to));
+    };
     drag(kStripOut, {brokenStrip})
         .idle()
         .onto(trayStrip)
@@ -123,7 +125,7 @@ bool FloorTask::build() {
 }
 
 void FloorTask::stripOnPlate() {
-    cue(0.3f, "wood_put_on_plate.mp3");
+    levelkit::playLater(room().background, 0.3f, "wood_put_on_plate.mp3");
     brokenStrip->runAction(
         act::seq(act::moveTo(0.3f, trayStrip->getPosition()), act::scaleTo(0.f, 0.f)));
     // The plate leaves with the strip and does not come back.
@@ -133,14 +135,14 @@ void FloorTask::stripOnPlate() {
         act::seq(act::wait(0.3f), act::moveTo(1.f, plate->getPosition() + Vec2(kOffBoard, 0))));
     saw->runAction(act::seq(act::wait(0.5f), act::backIn(act::moveTo(1.f, pt(kSawRest))),
                             act::call([this] { step = kSawCuts; })));
-    hand(1.6f, kHints[kSawCuts].from, kHints[kSawCuts].to);
+    handHint(1.6f, pt(kHints[kSawCuts].from), pt(kHints[kSawCuts].to));
 }
 
 void FloorTask::cut() {
     cutHint->setVisible(false);
     saw->runAction(act::forever(act::moveBy(0.3f, kShake), act::moveBy(0.3f, -kShake)));
-    room().background->runAction(act::seq(
-        act::wait(0.3f), act::call([this] { startWorkSound(kSawSound, false, kSawSoundTime); })));
+    room().background->runAction(
+        act::seq(act::wait(0.3f), act::call([this] { level().playWorkSound(kSawSound); })));
     saw->runAction(act::seq(act::moveTo(0.3f, pt(kCutStart1)), act::moveTo(kCutLine, pt(kCutEnd1)),
                             act::place(pt(kCutStart2)), act::flipX(true),
                             act::moveTo(kCutLine, pt(kCutEnd2)), act::fadeOut(1.f),
@@ -157,15 +159,14 @@ void FloorTask::cut() {
                                  act::moveTo(1.f, pt(kNewStripRest)), act::call([] {
                                      levelkit::playOnce("attach the new flooring.mp3");
                                  })));
-    hand(kNewStripAfter + 1.f, kHints[kNewStrip].from, kHints[kNewStrip].to);
+    handHint(kNewStripAfter + 1.f, pt(kHints[kNewStrip].from), pt(kHints[kNewStrip].to));
 }
 
 void FloorTask::layNewStrip() {
     newStrip->runAction(
         act::seq(act::moveTo(0.3f, stripSlot->getPosition()), act::scaleTo(0.f, 0.f)));
     gapStrip->runAction(act::seq(act::wait(0.3f), act::hide()));
-    runAction(
-        act::seq(act::wait(kWellDoneAfter), act::call([] { levelkit::playOnce(kWellDone); })));
+    levelkit::playLater(this, kWellDoneAfter, kWellDone);
     end(kEnd);
 }
 

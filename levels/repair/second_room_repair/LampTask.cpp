@@ -2,8 +2,9 @@
 
 #include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/Picking.h"
+#include "levels/kit/TaskRoom.h"
 
 namespace second_room_repair {
 namespace {
@@ -43,7 +44,7 @@ constexpr float kMissHintDelay = 0.4f;
 
 // The completion runs 3 s after the last drop, before the shrink, so the
 // lamp cannot be opened again while the popup closes.
-const levelkit::TaskEnd kEnd{{levelkit::Completion::BeforeShrink, 3.f, 0.5f}, 1.3f, -1.f};
+constexpr auto kEnd = levelkit::TaskEnd::beforeShrink(3.f).burst(1.3f);
 
 }  // namespace
 
@@ -65,7 +66,9 @@ bool LampTask::build() {
     plateBulb = add(kBulb.picture, kPlateBulbSpot);
     plateBulb->setVisible(false);
 
-    const auto missHint = [this](Step s) { hand(kMissHintDelay, kHints[s].from, kHints[s].to); };
+    const auto missHint = [this](Step s) {
+        handHint(kMissHintDelay, pt(kHints[s].from), pt(kHints[s].to));
+    };
     // Each part is taken only while its own drop cannot be running: the
     // shade while it stands on the lamp, the bulb while the plate rests, the
     // new bulb while it rests, the new shade until the popup closes.
@@ -94,7 +97,7 @@ bool LampTask::build() {
 }
 
 void LampTask::shadeOff() {
-    cue(0.3f, "both_lamp_put_in_plate.mp3");
+    levelkit::playLater(room().background, 0.3f, "both_lamp_put_in_plate.mp3");
     shade->runAction(act::seq(act::moveTo(0.3f, plateShade->getPosition()), act::hide(),
                               act::place(pt(kShadeFitted)), act::call([this] {
                                   shade->setRotation(0.f);
@@ -102,7 +105,7 @@ void LampTask::shadeOff() {
                               })));
     plateShade->runAction(
         act::seq(act::wait(0.3f), act::show(), act::call([this] { step = kBulbOff; })));
-    hand(0.4f, kHints[kBulbOff].from, kHints[kBulbOff].to);
+    handHint(0.4f, pt(kHints[kBulbOff].from), pt(kHints[kBulbOff].to));
 }
 
 void LampTask::bulbOff() {
@@ -113,37 +116,38 @@ void LampTask::bulbOff() {
                              })));
     // The plate's trip: it leaves with both broken parts and comes back with
     // the new ones.
-    plate->runAction(act::seq(act::wait(0.3f), act::moveTo(1.f, offBoard(kPlate.spot)),
+    plate->runAction(act::seq(act::wait(0.3f), act::moveTo(1.f, offBoard(kPlate.spot, kOffBoard)),
                               act::call([this] {
                                   plateShade->setTexture(kNewShadeOnPlate);
                                   plateBulb->setTexture(kNewBulb);
                               }),
                               act::moveTo(1.f, pt(kPlate.spot)),
                               act::call([] { levelkit::playOnce("attach the new lamp.mp3"); })));
-    plateShade->runAction(act::seq(act::wait(0.3f), act::moveTo(1.f, offBoard(kPlateShadeSpot)),
+    plateShade->runAction(act::seq(act::wait(0.3f),
+                                   act::moveTo(1.f, offBoard(kPlateShadeSpot, kOffBoard)),
                                    act::moveTo(1.f, pt(kPlateShadeSpot))));
-    plateBulb->runAction(
-        act::seq(act::wait(0.3f), act::show(), act::moveTo(1.f, offBoard(kPlateBulbSpot)),
-                 act::moveTo(1.f, pt(kPlateBulbSpot)), act::call([this] { step = kBulbIn; })));
-    hand(2.4f, kHints[kBulbIn].from, kHints[kBulbIn].to);
+    plateBulb->runAction(act::seq(
+        act::wait(0.3f), act::show(), act::moveTo(1.f, offBoard(kPlateBulbSpot, kOffBoard)),
+        act::moveTo(1.f, pt(kPlateBulbSpot)), act::call([this] { step = kBulbIn; })));
+    handHint(2.4f, pt(kHints[kBulbIn].from), pt(kHints[kBulbIn].to));
 }
 
 void LampTask::bulbIn() {
-    cue(0.3f, "lamp_new_attach.mp3");
+    levelkit::playLater(room().background, 0.3f, "lamp_new_attach.mp3");
     plateBulb->runAction(act::seq(act::moveTo(0.3f, bulb->getPosition()), act::scaleTo(0.f, 0.f),
                                   act::call([this] { step = kShadeIn; })));
     bulb->runAction(act::seq(act::wait(0.3f), act::show(), act::wait(kBulbLightsUp),
                              act::call([this] { bulb->setTexture(kNewBulbLit); })));
-    hand(0.4f, kHints[kShadeIn].from, kHints[kShadeIn].to);
+    handHint(0.4f, pt(kHints[kShadeIn].from), pt(kHints[kShadeIn].to));
 }
 
 void LampTask::shadeIn() {
-    cue(0.3f, "lamp_shade_new_attach.mp3");
+    levelkit::playLater(room().background, 0.3f, "lamp_shade_new_attach.mp3");
     plateShade->runAction(act::seq(act::moveTo(0.3f, shade->getPosition()), act::scaleTo(0.f, 0.f),
                                    act::call([this] { step = kFitted; })));
     shade->runAction(act::seq(act::wait(0.3f), act::show(),
                               act::call([this] { shade->setTexture(kNewShadeFitted); })));
-    plate->runAction(act::seq(act::wait(0.3f), act::moveTo(1.f, offBoard(kPlate.spot))));
+    plate->runAction(act::seq(act::wait(0.3f), act::moveTo(1.f, offBoard(kPlate.spot, kOffBoard))));
     end(kEnd);
 }
 

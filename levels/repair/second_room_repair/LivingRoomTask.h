@@ -1,7 +1,7 @@
-// What the six tasks of the second living room share: the opening (the
-// popup's scale-up with its sentences, then the first hand hint), the hand
-// hints in design units, the cues the room's background plays after a
-// delay, the work sound, and the room picture that shows the repair.
+// What the six tasks of the second living room share beyond the kit: one
+// room object each, with the picture it shows once repaired (or none, it is
+// hidden), and the popup's first hint as a row: a hand sliding between two
+// design points, or pressing on one, after the opening.
 #pragma once
 
 #include "engine/Types.h"
@@ -13,7 +13,7 @@ namespace second_room_repair {
 constexpr float kOffBoard = 800.f;
 
 // The first hint of a popup: a hand sliding from `from` to `to`, or, when
-// `press` is set, a hand pressing on `from`.
+// `press` is set, a hand pressing on `from` (design units).
 struct OpeningHint {
     float delay;
     engine::Vec2 from;
@@ -29,23 +29,8 @@ protected:
                    const levelkit::PopupOpening& opening, const OpeningHint& firstHint);
 
     void showOpeningHint() override;
-    void completed() override;
-
-    // The hand slides from `from` to `to`, design units.
-    void hand(float delay, Vec2 from, Vec2 to);
-    // The same between two points already on the board (sprite positions).
-    void handOnBoard(float delay, Vec2 from, Vec2 to);
-    // The hand presses on a design point.
-    void press(float delay, Vec2 at);
-    // The room's background plays `file` after `delay`.
-    void cue(float delay, const char* file);
-    // A design point moved kOffBoard to the right of where it lands.
-    Vec2 offBoard(Vec2 design) const { return pt(design) + Vec2(kOffBoard, 0); }
-    // The level's work sound, when none is playing: `file` for `seconds`.
-    void startWorkSound(const char* file, bool loop, float seconds);
 
 private:
-    const char* repaired_;
     OpeningHint firstHint_;
 };
 

@@ -4,7 +4,9 @@
 #include "engine/Sprite.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/Picking.h"
+#include "levels/kit/TaskRoom.h"
 
 namespace second_room_repair {
 namespace {
@@ -50,8 +52,7 @@ constexpr Vec2 kJugWaterSpot{326, 65};  // in the jug's own space, behind it
 constexpr float kJugWaterFrame = 0.2f;
 constexpr float kPouring = 4.f;
 
-constexpr const char* kWaterSound = "water_plant.mp3";
-constexpr float kWaterSoundTime = 4.5f;
+constexpr levelkit::WorkSoundRow kWaterSound{"water_plant.mp3", 4.5f, true};
 
 struct HintRow {
     Vec2 from, to;
@@ -63,7 +64,7 @@ constexpr HintRow kNewPlantHint{{811, 352}, {477, 255}};
 constexpr HintRow kJugHint{{153, 214}, {443, 266}};
 constexpr float kMissHintDelay = 0.4f;
 
-const levelkit::TaskEnd kEnd{{levelkit::Completion::AfterClose, 5.5f, 0.5f}, 4.3f, -1.f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(5.5f).burst(4.3f);
 
 }  // namespace
 
@@ -111,7 +112,7 @@ bool PotTask::build() {
         .when([this](int) { return plant->isVisible(); })
         .onto(bucket[1])
         .hit([this](int, int) { plantInBucket(); })
-        .missed([this](int) { hand(kMissHintDelay, kPlantHint.from, kPlantHint.to); });
+        .missed([this](int) { handHint(kMissHintDelay, pt(kPlantHint.from), pt(kPlantHint.to)); });
     // The shovel: filled at the first clay bucket only while empty, emptied
     // over the pot only while loaded; any other drop is no hit.
     drag(kShovel, {shovel})
@@ -127,19 +128,22 @@ bool PotTask::build() {
         })
         .missed([this](int) {
             const HintRow& h = shovel->getOpacity() == kLoaded ? kToPotHint : kToClayHint;
-            hand(kMissHintDelay, h.from, h.to);
+            handHint(kMissHintDelay, pt(h.from), pt(h.to));
         });
     drag(kNewPlant, {newPlant})
         .idle()
         .onto(plant)
         .hit([this](int, int) { plantNewPlant(); })
-        .missed([this](int) { hand(kMissHintDelay, kNewPlantHint.from, kNewPlantHint.to); });
-    jugRule = &drag(kJug, {jug})
-                   .idle()
-                   .mark(kJugReady)
-                   .onto(plant)
-                   .hit([this](int, int) { water(); })
-                   .missed([this](int) { hand(kMissHintDelay, kJugHint.from, kJugHint.to); });
+        .missed([this](int) {
+            handHint(kMissHintDelay, pt(kNewPlantHint.from), pt(kNewPlantHint.to));
+        });
+    jugRule =
+        &drag(kJug, {jug})
+             .idle()
+             .mark(kJugReady)
+             .onto(plant)
+             .hit([this](int, int) { water(); })
+             .missed([this](int) { handHint(kMissHintDelay, pt(kJugHint.from), pt(kJugHint.to)); });
     return true;
 }
 
@@ -150,18 +154,19 @@ void PotTask::began(Vec2 p) {
         pick(*jugRule, 1);
         return;
     }
-    LivingRoomTask::began(p);
+    Task::began(p);
 }
 
 void PotTask::plantInBucket() {
-    cue(0.2f, "put_plant_in_bucket.mp3");
+    levelkit::playLater(room().background, 0.2f, "put_plant_in_bucket.mp3");
     plant->runAction(act::seq(
         act::moveTo(0.2f, bucket[2]->getPosition()), act::hide(), act::place(pt(kOldPlant.spot)),
         act::call([this] { plant->setTexture(kPlantPicture); }), act::place(pt(kPlanted))));
     bucket[2]->runAction(act::seq(act::wait(0.2f), act::show()));
     for (int k = 1; k <= 3; ++k) {
-        bucket[k]->runAction(act::seq(
-            act::wait(0.5f), act::backIn(act::moveTo(0.5f, offBoard(kBucketSpots[k - 1])))));
+        bucket[k]->runAction(
+            act::seq(act::wait(0.5f),
+                     act::backIn(act::moveTo(0.5f, offBoard(kBucketSpots[k - 1], kOffBoard)))));
         clay[k]->runAction(
             act::seq(act::wait(1.3f), act::backOut(act::moveTo(0.5f, pt(kClaySpots[k - 1])))));
     }
@@ -170,7 +175,7 @@ void PotTask::plantInBucket() {
                                    step = kShovel;
                                    levelkit::playOnce("add fertilizer in the pot.mp3");
                                })));
-    hand(1.8f, kToClayHint.from, kToClayHint.to);
+    handHint(1.8f, pt(kToClayHint.from), pt(kToClayHint.to));
 }
 
 void PotTask::fillShovel() {
@@ -178,37 +183,38 @@ void PotTask::fillShovel() {
     shovel->runAction(act::seq(act::moveTo(0.3f, pt(kShovelAtClay)), act::wait(0.2f),
                                act::moveTo(0.3f, pt(kShovelRest))));
     shovelLoad->runAction(act::seq(act::wait(0.3f), act::show()));
-    hand(0.3f, kNewPlantHint.from, kNewPlantHint.to);
+    handHint(0.3f, pt(kNewPlantHint.from), pt(kNewPlantHint.to));
 }
 
 void PotTask::emptyShovel() {
     shovel->setOpacity(kEmptied);
-    cue(0.3f, "add_fertilizer.mp3");
+    levelkit::playLater(room().background, 0.3f, "add_fertilizer.mp3");
     shovel->runAction(act::seq(act::moveTo(0.3f, pt(kShovelAtPot)), act::wait(0.2f),
                                act::moveTo(0.3f, pt(kShovelRest)),
-                               act::moveTo(0.5f, offBoard(kShovelRest))));
+                               act::moveTo(0.5f, offBoard(kShovelRest, kOffBoard))));
     shovelLoad->runAction(act::seq(act::wait(0.3f), act::hide()));
     potSoil->runAction(act::seq(act::wait(0.3f), act::show(), act::moveTo(0.5f, pt(kPotSoilIn))));
     for (int k = 1; k <= 3; ++k)
         clay[k]->runAction(
-            act::seq(act::wait(1.5f), act::backOut(act::moveTo(1.f, offBoard(kClaySpots[k - 1])))));
+            act::seq(act::wait(1.5f),
+                     act::backOut(act::moveTo(1.f, offBoard(kClaySpots[k - 1], kOffBoard)))));
     newPlant->runAction(act::seq(act::wait(2.5f), act::backOut(act::moveTo(1.f, pt(kNewPlantRest))),
                                  act::call([this] { step = kNewPlant; })));
-    hand(3.5f, kToPotHint.from, kToPotHint.to);
+    handHint(3.5f, pt(kToPotHint.from), pt(kToPotHint.to));
 }
 
 void PotTask::plantNewPlant() {
-    cue(0.3f, "put_new_plant_into_pot.mp3");
+    levelkit::playLater(room().background, 0.3f, "put_new_plant_into_pot.mp3");
     newPlant->runAction(act::seq(act::moveTo(0.3f, plant->getPosition()), act::scaleTo(0.f, 0.f)));
     plant->runAction(act::seq(act::wait(0.3f), act::show(), act::call([this] { step = kJug; })));
     jug->runAction(act::seq(act::wait(0.3f), act::moveTo(0.5f, pt(kJugRest)), act::call([] {
                                 levelkit::playOnce("add some water in the plant.mp3");
                             })));
-    hand(1.8f, kJugHint.from, kJugHint.to);
+    handHint(1.8f, pt(kJugHint.from), pt(kJugHint.to));
 }
 
 void PotTask::water() {
-    startWorkSound(kWaterSound, true, kWaterSoundTime);
+    level().playWorkSound(kWaterSound);
     jug->setOpacity(kJugUsed);
     jug->runAction(
         act::seq(act::moveTo(0.3f, pt(kJugPouring)), act::wait(kPouring), act::fadeOut(0.5f)));

@@ -6,7 +6,8 @@
 #include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/kit/FrameAnimation.h"
-#include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
+#include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"
 
 namespace second_room_repair {
@@ -32,7 +33,7 @@ constexpr float kAirSoundAfter = 0.4f;
 constexpr float kAfterStroke = 1.f;  // from the sofa's new picture to the next hint
 
 // No burst, no wait: the popup shrinks as the fifth stroke ends.
-const levelkit::TaskEnd kEnd{{levelkit::Completion::AfterClose, 0.f, 0.5f}, -1.f, -1.f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(0.f);
 
 }  // namespace
 
@@ -63,7 +64,7 @@ void SofaTask::began(Vec2 p) {
 }
 
 void SofaTask::pumpingEffect() {
-    cue(kAirSoundAfter, "air_pump.mp3");
+    levelkit::playLater(room().background, kAirSoundAfter, "air_pump.mp3");
     ++strokes_;
     std::vector<std::string> frames;
     for (int i = 1; i <= kPumpFrames; ++i)
@@ -82,7 +83,7 @@ void SofaTask::strokeEnded() {
         end(kEnd);
         return;
     }
-    press(0.f, kPressSpot);
+    pressHint(0.f, pt(kPressSpot));
 }
 
 }  // namespace second_room_repair

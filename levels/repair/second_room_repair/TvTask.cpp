@@ -38,7 +38,7 @@ constexpr float kPlugHintDelay = 0.5f;
 constexpr Vec2 kFirstPress{430, 375};
 constexpr Vec2 kLastPress{632, 423};
 
-const levelkit::TaskEnd kEnd{{levelkit::Completion::BeforeShrink, 2.f, 0.5f}, 0.3f, -1.f};
+constexpr auto kEnd = levelkit::TaskEnd::beforeShrink(2.f).burst(0.3f);
 
 const PlugRow& row(int k) {
     return kPlugRows[k - 1];
@@ -88,8 +88,8 @@ bool TvTask::build() {
 void TvTask::plugHint() {
     for (int k = 1; k <= kPlugs; ++k)
         if (plugs[k]->isVisible()) {
-            handOnBoard(kPlugHintDelay, pt(row(k).home) + kPlugHintFrom,
-                        pt(row(k).socket) + kPlugHintTo);
+            handHint(kPlugHintDelay, pt(row(k).home) + kPlugHintFrom,
+                     pt(row(k).socket) + kPlugHintTo);
             return;
         }
 }
@@ -117,7 +117,7 @@ void TvTask::fitPlug(int k) {
     wires[k]->setVisible(true);
     if (++currentPlug_ > kPlugs) {
         step = kTurnToFront;
-        press(0.5f, kLastPress);
+        pressHint(0.5f, pt(kLastPress));
         return;
     }
     raisePlug();

@@ -4,8 +4,8 @@
 
 #include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/kit/Level.h"
-#include "services/Hint.h"
+#include "levels/kit/Moves.h"
+#include "levels/kit/TaskRoom.h"
 
 namespace third_room_repair {
 namespace {
@@ -30,8 +30,10 @@ constexpr Vec2 kStitchPaths[3][4] = {
 constexpr float kStitchLeg = 2.f;  // seconds between two stitch points
 constexpr float kWobble = 5.f;     // degrees each way, 0.3 s a swing
 constexpr Vec2 kHintOffset{40, -40};
-constexpr const char* kSewingSound = "tailer pin purtting.mp3";
-constexpr float kSewingSoundTime = 8.f;
+constexpr levelkit::WorkSoundRow kSewingSound{"tailer pin purtting.mp3", 8.f, true};
+// From the end of the last seam no touch is taken; the step burst comes 1 s
+// later, the close 3 s later (the completion as it starts to shrink).
+constexpr auto kEnd = levelkit::TaskEnd::beforeClose(0.f).burst(1.f).closingLater(3.f);
 
 }  // namespace
 
@@ -71,7 +73,7 @@ bool ChairTask::build() {
 }
 
 void ChairTask::showOpeningHint() {
-    hand(0.6f, patchStarts[1] + kHintOffset, sewnPatches[1]->getPosition() + kHintOffset);
+    handHint(0.6f, patchStarts[1] + kHintOffset, sewnPatches[1]->getPosition() + kHintOffset);
 }
 
 int ChairTask::firstLoosePatch() const {
@@ -88,16 +90,16 @@ int ChairTask::firstUnsewnPatch() const {
 
 void ChairTask::patchHint(float delay) {
     if (const int j = firstLoosePatch())
-        hand(delay, patchStarts[j] + kHintOffset, sewnPatches[j]->getPosition() + kHintOffset);
+        handHint(delay, patchStarts[j] + kHintOffset, sewnPatches[j]->getPosition() + kHintOffset);
 }
 
 void ChairTask::needleHint(float delay, Vec2 from) {
     if (const int j = firstUnsewnPatch())
-        hand(delay, from + kHintOffset, sewnPatches[j]->getPosition() + kHintOffset);
+        handHint(delay, from + kHintOffset, sewnPatches[j]->getPosition() + kHintOffset);
 }
 
 void ChairTask::placePatch(int i) {
-    soundLater(0.3f, "sticker putting.mp3");
+    levelkit::playLater(room().background, 0.3f, "sticker putting.mp3");
     Sprite* patch = loosePatches[i];
     patch->setOpacity(kDone);
     patch->runAction(act::jumpTo(0.3f, sewnPatches[i]->getPosition(), 100.f, 1));
@@ -110,7 +112,7 @@ void ChairTask::placePatch(int i) {
     plate->runAction(act::seq(act::wait(0.5f), act::moveTo(1.f, pt(kPlateGone))));
     needle->runAction(act::seq(act::wait(1.5f), act::moveTo(1.f, pt(kNeedleRest))));
     if (const int j = firstUnsewnPatch())
-        hand(2.5f, pt(kNeedleRest), sewnPatches[j]->getPosition() + kHintOffset);
+        handHint(2.5f, pt(kNeedleRest), sewnPatches[j]->getPosition() + kHintOffset);
 }
 
 void ChairTask::sew(int i) {
@@ -118,7 +120,7 @@ void ChairTask::sew(int i) {
     sewnPatches[i]->setOpacity(kDone);
     needle->setAnchorPoint({0, 0});
     needle->runAction(act::forever(act::rotateTo(0.3f, -kWobble), act::rotateTo(0.3f, kWobble)));
-    level().workSound.start(kSewingSound, true, kSewingSoundTime);
+    level().playWorkSound(kSewingSound);
     const Vec2(&path)[4] = kStitchPaths[i - 1];
     needle->setPosition(pt(path[0]));
     needle->runAction(
@@ -135,7 +137,7 @@ void ChairTask::seamEnd() {
     needle->runAction(act::moveTo(0.5f, pt(kNeedleRest)));
     if (sewnCount >= 3) {
         needle->runAction(act::fadeOut(1.f));
-        finish(1.f, 3.f);
+        end(kEnd);
         return;
     }
     needleHint(0.6f, held.start());

@@ -51,7 +51,6 @@ constexpr Vec2 kWorkingPoints[] = {{272, 604}, {854, 604}, {790, 297}, {270, 301
 constexpr Vec2 kSolderingPoints[] = {{478, 524}, {511, 527}, {509, 489}, {469, 488},
                                      {706, 527}, {765, 524}, {768, 486}, {709, 488}};
 constexpr Vec2 kScrewdriverHintFrom{777, 49}, kScrewdriverHintTo{234, 535};
-constexpr Vec2 kHintOffset{50, -50};
 constexpr float kRingScale = 0.5f, kRingPulseScale = 0.4f;
 
 const levelkit::Frames kScrewdriverTurns{
@@ -59,13 +58,14 @@ const levelkit::Frames kScrewdriverTurns{
     0.2f,
     3};
 constexpr float kToWorkingPoint = 1.f;
-constexpr const char* kScrewSound = "screw.mp3";
-constexpr float kScrewSoundTime = 1.8f;
-constexpr const char* kSolderingSound = "welding chip.mp3";
-constexpr float kSolderingSoundTime = 8.f;
+constexpr levelkit::WorkSoundRow kScrewSound{"screw.mp3", 1.8f};
+constexpr levelkit::WorkSoundRow kSolderingSound{"welding chip.mp3", 8.f, true};
 // After a screwdriver drop: the plate's trip (first run) or its leave
 // (second run).
 constexpr float kAfterScrewdriver = 14.f;
+// From the tap on the cover no touch is taken; the step burst comes 4 s
+// later, the close 7 s later (the completion as it starts to shrink).
+constexpr auto kEnd = levelkit::TaskEnd::beforeClose(0.f).burst(4.f).closingLater(7.f);
 
 }  // namespace
 
@@ -149,9 +149,8 @@ void ComputerTask::buildInside() {
         Sprite* ring = addInside("RoundHint.png", kRingSpots[i - 1], 5);
         ring->setScale(kRingScale * board.sx, kRingScale * board.sy);
         ring->setVisible(false);
-        ring->runAction(
-            act::forever(act::scaleTo(0.5f, kRingPulseScale * board.sx, kRingPulseScale * board.sy),
-                         act::scaleTo(0.5f, kRingScale * board.sx, kRingScale * board.sy)));
+        levelkit::pulse(ring, 0.5f, {kRingPulseScale * board.sx, kRingPulseScale * board.sy},
+                        {kRingScale * board.sx, kRingScale * board.sy});
         screwRings[i] = ring;
     }
     plate = addInside("WashingPop_Plate.png", kPlateSpot);
@@ -176,7 +175,7 @@ void ComputerTask::buildInside() {
 }
 
 void ComputerTask::showOpeningHint() {
-    hint().pressHint(0.6f, pt(kPressSpot));
+    pressHint(0.6f, pt(kPressSpot));
 }
 
 int ComputerTask::firstWithMark(const levelkit::Slots<Sprite*, 2>& pieces) const {
@@ -192,22 +191,20 @@ int ComputerTask::firstNewCircuit() const {
 }
 
 void ComputerTask::screwdriverHint() {
-    hand(0.5f, pt(kScrewdriverHintFrom), pt(kScrewdriverHintTo));
+    handHint(0.5f, pt(kScrewdriverHintFrom), pt(kScrewdriverHintTo));
 }
 
 void ComputerTask::damagedCircuitHint(float delay) {
-    if (const int k = firstWithMark(damagedCircuits))
-        hand(delay, damagedCircuits[k]->getPosition() + kHintOffset,
-             plate->getPosition() + kHintOffset);
+    if (const int k = firstWithMark(damagedCircuits)) handHint(delay, damagedCircuits[k], plate);
 }
 
 void ComputerTask::newCircuitHint(float delay) {
     if (const int k = firstNewCircuit())
-        hand(delay, newCircuits[k]->getPosition() + kHintOffset, circuitPlaces[k]->getPosition());
+        handHint(delay, newCircuits[k], circuitPlaces[k]->getPosition());
 }
 
 void ComputerTask::solderHint() {
-    hand(0.3f, pt(kSolderingToolSpot), pt(kSolderingHintTo));
+    handHint(0.3f, pt(kSolderingToolSpot), pt(kSolderingHintTo));
 }
 
 // Step 0: all sounds stop (the house theme too) and the case opens at once.
@@ -223,7 +220,7 @@ void ComputerTask::openCase() {
 }
 
 void ComputerTask::screwSound() {
-    level().workSound.start(kScrewSound, false, kScrewSoundTime);
+    level().playWorkSound(kScrewSound);
 }
 
 // The flying screw carries case screw n to plate screw n's spot.
@@ -257,7 +254,7 @@ void ComputerTask::screwdriverRun(bool takesScrewsOut) {
         plate->runAction(act::seq(act::wait(kAfterScrewdriver), act::moveBy(1.f, {kPlateTrip, 0}),
                                   act::call([this] {
                                       step = kTapCover;
-                                      hint().pressHint(0.6f, pt(kPressSpot));
+                                      pressHint(0.6f, pt(kPressSpot));
                                       levelkit::playOnce("Tap on the monitor.mp3");
                                   })));
         return;
@@ -270,14 +267,14 @@ void ComputerTask::screwdriverRun(bool takesScrewsOut) {
     plateTrip(plate, kPlateSpot, kAfterScrewdriver,
               [this] {
                   step = kDamagedCircuits;
-                  hand(0.3f, damagedCircuits[1]->getPosition() + kHintOffset, plate->getPosition());
+                  handHint(0.3f, damagedCircuits[1], plate->getPosition());
                   levelkit::playOnce("Remove damaged circuits.mp3");
               },
               {plateScrews[1], plateScrews[2], plateScrews[3], plateScrews[4]});
 }
 
 void ComputerTask::removeCircuit(int k) {
-    soundLater(0.3f, "put_pick_items.mp3");
+    levelkit::playLater(room().background, 0.3f, "put_pick_items.mp3");
     Sprite* circuit = damagedCircuits[k];
     circuit->setOpacity(kUsed);
     circuit->runAction(act::seq(act::moveTo(0.3f, plateCircuits[k]->getPosition()), act::hide()));
@@ -299,7 +296,7 @@ void ComputerTask::removeCircuit(int k) {
 }
 
 void ComputerTask::putCircuit(int k) {
-    soundLater(0.3f, "put_pick_items.mp3");
+    levelkit::playLater(room().background, 0.3f, "put_pick_items.mp3");
     Sprite* circuit = newCircuits[k];
     circuit->setOpacity(kUsed);
     circuit->runAction(act::seq(act::moveTo(0.3f, circuitPlaces[k]->getPosition()), act::hide()));
@@ -315,7 +312,7 @@ void ComputerTask::putCircuit(int k) {
 
 void ComputerTask::solder() {
     solderingTool->setOpacity(kUsed);
-    level().workSound.start(kSolderingSound, true, kSolderingSoundTime);
+    level().playWorkSound(kSolderingSound);
     std::vector<engine::FiniteTimeAction*> run{act::moveTo(0.3f, pt(kSolderingPoints[0]))};
     for (int p = 1; p < 8; ++p) {
         run.push_back(act::wait(0.5f));
@@ -327,8 +324,7 @@ void ComputerTask::solder() {
     cover->runAction(act::seq(act::wait(8.f), act::backIn(act::moveTo(1.f, pt(kCoverSpot)))));
     plate->runAction(act::seq(act::wait(9.f), act::moveTo(1.f, pt(kPlateSpot)), act::call([this] {
                                   step = kScrewsBack;
-                                  hand(0.3f, plateScrews[1]->getPosition() + kHintOffset,
-                                       caseScrews[1]->getPosition() + kHintOffset);
+                                  handHint(0.3f, plateScrews[1], caseScrews[1]);
                                   levelkit::playOnce("Arrange all screws.mp3");
                               })));
     for (int i = 1; i <= 4; ++i) {
@@ -340,7 +336,7 @@ void ComputerTask::solder() {
 
 void ComputerTask::putScrewBack(int k, int hole) {
     screwRings[hole]->setVisible(false);
-    soundLater(0.3f, "put_pick_items.mp3");
+    levelkit::playLater(room().background, 0.3f, "put_pick_items.mp3");
     Sprite* screw = plateScrews[k];
     screw->setOpacity(kUsed);
     screw->runAction(act::seq(act::moveTo(0.3f, caseScrews[hole]->getPosition()), act::hide(),
@@ -364,7 +360,7 @@ void ComputerTask::closeCase() {
         act::wait(2.f), act::call([this] { startMessage->setTexture("TRComputer_StartMsg2.png"); }),
         act::wait(2.f), act::hide()));
     screen->runAction(act::seq(act::wait(4.f), act::show()));
-    finish(4.f, 7.f);
+    end(kEnd);
 }
 
 }  // namespace third_room_repair

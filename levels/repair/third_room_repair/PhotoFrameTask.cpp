@@ -8,7 +8,6 @@
 #include "levels/kit/Moves.h"
 #include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"
-#include "services/Hint.h"
 
 namespace third_room_repair {
 namespace {
@@ -39,6 +38,9 @@ constexpr float kNewMapScale = 0.6f;
 constexpr Vec2 kHintOffset{50, 0};   // unscaled, on both ends of every hint
 constexpr Vec2 kAboveFinger{0, 50};  // a pin is held above the finger
 constexpr int kRaised = 10;
+// From the glass's drop no touch is taken; the step burst comes 1.3 s
+// later, the close 2.5 s later (the completion as it starts to shrink).
+constexpr auto kEnd = levelkit::TaskEnd::beforeClose(0.f).burst(1.3f).closingLater(2.5f);
 
 }  // namespace
 
@@ -109,7 +111,7 @@ bool PhotoFrameTask::build() {
         .onto(frameMap)
         .hit([this](int, int) { newMapIn(); })
         .missed([this](int) {
-            hand(0.3f, held.start() + kHintOffset, frameMap->getPosition() + kHintOffset);
+            handHint(0.3f, held.start() + kHintOffset, frameMap->getPosition() + kHintOffset);
         });
     // Any plate pin fits any hole whose pin is out and that no other plate
     // pin is on its way into (the pin waits to show there).
@@ -137,7 +139,7 @@ bool PhotoFrameTask::canTake(const Sprite* piece) const {
 }
 
 void PhotoFrameTask::showOpeningHint() {
-    hand(0.6f, frameGlass->getPosition() + kHintOffset, plate->getPosition() + kHintOffset);
+    handHint(0.6f, frameGlass->getPosition() + kHintOffset, plate->getPosition() + kHintOffset);
 }
 
 int PhotoFrameTask::firstPieceInFrame() const {
@@ -148,18 +150,19 @@ int PhotoFrameTask::firstPieceInFrame() const {
 
 void PhotoFrameTask::pieceHint(float delay) {
     if (const int n = firstPieceInFrame())
-        hand(delay, mapPieces[n]->getPosition() + kHintOffset, plate->getPosition() + kHintOffset);
+        handHint(delay, mapPieces[n]->getPosition() + kHintOffset,
+                 plate->getPosition() + kHintOffset);
 }
 
 void PhotoFrameTask::glassOff() {
-    soundLater(0.3f, "glass_put_in_plate.mp3");
+    levelkit::playLater(room().background, 0.3f, "glass_put_in_plate.mp3");
     frameGlass->runAction(act::seq(act::moveTo(0.3f, plateGlass->getPosition()), act::hide(),
                                    act::place(pt(kFrameGlassSpot))));
     plateGlass->runAction(act::seq(act::wait(0.3f), act::show(), act::call([this] {
                                        step = kPinsOut;
                                        levelkit::playOnce("take out pins.mp3");
-                                       hand(0.6f, pins[1]->getPosition() + kHintOffset,
-                                            plate->getPosition() + kHintOffset);
+                                       handHint(0.6f, pins[1]->getPosition() + kHintOffset,
+                                                plate->getPosition() + kHintOffset);
                                    })));
 }
 
@@ -167,7 +170,7 @@ void PhotoFrameTask::glassOff() {
 void PhotoFrameTask::pinOut(int i) {
     if (!levelkit::Slots<Sprite*, 4>::holds(pins_ + 1)) return;
     const int c = ++pins_;
-    soundLater(0.3f, "put.mp3");
+    levelkit::playLater(room().background, 0.3f, "put.mp3");
     Sprite* pin = pins[i];
     pin->setLocalZOrder(0);
     pin->runAction(act::seq(act::moveTo(0.3f, platePins[c]->getPosition()), act::hide(),
@@ -184,7 +187,7 @@ void PhotoFrameTask::pinOut(int i) {
 }
 
 void PhotoFrameTask::pieceOut(int n) {
-    soundLater(0.f, "map_cutting.mp3");
+    levelkit::playLater(room().background, 0.f, "map_cutting.mp3");
     Sprite* piece = mapPieces[n];
     piece->setOpacity(kDone);
     piece->runAction(
@@ -195,8 +198,8 @@ void PhotoFrameTask::pieceOut(int n) {
     plateTrip(plate, kPlateSpot, 0.3f,
               [this] {
                   step = kNewMap;
-                  hand(0.6f, pt(kNewMapOnPlate) + kHintOffset,
-                       frameMap->getPosition() + kHintOffset);
+                  handHint(0.6f, pt(kNewMapOnPlate) + kHintOffset,
+                           frameMap->getPosition() + kHintOffset);
               },
               {platePieces[1], platePieces[2], platePieces[3]});
     newMap->runAction(act::seq(act::wait(2.3f), act::moveTo(1.f, pt(kNewMapOnPlate)),
@@ -204,14 +207,15 @@ void PhotoFrameTask::pieceOut(int n) {
 }
 
 void PhotoFrameTask::newMapIn() {
-    soundLater(0.f, "map_cutting.mp3");
+    levelkit::playLater(room().background, 0.f, "map_cutting.mp3");
     newMap->runAction(act::seq(act::moveTo(0.3f, frameMap->getPosition()), act::scaleTo(0.f, 0.f)));
     frameMap->runAction(act::seq(act::wait(0.3f), act::show(), act::call([this] {
                                      for (Sprite* backing : backings) backing->setScale(0.f);
                                  })));
     plateTrip(plate, kPlateSpot, 0.3f, [this] {
         step = kPinsBack;
-        hand(0.6f, platePins[1]->getPosition() + kHintOffset, pins[1]->getPosition() + kHintOffset);
+        handHint(0.6f, platePins[1]->getPosition() + kHintOffset,
+                 pins[1]->getPosition() + kHintOffset);
     });
     plateGlass->runAction(act::seq(act::wait(2.3f), act::moveTo(1.f, pt(kPlateGlassSpot)),
                                    act::call([] { levelkit::playOnce("arrange all pins.mp3"); })));
@@ -221,14 +225,14 @@ void PhotoFrameTask::newMapIn() {
 
 void PhotoFrameTask::pinBack(int k, int hole) {
     ++pins_;
-    soundLater(0.3f, "put.mp3");
+    levelkit::playLater(room().background, 0.3f, "put.mp3");
     Sprite* platePin = platePins[k];
     platePin->setOpacity(kDone);
     platePin->runAction(act::seq(act::moveTo(0.3f, pins[hole]->getPosition()), act::hide()));
     pins[hole]->runAction(act::seq(act::wait(0.3f), act::show()));
     if (pins_ >= 8) {
-        hand(0.6f, plateGlass->getPosition() + kHintOffset,
-             frameGlass->getPosition() + kHintOffset);
+        handHint(0.6f, plateGlass->getPosition() + kHintOffset,
+                 frameGlass->getPosition() + kHintOffset);
         room().background->runAction(act::seq(act::wait(0.3f), act::call([this] {
                                                   step = kGlassBack;
                                                   levelkit::playOnce(
@@ -238,19 +242,19 @@ void PhotoFrameTask::pinBack(int k, int hole) {
     }
     for (int j = 1; j <= 4; ++j)
         if (platePins[j]->getOpacity() == kInPlace) {
-            hand(0.6f, platePins[j]->getPosition() + kHintOffset,
-                 pins[j]->getPosition() + kHintOffset);
+            handHint(0.6f, platePins[j]->getPosition() + kHintOffset,
+                     pins[j]->getPosition() + kHintOffset);
             return;
         }
 }
 
 void PhotoFrameTask::glassBack() {
-    soundLater(0.3f, "glass_put_in_plate.mp3");
+    levelkit::playLater(room().background, 0.3f, "glass_put_in_plate.mp3");
     plateGlass->runAction(act::seq(act::moveTo(0.3f, frameGlass->getPosition()), act::hide()));
     frameGlass->runAction(act::seq(act::wait(0.3f), act::show()));
     plate->runAction(act::seq(act::wait(0.3f), act::moveTo(1.f, pt(kPlateGone)),
                               act::call([this] { step = kClosing; })));
-    finish(1.3f, 2.5f);
+    end(kEnd);
 }
 
 }  // namespace third_room_repair

@@ -6,7 +6,6 @@
 #include "engine/Sprite.h"
 #include "levels/kit/FrameAnimation.h"
 #include "levels/kit/Level.h"
-#include "services/Hint.h"
 
 namespace third_room_repair {
 namespace {
@@ -24,8 +23,10 @@ constexpr Vec2 kBottleAtWork{588, 316};
 constexpr Vec2 kCloudInBottle{192, 213};  // in the bottle's own space, times sx, sy
 constexpr Vec2 kHintFrom{249, 243}, kHintTo{925, 209};
 constexpr float kBugsAfter = 5.f;  // from the bottle's drop
-constexpr const char* kSpraySound = "SPRAY.mp3";
-constexpr float kSpraySoundTime = 3.5f;
+constexpr levelkit::WorkSoundRow kSpraySound{"SPRAY.mp3", 3.5f, true};
+// From the last insect's tap no touch is taken; the step burst comes 0.8 s
+// later, the close 1.5 s later (the completion as it starts to shrink).
+constexpr auto kEnd = levelkit::TaskEnd::beforeClose(0.f).burst(0.8f).closingLater(1.5f);
 
 // A leg of a crawl loop: an optional flip, then a turn to an absolute angle
 // and a move to point `to` of the insect's path, side by side (either may
@@ -203,21 +204,21 @@ bool TableTask::build() {
         .when([this](int) { return !sprayed_; })
         .onto(tableTop)
         .hit([this](int, int) { spray(); })
-        .missed([this](int) { hand(0.3f, pt(kHintFrom), pt(kHintTo)); });
+        .missed([this](int) { handHint(0.3f, pt(kHintFrom), pt(kHintTo)); });
     // Step 1: one living insect per tap, the lowest number first.
     tap(kInsectsOut, all).mark(kAlive).picked([this](int k) { kill(k); });
     return true;
 }
 
 void TableTask::showOpeningHint() {
-    hand(0.6f, pt(kHintFrom), pt(kHintTo));
+    handHint(0.6f, pt(kHintFrom), pt(kHintTo));
 }
 
 void TableTask::spray() {
     sprayed_ = true;
     bottle->runAction(
         act::seq(act::moveTo(0.5f, pt(kBottleAtWork)), act::wait(3.f), act::fadeOut(0.5f)));
-    level().workSound.start(kSpraySound, true, kSpraySoundTime);
+    level().playWorkSound(kSpraySound);
     // Five pulses (the first grows it from nothing), then it fades: 3.5 s.
     cloud->runAction(
         act::seq(act::repeat(act::seq(act::scaleTo(0.3f, 0.8f), act::scaleTo(0.3f, 1.f)), 5),
@@ -256,7 +257,7 @@ void TableTask::kill(int k) {
     insect->stopAllActions();
     insect->setOpacity(kKilled);
     insect->runAction(act::seq(act::fadeOut(1.f), act::scaleTo(0.f, 0.f)));
-    if (++killed_ == kInsects) finish(0.8f, 1.5f);
+    if (++killed_ == kInsects) end(kEnd);
 }
 
 }  // namespace third_room_repair

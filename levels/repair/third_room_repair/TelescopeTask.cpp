@@ -4,7 +4,8 @@
 
 #include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
+#include "levels/kit/TaskRoom.h"
 
 namespace third_room_repair {
 namespace {
@@ -15,6 +16,9 @@ constexpr Vec2 kStandSpot{525, 259};
 constexpr Vec2 kPartSpots[] = {{709, 138}, {241, 177}, {170, 93}};
 constexpr Vec2 kPlaceSpots[] = {{538, 493}, {389, 470}, {295, 387}};
 constexpr int kParts = 3;
+// Once the last part shows no touch is taken; the step burst comes 0.8 s
+// later, the close 1.5 s later (the completion as it starts to shrink).
+constexpr auto kEnd = levelkit::TaskEnd::beforeClose(0.f).burst(0.8f).closingLater(1.5f);
 
 }  // namespace
 
@@ -51,17 +55,17 @@ void TelescopeTask::showOpeningHint() {
 
 void TelescopeTask::partHint(float delay) {
     if (levelkit::Slots<Sprite*, kParts>::holds(next_))
-        hand(delay, partStarts[next_], places[next_]->getPosition());
+        handHint(delay, partStarts[next_], places[next_]->getPosition());
 }
 
 void TelescopeTask::placePart(int n) {
-    soundLater(0.3f, "putting.mp3");
+    levelkit::playLater(room().background, 0.3f, "putting.mp3");
     Sprite* part = parts[n];
     part->setOpacity(levelkit::kUsed);
     part->runAction(act::seq(act::moveTo(0.3f, places[n]->getPosition()), act::scaleTo(0.f, 0.f)));
     places[n]->runAction(act::seq(act::wait(0.3f), act::show(), act::call([this] {
                                       if (++next_ > kParts) {
-                                          finish(0.8f, 1.5f);
+                                          end(kEnd);
                                           return;
                                       }
                                       partHint(0.3f);

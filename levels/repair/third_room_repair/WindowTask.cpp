@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
+#include "levels/kit/TaskRoom.h"
 
 namespace third_room_repair {
 namespace {
@@ -30,6 +31,9 @@ constexpr Vec2 kNewPaneRest{747, 154};
 constexpr float kNewPaneScale = 0.5f;  // times sx, sy
 constexpr Vec2 kPaneHintOffset{50, 0};
 constexpr int kRaised = 10;
+// From the new pane's drop no touch is taken; the step burst comes 0.3 s
+// later, the close 1.5 s later (the completion as it starts to shrink).
+constexpr auto kEnd = levelkit::TaskEnd::beforeClose(0.f).burst(0.3f).closingLater(1.5f);
 
 }  // namespace
 
@@ -85,25 +89,25 @@ bool WindowTask::build() {
 }
 
 void WindowTask::showOpeningHint() {
-    hand(0.6f, pieces[1]->getPosition(), plate->getPosition());
+    handHint(0.6f, pieces[1]->getPosition(), plate->getPosition());
 }
 
 void WindowTask::pieceHint(float delay) {
     for (int k = 1; k <= kPieces; ++k)
         if (pieces[k]->getOpacity() == kInFrame) {
-            hand(delay, pieces[k]->getPosition(), plate->getPosition());
+            handHint(delay, pieces[k]->getPosition(), plate->getPosition());
             return;
         }
 }
 
 void WindowTask::paneHint(float delay, Vec2 from) {
-    hand(delay, from, pane->getPosition() + kPaneHintOffset);
+    handHint(delay, from, pane->getPosition() + kPaneHintOffset);
 }
 
 void WindowTask::pieceOnPlate(int k) {
     Sprite* piece = pieces[k];
     piece->setOpacity(kDone);
-    soundLater(0.3f, "glass_put_in_plate.mp3");
+    levelkit::playLater(room().background, 0.3f, "glass_put_in_plate.mp3");
     piece->runAction(act::seq(act::moveTo(0.3f, shards[k]->getPosition()), act::scaleTo(0.f, 0.f)));
     shards[k]->runAction(act::seq(act::wait(0.3f), act::show()));
     if (++onPlate_ != kPieces) {
@@ -123,10 +127,10 @@ void WindowTask::pieceOnPlate(int k) {
 
 void WindowTask::fitPane() {
     newPane->setOpacity(kDone);
-    soundLater(0.3f, "glass_put_in_plate.mp3");
+    levelkit::playLater(room().background, 0.3f, "glass_put_in_plate.mp3");
     newPane->runAction(act::seq(act::moveTo(0.3f, pane->getPosition()), act::scaleTo(0.f, 0.f)));
     pane->runAction(act::seq(act::wait(0.3f), act::show()));
-    finish(0.3f, 1.5f);
+    end(kEnd);
 }
 
 }  // namespace third_room_repair
