@@ -5,7 +5,6 @@
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
-#include "services/Hint.h"
 
 namespace store_room_repair {
 namespace {
@@ -28,7 +27,7 @@ constexpr Vec2 kFirstHintFrom{835, 169}, kFirstHintTo{320, 383};
 constexpr Vec2 kHammerHintFrom{825, 364}, kHammerHintTo{531, 376};
 
 constexpr float kBack = 0.5f;  // a missed drop's return
-const levelkit::TaskEnd kEnd{{levelkit::Completion::AfterClose, 2.1f, 0.5f}, 1.6f, -1.f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(2.1f).burst(1.6f);
 
 }  // namespace
 
@@ -76,7 +75,7 @@ bool LadderTask::rungIsEmpty(int rung) const {
 }
 
 void LadderTask::showOpeningHint() {
-    hint().OneWayHint(0.6f, pt(kFirstHintFrom), pt(kFirstHintTo));
+    handHint(0.6f, pt(kFirstHintFrom), pt(kFirstHintTo));
 }
 
 void LadderTask::fitStep(int stepIndex, int rung) {
@@ -96,7 +95,7 @@ void LadderTask::fitStep(int stepIndex, int rung) {
             hammer->runAction(act::seq(act::wait(1.3f), act::call([] {
                                            levelkit::playOnce("fix the wood with hammer.mp3");
                                        })));
-            hint().OneWayHint(1.3f, pt(kHammerHintFrom), pt(kHammerHintTo));
+            handHint(1.3f, pt(kHammerHintFrom), pt(kHammerHintTo));
         })));
 }
 
