@@ -236,8 +236,7 @@ void FramesTask::dropTrayNail(int k, int n) {
     }
     step = 3;
     handHint(0.3f, framesPlate->getPosition(), newNails[1]);
-    newNails[n]->runAction(act::seq(
-        act::wait(0.3f), act::call([] { levelkit::playOnce("fix the nails with hammer.mp3"); })));
+    levelkit::playLater(newNails[n], 0.3f, "fix the nails with hammer.mp3");
 }
 
 void FramesTask::restHammer() {

@@ -5,6 +5,7 @@
 #include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
 
 namespace first_room_repair {
@@ -113,8 +114,7 @@ void TableTask::dropGlassOnPlate(int i) {
 }
 
 void TableTask::fitNewGlass() {
-    room().background->runAction(
-        act::seq(act::wait(0.3f), act::call([] { levelkit::playOnce("glass_put_in_plate.mp3"); })));
+    levelkit::playLater(room().background, 0.3f, "glass_put_in_plate.mp3");
     newFrontGlass->setOpacity(kDone);
     newFrontGlass->runAction(
         act::seq(act::moveTo(0.3f, fixedFrontGlass->getPosition()), act::scaleTo(0.f, 0.f)));

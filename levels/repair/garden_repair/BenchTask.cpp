@@ -7,6 +7,7 @@
 #include "levels/kit/InputLock.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
 #include "levels/repair/GardenRepair.h"
 
@@ -209,8 +210,7 @@ void BenchTask::fitPlank(int gap) {
     }
     step = kScrewStep;
     screwTrayIn = true;
-    newPlank->runAction(act::seq(act::wait(kScrewVoiceAfter),
-                                 act::call([] { levelkit::playOnce("fix all screws.mp3"); })));
+    levelkit::playLater(newPlank, kScrewVoiceAfter, "fix all screws.mp3");
     scheduleOnce(&ScrewTask::screwTrayEntry, kScrewsAfter);
 }
 

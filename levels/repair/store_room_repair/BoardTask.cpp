@@ -106,8 +106,7 @@ void BoardTask::knockOut(int m) {
     level().tapSound();
     chipArrows[m]->stopAllActions();
     chipArrows[m]->setScale(0.f);
-    room().background->runAction(act::seq(
-        act::wait(0.5f), act::call([] { levelkit::playOnce("damaged_circuit_goes_out.mp3"); })));
+    levelkit::playLater(room().background, 0.5f, "damaged_circuit_goes_out.mp3");
     Sprite* chip = crackedChips[m];
     chip->runAction(
         act::seq(act::wait(0.1f),
@@ -115,8 +114,7 @@ void BoardTask::knockOut(int m) {
     if (chipArrows[1]->getScaleX() != 0.f || chipArrows[2]->getScaleX() != 0.f) return;
     step = 1;
     handHint(1.1f, pt(kNewChipHintFrom), pt(kNewChipHintTo));
-    room().background->runAction(act::seq(
-        act::wait(1.1f), act::call([] { levelkit::playOnce("attach the new circuits.mp3"); })));
+    levelkit::playLater(room().background, 1.1f, "attach the new circuits.mp3");
 }
 
 void BoardTask::fitChip(int n) {

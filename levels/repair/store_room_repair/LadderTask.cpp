@@ -85,18 +85,17 @@ void LadderTask::fitStep(int stepIndex, int rung) {
     Sprite* fitted = fittedSteps[rung];
     newSteps[stepIndex]->runAction(
         act::seq(act::moveTo(0.3f, fitted->getPosition()), act::scaleTo(0.f, 0.f)));
-    fitted->runAction(act::seq(
-        act::wait(0.3f), act::show(), act::call([this] {
-            if (step != 0 || !fittedSteps[1]->isVisible() || !fittedSteps[2]->isVisible()) return;
-            step = 1;
-            // The hammer may be taken on its way in: the voice still comes
-            // when it was due to arrive.
-            levelkit::glide(hammer, pt(kHammerRest), 1.f, 0.3f);
-            hammer->runAction(act::seq(act::wait(1.3f), act::call([] {
-                                           levelkit::playOnce("fix the wood with hammer.mp3");
-                                       })));
-            handHint(1.3f, pt(kHammerHintFrom), pt(kHammerHintTo));
-        })));
+    fitted->runAction(
+        act::seq(act::wait(0.3f), act::show(), act::call([this] {
+                     if (step != 0 || !fittedSteps[1]->isVisible() || !fittedSteps[2]->isVisible())
+                         return;
+                     step = 1;
+                     // The hammer may be taken on its way in: the voice still comes
+                     // when it was due to arrive.
+                     levelkit::glide(hammer, pt(kHammerRest), 1.f, 0.3f);
+                     levelkit::playLater(hammer, 1.3f, "fix the wood with hammer.mp3");
+                     handHint(1.3f, pt(kHammerHintFrom), pt(kHammerHintTo));
+                 })));
 }
 
 void LadderTask::strike(int rung) {

@@ -5,6 +5,7 @@
 #include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
 
 namespace store_room_repair {
@@ -75,8 +76,7 @@ void WasherTask::pieceOnPlate(int n) {
     Sprite* piece = glassPieces[n];
     piecesOnPlate += 1;
     piece->setOpacity(kOnPlate);
-    room().background->runAction(
-        act::seq(act::wait(0.4f), act::call([] { levelkit::playOnce("broken_glass_put.mp3"); })));
+    levelkit::playLater(room().background, 0.4f, "broken_glass_put.mp3");
     const Vec2 landing = pt(piecesOnPlate % 2 == 1 ? kOddOnPlate : kEvenOnPlate);
     piece->runAction(
         act::seq(act::jumpTo(0.5f, landing, 100.f, 1),
