@@ -3,6 +3,7 @@
 #include "engine/Act.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
+#include "levels/kit/InputLock.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"
@@ -186,23 +187,22 @@ void SewingTask::sewTear(int i) {
         // One tear left: the needle comes back for it, keeping its tilt.
         hintTowardTear(kHintAfterTear);
         const Vec2 back = pt(l.returnPoint);
-        room().background->runAction(act::seq(act::wait(kSewTime), act::call([sewer, back] {
-                                                  sewer->stopAllActions();
-                                                  sewer->setAnchorPoint({0.5f, 0.5f});
-                                                  sewer->runAction(act::moveTo(0.3f, back));
-                                              })));
+        levelkit::holdInput(room().background, kSewTime, [sewer, back] {
+            sewer->stopAllActions();
+            sewer->setAnchorPoint({0.5f, 0.5f});
+            sewer->runAction(act::moveTo(0.3f, back));
+        });
         return;
     }
     Sprite* roomPicture = roomObject();
     const char* repaired = l.repairedRoomPicture;
     const Vec2 fade = pt(l.fadePoint);
-    room().background->runAction(
-        act::seq(act::wait(kSewTime), act::call([sewer, roomPicture, repaired, fade] {
-                     sewer->stopAllActions();
-                     sewer->setAnchorPoint({0.5f, 0.5f});
-                     roomPicture->setTexture(repaired);
-                     sewer->runAction(act::seq(act::fadeOut(0.5f), act::moveTo(0.3f, fade)));
-                 })));
+    levelkit::holdInput(room().background, kSewTime, [sewer, roomPicture, repaired, fade] {
+        sewer->stopAllActions();
+        sewer->setAnchorPoint({0.5f, 0.5f});
+        roomPicture->setTexture(repaired);
+        sewer->runAction(act::seq(act::fadeOut(0.5f), act::moveTo(0.3f, fade)));
+    });
     end(kEnd);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Act.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "levels/kit/InputLock.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
@@ -151,7 +152,7 @@ void BoardTask::solder(int m) {
         handHint(2.5f, pt(kToolRest), chipSlots[n]->getPosition());
         return;
     }
-    room().background->runAction(act::seq(act::wait(2.f), act::call([this] { boardMended(); })));
+    levelkit::holdInput(room().background, 2.f, [this] { boardMended(); });
 }
 
 void BoardTask::boardMended() {
