@@ -7,8 +7,6 @@
 #include "levels/repair/first_room_repair/TableTask.h"
 #include "levels/repair/first_room_repair/WoodenChairTask.h"
 
-using engine::Vec2;
-
 namespace {
 
 // The room, in drawing order.
