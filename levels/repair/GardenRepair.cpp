@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/Sprite.h"
-#include "levels/kit/TaskArrow.h"
 #include "levels/repair/garden_repair/BenchTask.h"
 #include "levels/repair/garden_repair/FenceTask.h"
 #include "levels/repair/garden_repair/FootpathTask.h"
@@ -30,26 +29,27 @@ enum GardenNode {
     kGateOverlayNode,
     kTilesNode,
 };
-constexpr levelkit::PictureAt kGarden[] = {
-    {"GnRBG.png", {512, 384}},       {"GnR_Loan1.png", {833, 302}},
-    {"GnR_Loan2.png", {231, 303}},   {"GnRGreenPlant.png", {520, 595}},
-    {"GnR_Flower1.png", {512, 358}}, {"GnR_Flower2.png", {535, 366}},
-    {"GnRBench1.png", {520, 445}},   {"GnRFountain1.png", {516, 360}},
-    {"GnRFence1.png", {512, 81}},    {"GnRGate1.png", {538, 102}},
-    {"GnRGate1_1.png", {526, 234}},  {"GnRTiles.png", {552, 389}},
+constexpr levelkit::RoomRow kGarden[] = {
+    {{"GnRBG.png", {512, 384}}},       {{"GnR_Loan1.png", {833, 302}}},
+    {{"GnR_Loan2.png", {231, 303}}},   {{"GnRGreenPlant.png", {520, 595}}},
+    {{"GnR_Flower1.png", {512, 358}}}, {{"GnR_Flower2.png", {535, 366}}},
+    {{"GnRBench1.png", {520, 445}}},   {{"GnRFountain1.png", {516, 360}}},
+    {{"GnRFence1.png", {512, 81}}},    {{"GnRGate1.png", {538, 102}}},
+    {{"GnRGate1_1.png", {526, 234}}},  {{"GnRTiles.png", {552, 389}}},
 };
 constexpr int kGardenCount = static_cast<int>(sizeof kGarden / sizeof kGarden[0]);
 
-// Task arrows 1 to 6 stand over the fountain, footpath, gate, bench, fence
-// and lawn; they point down and bob downwards.
-constexpr Vec2 kArrowSpots[] = {{165, 431}, {516, 451}, {500, 317},
-                                {835, 527}, {760, 132}, {742, 317}};
-constexpr int kArrows = static_cast<int>(sizeof kArrowSpots / sizeof kArrowSpots[0]);
-// The task each arrow stands for.
-constexpr int kArrowTask[kArrows] = {GardenRepair::kFountain, GardenRepair::kFootpath,
-                                     GardenRepair::kGate,     GardenRepair::kBench,
-                                     GardenRepair::kFence,    GardenRepair::kLawn};
+// The task arrows stand over the fountain, footpath, gate, bench, fence and
+// lawn; they point down, bob downwards and stand at z-order 1.
 constexpr int kArrowZ = 1;
+constexpr levelkit::ArrowRow kArrows[] = {
+    levelkit::ArrowRow::down({165, 431}, GardenRepair::kFountain).atZ(kArrowZ),
+    levelkit::ArrowRow::down({516, 451}, GardenRepair::kFootpath).atZ(kArrowZ),
+    levelkit::ArrowRow::down({500, 317}, GardenRepair::kGate).atZ(kArrowZ),
+    levelkit::ArrowRow::down({835, 527}, GardenRepair::kBench).atZ(kArrowZ),
+    levelkit::ArrowRow::down({760, 132}, GardenRepair::kFence).atZ(kArrowZ),
+    levelkit::ArrowRow::down({742, 317}, GardenRepair::kLawn).atZ(kArrowZ),
+};
 constexpr int kPopupZ = 1;  // added after the arrows, so an open popup covers them
 
 }  // namespace
@@ -62,26 +62,16 @@ bool GardenRepair::buildRoom() {
     setRoomTapOrder({kFountain, kFootpath, kGate, kBench, kFence, kLawn});
 
     engine::Sprite* garden[kGardenCount] = {};
-    for (int i = 0; i < kGardenCount; ++i) garden[i] = addSprite(this, kGarden[i]);
+    if (!addRoom(kGarden, garden) || !addArrows(kArrows)) return false;
     background = garden[kBackgroundNode];
 
-    engine::Sprite* arrows[kArrows] = {};
-    for (int i = 0; i < kArrows; ++i) {
-        arrows[i] = levelkit::addTaskArrow(this, {kArrowSpots[i], 0, {0, -10}}, board());
-        arrows[i]->setLocalZOrder(kArrowZ);
-    }
-
     using namespace garden_repair;
-    const bool built = addTask<FenceTask>(garden[kFenceNode]) &&
-                       addTask<FountainTask>(garden[kFountainNode]) &&
-                       addTask<FootpathTask>(garden[kTilesNode]) &&
-                       addTask<GateTask>(garden[kGateNode], garden[kGateOverlayNode]) &&
-                       addTask<BenchTask>(garden[kBenchNode]) &&
-                       addTask<LawnTask>(std::vector<engine::Sprite*>{garden[kLawnPatch1Node],
-                                                                      garden[kLawnPatch2Node]});
-    if (!built) return false;
-    for (int i = 0; i < kArrows; ++i) task(kArrowTask[i])->setArrow(arrows[i]);
-    return true;
+    return addTask<FenceTask>(garden[kFenceNode]) && addTask<FountainTask>(garden[kFountainNode]) &&
+           addTask<FootpathTask>(garden[kTilesNode]) &&
+           addTask<GateTask>(garden[kGateNode], garden[kGateOverlayNode]) &&
+           addTask<BenchTask>(garden[kBenchNode]) &&
+           addTask<LawnTask>(
+               std::vector<engine::Sprite*>{garden[kLawnPatch1Node], garden[kLawnPatch2Node]});
 }
 
 void GardenRepair::touchEnded(Vec2 p) {

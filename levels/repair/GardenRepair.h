@@ -16,6 +16,9 @@ class GardenRepair : public levelkit::LevelScene<GardenRepair, 3, levelkit::Task
 public:
     enum TaskNumber : int { kFence = 1, kFountain, kFootpath, kGate, kBench, kLawn };
     static constexpr int kTasks = 6;
+    // Pieces that wait off the board stand this far right of their place
+    // (unscaled, added after the board factors).
+    static constexpr float kOffBoard = 700.f;
 
     GardenRepair() = default;
 

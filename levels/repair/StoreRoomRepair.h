@@ -18,12 +18,6 @@ public:
 
     StoreRoomRepair() = default;
 
-    // Stops the work sound now: this level's name for resetSnd.
-    void resetSfx() { resetSnd(); }
-    // Plays `file` as the work sound unless one is playing; it stops
-    // `length` seconds later.
-    void workSoundFor(const char* file, float length) { workSound.start(file, false, length); }
-
 private:
     bool buildRoom() override;
     // The heater is worked by moving the finger: every move while its popup

@@ -6,7 +6,6 @@
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
-#include "services/Hint.h"
 
 namespace first_room_repair {
 namespace {
@@ -29,19 +28,14 @@ constexpr Vec2 kTrayNailSpots[] = {{736, 84}, {738, 69}};
 constexpr Vec2 kHammerStrikeSpots[] = {{591, 452}, {368, 208}};
 constexpr Vec2 kHammerRestSpot{741, 96};
 constexpr float kHammerRestRotation = -80.f;
-constexpr float kAway = 600.f;        // unscaled: plate and pieces leave off the right edge
-constexpr Vec2 kHintOffset{50, -50};  // unscaled, added to nail positions
+constexpr float kAway = 600.f;  // unscaled: plate and pieces leave off the right edge
 constexpr float kOnPlateScale = 0.6f;
 
 const levelkit::Frames kHammerStrike{
     {"FR_Frames_Hammer2_1.png", "FR_Frames_Hammer2_2.png"}, 0.3f, 2};
 const levelkit::Frames kNailDrivenIn{{"FRFrames_Nail2.png", "FRFrames_Nail3.png"}, 0.3f, 1};
 
-const levelkit::TaskEnd kEnd{{levelkit::Completion::BeforeClose, 1.5f, 0.5f}, 0.2f, 0.2f};
-
-Vec2 hintOffset(Vec2 p) {
-    return p + kHintOffset;
-}
+constexpr auto kEnd = levelkit::TaskEnd::beforeClose(1.5f).burst(0.2f).stopSound(0.2f);
 
 }  // namespace
 
@@ -140,11 +134,7 @@ bool FramesTask::build() {
 }
 
 void FramesTask::showOpeningHint() {
-    hint().OneWayHint(0.6f, pictureFrames[1]->getPosition(), framesPlate->getPosition());
-}
-
-void FramesTask::completed() {
-    roomObject()->setTexture("FRRepair_Frame2.png");
+    handHint(0.6f, pictureFrames[1]->getPosition(), framesPlate->getPosition());
 }
 
 int FramesTask::firstNailWithMark(int mark) const {
@@ -153,32 +143,31 @@ int FramesTask::firstNailWithMark(int mark) const {
     return 0;
 }
 
+// The hand points at the frames and the plate where they stand, and at the
+// nails as pieces (offset, so that its fingertip covers the nail).
 void FramesTask::frameHint(float delay) {
     const int onWall = pictureFrames[1]->getOpacity() == kUntouched ? 1 : 2;
-    hint().OneWayHint(delay, pictureFrames[onWall]->getPosition(), framesPlate->getPosition());
+    handHint(delay, pictureFrames[onWall]->getPosition(), framesPlate->getPosition());
 }
 
 void FramesTask::bentNailHint(float delay) {
     const int inWall = bentNails[1]->getOpacity() == kUntouched ? 1 : 2;
-    hint().OneWayHint(delay, hintOffset(bentNails[inWall]->getPosition()),
-                      framesPlate->getPosition());
+    handHint(delay, bentNails[inWall], framesPlate->getPosition());
 }
 
 void FramesTask::trayNailHint(float delay) {
     if (const int m = firstNailWithMark(kUntouched))
-        hint().OneWayHint(delay, hintOffset(trayNailSpots[m]),
-                          hintOffset(newNails[m]->getPosition()));
+        handHint(delay, levelkit::HandPoint::onPiece(trayNailSpots[m]), newNails[m]);
 }
 
 void FramesTask::hammerHint(float delay) {
     if (const int m = firstNailWithMark(kUsed))
-        hint().OneWayHint(delay, framesPlate->getPosition(),
-                          hintOffset(newNails[m]->getPosition()));
+        handHint(delay, framesPlate->getPosition(), newNails[m]);
 }
 
 void FramesTask::hangHint(float delay) {
     const int m = pictureFrames[1]->getOpacity() == kUsed ? 1 : 2;
-    hint().OneWayHint(delay, framesPlate->getPosition(), hintOffset(newNails[m]->getPosition()));
+    handHint(delay, framesPlate->getPosition(), newNails[m]);
 }
 
 // The plate leaves off the right edge and comes back, then `then` runs.
@@ -207,7 +196,7 @@ void FramesTask::dropFrameOnPlate(int i) {
         step = 1;
         levelkit::playOnce("Remove the nails.mp3");
     });
-    hint().OneWayHint(2.f, hintOffset(bentNails[1]->getPosition()), framesPlate->getPosition());
+    handHint(2.f, bentNails[1], framesPlate->getPosition());
 }
 
 void FramesTask::dropBentNailOnPlate(int j) {
@@ -232,7 +221,7 @@ void FramesTask::dropBentNailOnPlate(int j) {
         step = 2;
         levelkit::playOnce("attach new nails.mp3");
     });
-    hint().OneWayHint(2.f, hintOffset(trayNailSpots[1]), hintOffset(newNails[1]->getPosition()));
+    handHint(2.f, levelkit::HandPoint::onPiece(trayNailSpots[1]), newNails[1]);
 }
 
 void FramesTask::dropTrayNail(int k, int n) {
@@ -242,14 +231,12 @@ void FramesTask::dropTrayNail(int k, int n) {
         act::seq(act::moveTo(0.3f, newNails[n]->getPosition()), act::scaleTo(0.f, 0.f)));
     newNails[n]->runAction(act::seq(act::wait(0.3f), act::show()));
     if (const int m = firstNailWithMark(kUntouched)) {
-        hint().OneWayHint(2.f, hintOffset(trayNailSpots[m]),
-                          hintOffset(newNails[m]->getPosition()));
+        handHint(2.f, levelkit::HandPoint::onPiece(trayNailSpots[m]), newNails[m]);
         return;
     }
     step = 3;
-    hint().OneWayHint(0.3f, framesPlate->getPosition(), hintOffset(newNails[1]->getPosition()));
-    newNails[n]->runAction(act::seq(
-        act::wait(0.3f), act::call([] { levelkit::playOnce("fix the nails with hammer.mp3"); })));
+    handHint(0.3f, framesPlate->getPosition(), newNails[1]);
+    levelkit::playLater(newNails[n], 0.3f, "fix the nails with hammer.mp3");
 }
 
 void FramesTask::restHammer() {
@@ -270,7 +257,7 @@ void FramesTask::hammerNail(int l) {
     newNails[l]->runAction(act::seq(act::wait(0.3f), levelkit::animate(kNailDrivenIn)));
 
     if (const int m = firstNailWithMark(kUsed)) {
-        hint().OneWayHint(2.1f, framesPlate->getPosition(), hintOffset(newNails[m]->getPosition()));
+        handHint(2.1f, framesPlate->getPosition(), newNails[m]);
         return;
     }
     // Both nails are in: the hammer leaves, the frames come back straight.
@@ -286,7 +273,7 @@ void FramesTask::hammerNail(int l) {
         pictureFrames[i]->runAction(
             act::seq(act::wait(2.6f), act::moveTo(0.5f, framePlateSpots[i])));
     }
-    hint().OneWayHint(3.1f, framesPlate->getPosition(), hintOffset(newNails[1]->getPosition()));
+    handHint(3.1f, framesPlate->getPosition(), newNails[1]);
 }
 
 void FramesTask::hangFrame(int i) {

@@ -13,12 +13,14 @@ namespace first_room_repair {
 
 class FramesTask : public levelkit::Task {
 public:
-    explicit FramesTask(Sprite* framesObject) { setRoomObjects({framesObject}); }
+    explicit FramesTask(Sprite* framesObject) {
+        setRoomObjects({framesObject});
+        setDonePicture("FRRepair_Frame2.png");
+    }
 
 private:
     bool build() override;
     void showOpeningHint() override;
-    void completed() override;
 
     void dropFrameOnPlate(int i);
     void dropBentNailOnPlate(int j);

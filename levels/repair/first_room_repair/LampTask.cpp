@@ -28,7 +28,7 @@ constexpr Vec2 kBulbDip{503, 106};
 constexpr float kLampLightsUp = 0.8f;
 constexpr Vec2 kFirstHint{494, 183};
 
-const levelkit::TaskEnd kEnd{{levelkit::Completion::AfterClose, 2.5f, 0.5f}, 0.8f, 0.8f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(2.5f).burst(0.8f).stopSound(0.8f);
 
 void stopAllEffects() {
     engine::Audio::instance().stopAllEffects();
@@ -65,7 +65,7 @@ bool LampTask::build() {
 }
 
 void LampTask::showOpeningHint() {
-    hint().pressHint(0.5f, pt(kFirstHint));
+    pressHint(0.5f, pt(kFirstHint));
 }
 
 void LampTask::throwOut() {
@@ -78,7 +78,7 @@ void LampTask::throwOut() {
     levelkit::throwOutAndBack(
         bulb, out, [this] { bulb->setTexture("FRBulb_Bulb.png"); },
         [] { levelkit::playOnce("attach the new lamp.mp3"); });
-    hint().OneWayHint(kNewBulbHintDelay, pt(kNewBulbHintFrom), pt(kNewBulbHintTo));
+    handHint(kNewBulbHintDelay, pt(kNewBulbHintFrom), pt(kNewBulbHintTo));
 }
 
 void LampTask::fitBulb() {

@@ -3,6 +3,7 @@
 #include "engine/Act.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
+#include "levels/kit/InputLock.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"
@@ -68,7 +69,7 @@ constexpr float kWobble = 5.f;  // degrees each way, 0.3 s a swing
 constexpr float kHintAfterTear = 6.f;
 constexpr const char* kSewingSound = "tailer pin purtting.mp3";
 
-const levelkit::TaskEnd kEnd{{levelkit::Completion::AfterClose, 5.5f, 0.5f}, 5.f, 5.f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(5.5f).burst(5.f).stopSound(5.f);
 
 engine::ProgressTimer* makeBar(const std::string& picture, float percent, Vec2 midpoint) {
     engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(picture));
@@ -113,7 +114,7 @@ bool SewingTask::build() {
 }
 
 void SewingTask::showOpeningHint() {
-    hint().pressHint(0.6f, pt(layout_.firstHint));
+    pressHint(0.6f, pt(layout_.firstHint));
 }
 
 int SewingTask::firstUnsewnTear() const {
@@ -124,7 +125,7 @@ int SewingTask::firstUnsewnTear() const {
 
 void SewingTask::hintTowardTear(float delay) {
     if (const int i = firstUnsewnTear())
-        hint().OneWayHint(delay, pt(layout_.hintStart), tears[i]->getPosition());
+        handHint(delay, pt(layout_.hintStart), tears[i]->getPosition());
 }
 
 // The needle is taken wherever it stands, without a start of its own (a
@@ -149,7 +150,7 @@ void SewingTask::began(Vec2 p) {
                                   levelkit::playOnce("drag and drop the needle.mp3");
                               })));
     for (Sprite* reel : reels) reel->runAction(act::moveBy(1.f, {kReelsAway, 0}));
-    hint().OneWayHint(1.f, pt(layout_.hintStart), tears[1]->getPosition());
+    handHint(1.f, pt(layout_.hintStart), tears[1]->getPosition());
 }
 
 void SewingTask::moved(Vec2 p) {
@@ -172,7 +173,7 @@ void SewingTask::ended(Vec2) {
 void SewingTask::sewTear(int i) {
     const SewingLayout& l = layout_;
     tears[i]->setOpacity(kSewn);
-    level().workSound.start(kSewingSound, true, kSewTime);
+    level().playWorkSound({kSewingSound, kSewTime, true});
     held.release();
     needle->setAnchorPoint({0, 0});
     tears[i]->runAction(act::progressTo(kSewTime, 0));
@@ -186,23 +187,22 @@ void SewingTask::sewTear(int i) {
         // One tear left: the needle comes back for it, keeping its tilt.
         hintTowardTear(kHintAfterTear);
         const Vec2 back = pt(l.returnPoint);
-        room().background->runAction(act::seq(act::wait(kSewTime), act::call([sewer, back] {
-                                                  sewer->stopAllActions();
-                                                  sewer->setAnchorPoint({0.5f, 0.5f});
-                                                  sewer->runAction(act::moveTo(0.3f, back));
-                                              })));
+        levelkit::holdInput(room().background, kSewTime, [sewer, back] {
+            sewer->stopAllActions();
+            sewer->setAnchorPoint({0.5f, 0.5f});
+            sewer->runAction(act::moveTo(0.3f, back));
+        });
         return;
     }
     Sprite* roomPicture = roomObject();
     const char* repaired = l.repairedRoomPicture;
     const Vec2 fade = pt(l.fadePoint);
-    room().background->runAction(
-        act::seq(act::wait(kSewTime), act::call([sewer, roomPicture, repaired, fade] {
-                     sewer->stopAllActions();
-                     sewer->setAnchorPoint({0.5f, 0.5f});
-                     roomPicture->setTexture(repaired);
-                     sewer->runAction(act::seq(act::fadeOut(0.5f), act::moveTo(0.3f, fade)));
-                 })));
+    levelkit::holdInput(room().background, kSewTime, [sewer, roomPicture, repaired, fade] {
+        sewer->stopAllActions();
+        sewer->setAnchorPoint({0.5f, 0.5f});
+        roomPicture->setTexture(repaired);
+        sewer->runAction(act::seq(act::fadeOut(0.5f), act::moveTo(0.3f, fade)));
+    });
     end(kEnd);
 }
 

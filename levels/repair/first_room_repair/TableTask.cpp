@@ -5,8 +5,8 @@
 #include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
-#include "services/Hint.h"
 
 namespace first_room_repair {
 namespace {
@@ -32,7 +32,7 @@ constexpr Vec2 kOddOnPlate{-100, 40}, kEvenOnPlate{0, 40};
 constexpr float kOnPlateScale = 0.7f;  // unscaled
 constexpr float kGlassAway = 700.f;    // unscaled
 
-const levelkit::TaskEnd kEnd{{levelkit::Completion::AfterClose, 1.f, 0.3f}, 0.3f, 0.3f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.f, 0.3f).burst(0.3f).stopSound(0.3f);
 
 }  // namespace
 
@@ -77,7 +77,7 @@ bool TableTask::build() {
 }
 
 void TableTask::showOpeningHint() {
-    hint().OneWayHint(0.6f, glassPieces[1]->getPosition(), tablePlate->getPosition());
+    handHint(0.6f, glassPieces[1]->getPosition(), tablePlate->getPosition());
 }
 
 int TableTask::firstGlassInTable() const {
@@ -88,7 +88,7 @@ int TableTask::firstGlassInTable() const {
 
 void TableTask::nextGlassHint() {
     if (const int next = firstGlassInTable())
-        hint().OneWayHint(0.6f, glassPieces[next]->getPosition(), tablePlate->getPosition());
+        handHint(0.6f, glassPieces[next]->getPosition(), tablePlate->getPosition());
 }
 
 void TableTask::dropGlassOnPlate(int i) {
@@ -107,15 +107,14 @@ void TableTask::dropGlassOnPlate(int i) {
     for (Sprite* glass : glassPieces)
         glass->runAction(act::moveTo(0.3f, glass->getPosition() + Vec2(kGlassAway, 0)));
     tablePlate->runAction(act::moveTo(0.3f, plate + Vec2(kGlassAway, 0)));
-    hint().OneWayHint(0.6f, pt(kNewGlassHintFrom), pt(kNewGlassHintTo));
+    handHint(0.6f, pt(kNewGlassHintFrom), pt(kNewGlassHintTo));
     newFrontGlass->runAction(
         act::seq(act::wait(0.3f), act::moveTo(0.3f, pt(kNewGlassRest)),
                  act::call([] { levelkit::playOnce("attach the new glass.mp3"); })));
 }
 
 void TableTask::fitNewGlass() {
-    room().background->runAction(
-        act::seq(act::wait(0.3f), act::call([] { levelkit::playOnce("glass_put_in_plate.mp3"); })));
+    levelkit::playLater(room().background, 0.3f, "glass_put_in_plate.mp3");
     newFrontGlass->setOpacity(kDone);
     newFrontGlass->runAction(
         act::seq(act::moveTo(0.3f, fixedFrontGlass->getPosition()), act::scaleTo(0.f, 0.f)));

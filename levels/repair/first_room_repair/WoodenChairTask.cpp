@@ -5,7 +5,6 @@
 #include "levels/kit/FrameAnimation.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/TaskRoom.h"
-#include "services/Hint.h"
 
 namespace first_room_repair {
 namespace {
@@ -25,7 +24,7 @@ constexpr float kGunDone = 5.6f;                      // from the hit to the nex
 const levelkit::Frames kGlueGunShooting{
     {"FRWChair_Machine1.png", "FRWChair_Machine2.png"}, 0.1f, 20};
 
-const levelkit::TaskEnd kEnd{{levelkit::Completion::AfterClose, 1.f, 0.3f}, 0.3f, 0.3f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.f, 0.3f).burst(0.3f).stopSound(0.3f);
 
 }  // namespace
 
@@ -47,19 +46,19 @@ bool WoodenChairTask::build() {
         .idle()
         .onto(looseLeg)
         .hit([this](int, int) { glueTheLeg(); })
-        .missed([this](int) { hint().OneWayHint(0.3f, pt(kLegHintFrom), pt(kLegHintTo)); });
+        .missed([this](int) { handHint(0.3f, pt(kLegHintFrom), pt(kLegHintTo)); });
     // Step 1: the glued leg onto the chair.
     drag(1, {looseLeg})
         .idle()
         .mark(levelkit::kAvailable)
         .onto(fixedLeg)
         .hit([this](int, int) { fitTheLeg(); })
-        .missed([this](int) { hint().OneWayHint(0.3f, pt(kFitHintFrom), pt(kFitHintTo)); });
+        .missed([this](int) { handHint(0.3f, pt(kFitHintFrom), pt(kFitHintTo)); });
     return true;
 }
 
 void WoodenChairTask::showOpeningHint() {
-    hint().OneWayHint(0.6f, pt(kLegHintFrom), pt(kLegHintTo));
+    handHint(0.6f, pt(kLegHintFrom), pt(kLegHintTo));
 }
 
 void WoodenChairTask::glueTheLeg() {
@@ -74,7 +73,7 @@ void WoodenChairTask::glueTheLeg() {
              levelkit::playOnce("attach the chair leg.mp3");
          })}));
     glue->runAction(act::seq(act::wait(0.3f), act::fadeIn(2.f)));
-    hint().OneWayHint(kGunDone, pt(kFitHintFrom), pt(kFitHintTo));
+    handHint(kGunDone, pt(kFitHintFrom), pt(kFitHintTo));
 }
 
 void WoodenChairTask::fitTheLeg() {

@@ -4,8 +4,12 @@
 
 #include "engine/Act.h"
 #include "engine/Sprite.h"
+#include "levels/kit/InputLock.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
+#include "levels/kit/Moves.h"
+#include "levels/kit/TaskRoom.h"
+#include "levels/repair/GardenRepair.h"
 
 namespace garden_repair {
 namespace {
@@ -52,13 +56,14 @@ constexpr float kNewPlankWaits = 2.f, kNewPlankComes = 1.f;
 constexpr float kNextPlankHint = 0.5f;
 constexpr float kSnap = 0.3f, kBackForGap = 0.5f, kScrewVoiceAfter = 3.f, kScrewsAfter = 0.3f;
 
-const Finish kFinish{3.f, 4.f};
+constexpr auto kEnd = levelkit::TaskEnd::beforeShrink(4.f).burst(3.f);
 
 }  // namespace
 
 BenchTask::BenchTask(Sprite* benchObject) {
     setRoomObjects({benchObject});
     setTapArea({707, 393, 238, 112});
+    setDonePicture("GnRBench2.png");
 }
 
 bool BenchTask::build() {
@@ -143,12 +148,8 @@ void BenchTask::showOpeningHint() {
     handHint(0.5f, benchPlanks[1], benchBinCover);
 }
 
-void BenchTask::completed() {
-    roomObject()->setTexture("GnRBench2.png");
-}
-
 void BenchTask::allDriven() {
-    finish(kFinish);
+    end(kEnd);
 }
 
 void BenchTask::oldPlankHint(float delay) {
@@ -158,7 +159,7 @@ void BenchTask::oldPlankHint(float delay) {
 }
 
 void BenchTask::binPlank(int n) {
-    lockInput(kLock, [] { levelkit::playOnce("trash_garbage.mp3"); });
+    levelkit::holdInput(room().background, kLock, [] { levelkit::playOnce("trash_garbage.mp3"); });
     Sprite* plank = benchPlanks[n];
     plank->setScale(kInBinScale * level().board().sx, kInBinScale * level().board().sy);
     plank->setOpacity(kBinned);
@@ -169,8 +170,9 @@ void BenchTask::binPlank(int n) {
     for (int i = 1; i <= kOldPlanks; ++i)
         if (benchPlanks[i]->getOpacity() != kBinned) return oldPlankHint(kNextPlankHint);
     for (Sprite* bin : benchBins)
-        bin->runAction(act::seq(act::wait(kBinsWait),
-                                act::backIn(act::moveTo(kBinsLeave, offBoard(kBinSpot)))));
+        bin->runAction(act::seq(
+            act::wait(kBinsWait),
+            act::backIn(act::moveTo(kBinsLeave, offBoard(kBinSpot, GardenRepair::kOffBoard)))));
     newPlank->runAction(act::seq(act::wait(kNewPlankWaits),
                                  act::backOut(act::moveTo(kNewPlankComes, pt(kNewPlankSpot))),
                                  act::call([this] {
@@ -191,7 +193,7 @@ void BenchTask::plankHint() {
 }
 
 void BenchTask::fitPlank(int gap) {
-    lockInput(kSnap, [] { levelkit::playOnce("wood_put.mp3"); });
+    levelkit::holdInput(room().background, kSnap, [] { levelkit::playOnce("wood_put.mp3"); });
     gapFilled[gap] = true;
     for (int i = 1; i <= kGaps; ++i)
         if (!gapFilled[i]) newPlankSlots[i]->setOpacity(0);
@@ -208,8 +210,7 @@ void BenchTask::fitPlank(int gap) {
     }
     step = kScrewStep;
     screwTrayIn = true;
-    newPlank->runAction(act::seq(act::wait(kScrewVoiceAfter),
-                                 act::call([] { levelkit::playOnce("fix all screws.mp3"); })));
+    levelkit::playLater(newPlank, kScrewVoiceAfter, "fix all screws.mp3");
     scheduleOnce(&ScrewTask::screwTrayEntry, kScrewsAfter);
 }
 

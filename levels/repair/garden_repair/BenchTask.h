@@ -20,7 +20,6 @@ public:
 private:
     bool build() override;
     void showOpeningHint() override;
-    void completed() override;
     void allDriven() override;
 
     // A point of the bench itself, lowered by benchDrop, and of its tray,

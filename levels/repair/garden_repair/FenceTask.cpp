@@ -5,11 +5,12 @@
 #include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/kit/FrameAnimation.h"
+#include "levels/kit/InputLock.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
 #include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
-#include "services/Hint.h"
+#include "levels/repair/GardenRepair.h"
 
 namespace garden_repair {
 namespace {
@@ -59,13 +60,14 @@ constexpr float kNailSinks = 2.2f, kNailFrame = 0.2f;
 constexpr float kNextNailHint = 2.4f, kHammerMissHint = 0.5f;
 constexpr float kHammerFade = 0.5f;
 
-const Finish kFinish{2.f, 3.5f};
+constexpr auto kEnd = levelkit::TaskEnd::beforeShrink(3.5f).burst(2.f);
 
 }  // namespace
 
 FenceTask::FenceTask(Sprite* fenceObject) {
     setRoomObjects({fenceObject});
     setTapArea({712, 4, 107, 134});
+    setDonePicture("GnRFence2.png");
 }
 
 bool FenceTask::build() {
@@ -78,7 +80,7 @@ bool FenceTask::build() {
         stickSlots[i]->setOpacity(kSlotShown);
         stickSlots[i]->setVisible(false);
         sticks[i] = add(kStickPictures[i - 1], kStickSpots[i - 1]);
-        if (i > 1) sticks[i]->setPosition(offBoard(kStickSpots[i - 1]));
+        if (i > 1) sticks[i]->setPosition(offBoard(kStickSpots[i - 1], GardenRepair::kOffBoard));
         sticks[i]->setOpacity(levelkit::kAvailable);
         stickNodes.push_back(sticks[i]);
     }
@@ -145,13 +147,9 @@ void FenceTask::showOpeningHint() {
     handHint(0.5f, sticks[fenceStick], stickSlots[fenceStick]);
 }
 
-void FenceTask::completed() {
-    roomObject()->setTexture("GnRFence2.png");
-}
-
 void FenceTask::placeStick(int n) {
     stickPlaced[n] = true;
-    lockInput(kSnap, [] { levelkit::playOnce("wood_put.mp3"); });
+    levelkit::holdInput(room().background, kSnap, [] { levelkit::playOnce("wood_put.mp3"); });
     sticks[n]->runAction(act::seq(act::moveTo(kSnap, stickSlots[n]->getPosition()), act::hide(),
                                   act::scaleTo(0.f, 0.f)));
     Sprite* slot = stickSlots[n];
@@ -211,7 +209,8 @@ int FenceTask::firstUnstruckSlot() const {
 }
 
 void FenceTask::hammerHint(float delay, Vec2 from) {
-    if (const int k = firstUnstruckSlot()) handHint(delay, from, holeNails[k]->getPosition());
+    if (const int k = firstUnstruckSlot())
+        handHint(delay, levelkit::HandPoint::onPiece(from), holeNails[k]);
 }
 
 void FenceTask::strike(int k) {
@@ -237,7 +236,7 @@ void FenceTask::strike(int k) {
                                    act::moveTo(kSlide, offBoard(kFencePlateSpot, kPlateAway))));
     hammer->runAction(act::seq(act::wait(kHammerWaits), act::fadeOut(kHammerFade),
                                act::scaleTo(0.f, 0.f), act::call([this] { step = 3; })));
-    finish(kFinish);
+    end(kEnd);
 }
 
 }  // namespace garden_repair

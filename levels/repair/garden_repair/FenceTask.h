@@ -4,11 +4,11 @@
 #pragma once
 
 #include "levels/kit/Basics.h"
-#include "levels/repair/garden_repair/GardenTask.h"
+#include "levels/kit/Task.h"
 
 namespace garden_repair {
 
-class FenceTask : public GardenTask {
+class FenceTask : public levelkit::Task {
 public:
     static constexpr int kSticks = 5;
     static constexpr int kNails = 2;
@@ -21,7 +21,6 @@ public:
 private:
     bool build() override;
     void showOpeningHint() override;
-    void completed() override;
 
     void placeStick(int n);
     void stickInSlot();

@@ -26,12 +26,13 @@ constexpr Vec2 kTileSpots[FootpathTask::kTiles] = {
     {87, 275}, {96, 87}, {87, 495}, {921, 500}, {909, 265}};
 constexpr float kSnap = 0.3f;
 
-const Finish kFinish{0.8f, 3.f};
+constexpr auto kEnd = levelkit::TaskEnd::beforeShrink(3.f).burst(0.8f);
 
 }  // namespace
 
 FootpathTask::FootpathTask(Sprite* tilesObject) {
     setRoomObjects({tilesObject});
+    setDonePicture(nullptr);
 }
 
 bool FootpathTask::build() {
@@ -65,10 +66,6 @@ void FootpathTask::showOpeningHint() {
     handHint(0.5f, looseTiles[1], tileSlots[1]);
 }
 
-void FootpathTask::completed() {
-    roomObject()->setVisible(false);
-}
-
 void FootpathTask::placeTile(int k) {
     level().putSoundLater();
     placedTiles += 1;
@@ -88,7 +85,7 @@ void FootpathTask::gapFilled() {
     filledGaps += 1;
     if (filledGaps != kTiles) return;
     footpathPopupBg->setTexture("Gnr_FootPathBG.png");
-    finish(kFinish);
+    end(kEnd);
 }
 
 }  // namespace garden_repair

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "levels/kit/Basics.h"
-#include "levels/repair/garden_repair/GardenTask.h"
+#include "levels/kit/Task.h"
 
 namespace garden_repair {
 
-class FootpathTask : public GardenTask {
+class FootpathTask : public levelkit::Task {
 public:
     static constexpr int kTiles = 5;
 
@@ -20,7 +20,6 @@ public:
 private:
     bool build() override;
     void showOpeningHint() override;
-    void completed() override;
 
     void placeTile(int k);
     void gapFilled();

@@ -4,9 +4,11 @@
 
 #include "engine/Act.h"
 #include "engine/Sprite.h"
+#include "levels/kit/InputLock.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
 #include "levels/kit/Picking.h"
+#include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"
 
 namespace garden_repair {
@@ -42,13 +44,14 @@ constexpr float kSwanMove = 0.3f;
 constexpr Vec2 kTapHintOffset{90, -50};
 constexpr float kFountainSound = 3.f;
 
-const Finish kFinish{3.f, 5.f};
+constexpr auto kEnd = levelkit::TaskEnd::beforeShrink(5.f).burst(3.f);
 
 }  // namespace
 
 FountainTask::FountainTask(Sprite* fountainObject) {
     setRoomObjects({fountainObject});
     setTapArea({118, 285, 124, 113});
+    setDonePicture("GnRFountain2.png");
 }
 
 bool FountainTask::build() {
@@ -94,12 +97,8 @@ void FountainTask::showOpeningHint() {
     handHint(0.5f, shovel, cementHeap[kScoopHeap]);
 }
 
-void FountainTask::completed() {
-    roomObject()->setTexture("GnRFountain2.png");
-}
-
 void FountainTask::scoop() {
-    lockInput(kLock, [] { levelkit::playOnce("pick_cement.mp3"); });
+    levelkit::holdInput(room().background, kLock, [] { levelkit::playOnce("pick_cement.mp3"); });
     shovel->runAction(
         act::seq(act::moveTo(kShovelMove, pt(kScoopSpot)), act::wait(kScoopWait),
                  act::call([this] { shovel->setTexture("GnR_PopFountainShovel2.png"); }),
@@ -129,7 +128,7 @@ void FountainTask::setSwan() {
     swan->setOpacity(kSwanOn);
     swan->runAction(act::seq(act::moveTo(kSwanMove, pt(kSwanOnFountain)), act::call([this] {
                                  step = 3;
-                                 hint().pressHint(kStepHint, swan->getPosition() + kTapHintOffset);
+                                 pressHint(kStepHint, swan->getPosition() + kTapHintOffset);
                                  levelkit::playOnce("Tap on fountain.mp3");
                              })));
 }
@@ -139,8 +138,8 @@ void FountainTask::swanTap() {
     hint().HideHandHint();
     step = 4;
     fountainWater->setVisible(true);
-    workSound("fountain.mp3", kFountainSound);
-    finish(kFinish);
+    level().playWorkSound({"fountain.mp3", kFountainSound});
+    end(kEnd);
 }
 
 }  // namespace garden_repair

@@ -4,18 +4,17 @@
 #pragma once
 
 #include "levels/kit/Basics.h"
-#include "levels/repair/garden_repair/GardenTask.h"
+#include "levels/kit/Task.h"
 
 namespace garden_repair {
 
-class FountainTask : public GardenTask {
+class FountainTask : public levelkit::Task {
 public:
     explicit FountainTask(Sprite* fountainObject);
 
 private:
     bool build() override;
     void showOpeningHint() override;
-    void completed() override;
 
     void scoop();
     void spread();

@@ -2,8 +2,11 @@
 
 #include "engine/Act.h"
 #include "engine/Sprite.h"
+#include "levels/kit/InputLock.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
+#include "levels/kit/TaskRoom.h"
+#include "levels/repair/GardenRepair.h"
 
 namespace garden_repair {
 namespace {
@@ -41,7 +44,7 @@ constexpr float kNewGateWaits = 2.3f, kNewGateComes = 1.f;
 constexpr float kSnap = 0.3f, kScrewVoiceAfter = 3.f;
 constexpr float kStepHint = 0.5f;
 
-const Finish kFinish{3.f, 4.f};
+constexpr auto kEnd = levelkit::TaskEnd::beforeShrink(4.f).burst(3.f);
 
 }  // namespace
 
@@ -76,7 +79,7 @@ bool GateTask::build() {
     newGateSlot = add(kGatePicture, kNewGateSlotSpot);
     newGateSlot->setOpacity(0);
     newGate = add(kGatePicture, kNewGateSpot);
-    newGate->setPosition(offBoard(kNewGateSpot));
+    newGate->setPosition(offBoard(kNewGateSpot, GardenRepair::kOffBoard));
     newGate->setScale(kNewGateScale * level().board().sx, kNewGateScale * level().board().sy);
     add(kGateFrame);
     brokenGate = add(kGatePicture, kBrokenGateSpot);
@@ -116,17 +119,18 @@ void GateTask::completed() {
 }
 
 void GateTask::allDriven() {
-    finish(kFinish);
+    end(kEnd);
 }
 
 void GateTask::binGate() {
-    lockInput(kLock, [] { levelkit::playOnce("trash_garbage.mp3"); });
+    levelkit::holdInput(room().background, kLock, [] { levelkit::playOnce("trash_garbage.mp3"); });
     brokenGate->runAction(act::seq(
         act::moveTo(kToBin, pt(kOverBin)), act::call([this] { gateBins[2]->setLocalZOrder(1); }),
         act::together(act::moveTo(kDown, pt(kIntoBin)), act::scaleTo(kDown, 0.f))));
     for (Sprite* bin : gateBins)
         bin->runAction(
-            act::seq(act::wait(kBinsWait), act::backIn(act::moveBy(kBinsLeave, {kOffBoard, 0}))));
+            act::seq(act::wait(kBinsWait),
+                     act::backIn(act::moveBy(kBinsLeave, {GardenRepair::kOffBoard, 0}))));
     newGate->runAction(act::seq(act::wait(kNewGateWaits),
                                 act::backOut(act::moveTo(kNewGateComes, pt(kNewGateSpot))),
                                 act::call([this] {

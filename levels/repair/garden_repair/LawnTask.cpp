@@ -51,7 +51,7 @@ constexpr float kMarkShows = 1.f, kOtherMarkHidesAfterLeft = 3.f, kOtherMarkHide
 constexpr float kOffLeft = -1000.f, kBackInLeft = -800.f, kRowStartLeft = -700.f;
 constexpr float kLeaves = 1.f, kPassPause = 1.f;
 
-const Finish kFinish{0.6f, 1.5f};
+constexpr auto kEnd = levelkit::TaskEnd::beforeShrink(1.5f).burst(0.6f);
 
 }  // namespace
 
@@ -125,11 +125,11 @@ engine::ProgressTimer* LawnTask::addStrip(const char* pattern, int row, Vec2 spo
 void LawnTask::open() {
     lawnRow = 1;
     lawnFirstPass = true;
-    GardenTask::open();
+    Task::open();
 }
 
 void LawnTask::showOpeningHint() {
-    hint().pressHint(0.5f, leftButtonMark->getPosition() + kPressHintOffset);
+    pressHint(0.5f, leftButtonMark->getPosition() + kPressHintOffset);
 }
 
 void LawnTask::completed() {
@@ -219,7 +219,7 @@ void LawnTask::tick(const Tick& t) {
 }
 
 void LawnTask::mow(const Tick& t, engine::ProgressTimer* strip) {
-    workSound("lawn-mower.mp3", kMowerSound);
+    level().playWorkSound({"lawn-mower.mp3", kMowerSound});
     const float x = mowerHolder->getPositionX();
     mowerHolder->runAction(act::moveBy(kTickEvery, {t.step, 0}));
     if (t.step < 0 ? x > t.bound : x < t.bound) {
@@ -264,12 +264,12 @@ void LawnTask::endRightToLeft() {
 }
 
 void LawnTask::endLeftToRight() {
-    workSound("lawn-mower.mp3", kRowEndSound);
+    level().playWorkSound({"lawn-mower.mp3", kRowEndSound});
     rightButtonMark->runAction(act::seq(act::wait(kMarkShows), act::show()));
     if (!lawnFirstPass && lawnRow == kRows) {
         mowerHolder->runAction(act::seq(act::moveBy(kTickEvery, {100.f, 0}),
                                         act::call([this] { level().resetSnd(); })));
-        finish(kFinish);
+        end(kEnd);
     } else {
         leftButtonMark->runAction(act::seq(act::wait(kOtherMarkHidesAfterRight), act::hide()));
         const float nextY = mowerRowY[lawnRow + 1];

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "levels/kit/Basics.h"
-#include "levels/repair/garden_repair/GardenTask.h"
+#include "levels/kit/Task.h"
 
 namespace engine {
 class Layer;
@@ -24,7 +24,7 @@ class ProgressTimer;
 
 namespace garden_repair {
 
-class LawnTask : public GardenTask {
+class LawnTask : public levelkit::Task {
 public:
     static constexpr int kRows = 5;
 

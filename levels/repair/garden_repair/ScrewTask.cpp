@@ -6,6 +6,7 @@
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
 #include "levels/kit/TaskRoom.h"
+#include "levels/repair/GardenRepair.h"
 
 namespace garden_repair {
 namespace {
@@ -33,7 +34,7 @@ const levelkit::Frames kTurning{
 constexpr float kDrivenFrame = 0.05f;
 
 Vec2 away(Vec2 p) {
-    return p + Vec2(kOffBoard, 0);
+    return p + Vec2(GardenRepair::kOffBoard, 0);
 }
 
 }  // namespace
@@ -142,9 +143,10 @@ void ScrewTask::drive(int h) {
     Sprite* driven = hole(h);
     driven->setOpacity(kDriven);
     screwsDone += 1;
-    room().background->runAction(
-        act::seq(act::wait(kSoundAfter), act::call([this] { workSound("screw.mp3", kScrewSound); }),
-                 act::wait(kScrewSound)));
+    room().background->runAction(act::seq(act::wait(kSoundAfter), act::call([this] {
+                                              level().playWorkSound({"screw.mp3", kScrewSound});
+                                          }),
+                                          act::wait(kScrewSound)));
     const std::size_t at = static_cast<std::size_t>(h - 1);
     screwdriver->runAction(levelkit::toolAtWork(tray_.driverSpots.at(at), kToHole, kTurning,
                                                 {act::moveTo(kBack, tray_.driverSpot)}));

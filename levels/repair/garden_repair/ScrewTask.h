@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "levels/repair/garden_repair/GardenTask.h"
+#include "levels/kit/Task.h"
 
 namespace garden_repair {
 
@@ -34,7 +34,7 @@ struct ScrewTray {
     bool clearWhenBack;
 };
 
-class ScrewTask : public GardenTask {
+class ScrewTask : public levelkit::Task {
 public:
     static constexpr int kScrewStep = 2;
 

@@ -3,9 +3,10 @@
 #include "engine/Act.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "levels/kit/InputLock.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
-#include "services/Hint.h"
 
 namespace store_room_repair {
 namespace {
@@ -17,9 +18,6 @@ using levelkit::kAvailable;
 constexpr int kWaiting = levelkit::kAvailable;
 constexpr int kSoldered = levelkit::kUsed;
 constexpr int kPlaced = levelkit::kUsed;
-
-// The room's tap area: the board's cover, not the board picture.
-constexpr float kRoomRect[] = {471, 442, 101, 110};
 
 constexpr Vec2 kCrackedSpots[] = {{354, 209}, {245, 291}};
 constexpr Vec2 kBoxSpots[] = {{842, 102}, {843, 102}};
@@ -41,15 +39,9 @@ constexpr Vec2 kSolderPoints[3][4] = {
 };
 
 constexpr float kBack = 0.5f;
-const levelkit::TaskEnd kEnd{{levelkit::Completion::AfterClose, 1.5f, 0.5f}, 0.8f, -1.f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.5f).burst(0.8f);
 
 }  // namespace
-
-bool BoardTask::roomHit(Vec2 p) const {
-    const Vec2 origin = pt(kRoomRect[0], kRoomRect[1]);
-    const Vec2 size = pt(kRoomRect[2], kRoomRect[3]);
-    return engine::Rect(origin.x, origin.y, size.x, size.y).containsPoint(p);
-}
 
 bool BoardTask::build() {
     setOpening({"fix the circuit board.mp3", 2.f, "Remove damaged circuits.mp3"});
@@ -65,8 +57,7 @@ bool BoardTask::build() {
         arrow->setPosition(spot);
         arrow->setScale(kChipArrowScale);
         addChild(arrow, 10);
-        arrow->runAction(
-            act::forever(act::moveTo(0.5f, spot + Vec2(0, -10)), act::moveTo(0.5f, spot)));
+        levelkit::bob(arrow, {0, -10});
         chipArrows[m] = arrow;
     }
     for (int n = 1; n <= 3; ++n) {
@@ -116,17 +107,15 @@ void BoardTask::knockOut(int m) {
     level().tapSound();
     chipArrows[m]->stopAllActions();
     chipArrows[m]->setScale(0.f);
-    room().background->runAction(act::seq(
-        act::wait(0.5f), act::call([] { levelkit::playOnce("damaged_circuit_goes_out.mp3"); })));
+    levelkit::playLater(room().background, 0.5f, "damaged_circuit_goes_out.mp3");
     Sprite* chip = crackedChips[m];
     chip->runAction(
         act::seq(act::wait(0.1f),
                  act::backIn(act::moveTo(1.f, {pt(kCrackedAwayX, 0).x, chip->getPosition().y}))));
     if (chipArrows[1]->getScaleX() != 0.f || chipArrows[2]->getScaleX() != 0.f) return;
     step = 1;
-    hint().OneWayHint(1.1f, pt(kNewChipHintFrom), pt(kNewChipHintTo));
-    room().background->runAction(act::seq(
-        act::wait(1.1f), act::call([] { levelkit::playOnce("attach the new circuits.mp3"); })));
+    handHint(1.1f, pt(kNewChipHintFrom), pt(kNewChipHintTo));
+    levelkit::playLater(room().background, 1.1f, "attach the new circuits.mp3");
 }
 
 void BoardTask::fitChip(int n) {
@@ -144,7 +133,7 @@ void BoardTask::fitChip(int n) {
     step = 2;
     smoke->stopSystem();
     solderingTool->runAction(act::seq(act::wait(0.2f), act::moveTo(1.f, pt(kToolRest))));
-    hint().OneWayHint(1.2f, solderingTool->getPosition(), chipSlots[1]->getPosition());
+    handHint(1.2f, solderingTool->getPosition(), chipSlots[1]->getPosition());
 }
 
 void BoardTask::solder(int m) {
@@ -160,10 +149,10 @@ void BoardTask::solder(int m) {
                  act::call([this] { solderingTool->setTexture("ElectricBoard_Welding1.png"); })));
     for (int n = 1; n <= 3; ++n) {
         if (chipSlots[n]->getOpacity() != kWaiting) continue;
-        hint().OneWayHint(2.5f, pt(kToolRest), chipSlots[n]->getPosition());
+        handHint(2.5f, pt(kToolRest), chipSlots[n]->getPosition());
         return;
     }
-    room().background->runAction(act::seq(act::wait(2.f), act::call([this] { boardMended(); })));
+    levelkit::holdInput(room().background, 2.f, [this] { boardMended(); });
 }
 
 void BoardTask::boardMended() {

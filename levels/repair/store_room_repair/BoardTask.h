@@ -14,13 +14,12 @@ namespace store_room_repair {
 
 class BoardTask : public levelkit::Task {
 public:
+    // The board is tapped in a fixed rectangle over its cover, not in its
+    // picture's box.
     BoardTask(Sprite* boardObject, Sprite* boardDust) : dust(boardDust) {
         setRoomObjects({boardObject});
+        setTapArea({471, 442, 101, 110});
     }
-
-    // The board's room object is tapped in a fixed rectangle, not in its
-    // picture's box.
-    bool roomHit(Vec2 p) const override;
 
 private:
     bool build() override;

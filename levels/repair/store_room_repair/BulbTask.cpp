@@ -30,7 +30,7 @@ constexpr int kTurns = 4;
 constexpr float kLightsUp = 0.8f;
 
 constexpr float kBack = 0.5f;
-const levelkit::TaskEnd kEnd{{levelkit::Completion::AfterClose, 2.f, 0.5f}, kLightsUp, -1.f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(2.f).burst(kLightsUp);
 
 }  // namespace
 
@@ -65,7 +65,7 @@ bool BulbTask::build() {
 }
 
 void BulbTask::showOpeningHint() {
-    hint().pressHint(0.6f, pt(kFirstHint));
+    pressHint(0.6f, pt(kFirstHint));
 }
 
 void BulbTask::throwOut() {
@@ -78,7 +78,7 @@ void BulbTask::throwOut() {
                              act::call([this] { bulb->setTexture("Bulb_Bulb1.png"); }),
                              act::wait(0.2f), act::place(pt(kNewBulbRest)), act::wait(0.5f),
                              act::call([] { levelkit::playOnce("attach new bulb.mp3"); })));
-    hint().OneWayHint(kNewBulbHintDelay, pt(kNewBulbHintFrom), pt(kNewBulbHintTo));
+    handHint(kNewBulbHintDelay, pt(kNewBulbHintFrom), pt(kNewBulbHintTo));
 }
 
 void BulbTask::seat() {
@@ -87,7 +87,7 @@ void BulbTask::seat() {
     bulb->runAction(
         act::seq(act::moveTo(0.3f, pt(kBulbDip)), act::moveTo(0.5f, pt(kSocket)), act::call([this] {
                      step = 1;
-                     hint().pressHint(0.4f, pt(kTurnHint));
+                     pressHint(0.4f, pt(kTurnHint));
                      levelkit::playOnce("tap on the bulb.mp3");
                  })));
 }
@@ -101,7 +101,7 @@ void BulbTask::turn() {
     bulb->runAction(act::seq(act::moveBy(0.5f, {0, pt(0, kTurnRise).y}),
                              act::call([] { engine::Audio::instance().stopAllEffects(); })));
     if (bulbTurns != kTurns) {
-        hint().pressHint(0.5f, pt(kTurnHint));
+        pressHint(0.5f, pt(kTurnHint));
         return;
     }
     bulb->runAction(act::seq(act::wait(kLightsUp), act::hide()));

@@ -23,7 +23,7 @@ constexpr float kRubLift = 18.f;  // a rub turns the pipe by this much
 constexpr int kRubsPerPipe = 3;
 constexpr float kWaterAfter = 2.f;  // from the voice to the water's loop
 
-const levelkit::TaskEnd kEnd{{levelkit::Completion::AfterClose, 3.f, 0.5f}, 2.f, -1.f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(3.f).burst(2.f);
 
 }  // namespace
 
@@ -56,7 +56,7 @@ void HeaterTask::open() {
 }
 
 void HeaterTask::showOpeningHint() {
-    hint().OneWayHint(0.6f, pt(kHintFrom), pt(kHintTo));
+    handHint(0.6f, pt(kHintFrom), pt(kHintTo));
 }
 
 void HeaterTask::rub(Vec2 p) {
@@ -83,7 +83,7 @@ void HeaterTask::throwOut() {
     hint().HideHandHint();
     pipeRubs = 0;
     pipe->runAction(act::seq(act::wait(1.f), act::moveTo(1.f, pt(kPipeAway)), act::call([this] {
-                                 hint().OneWayHint(1.f, pt(kHintFrom), pt(kHintTo));
+                                 handHint(1.f, pt(kHintFrom), pt(kHintTo));
                                  pipe->setTexture("GeaserPopup_Pipe.png");
                                  pipe->setOpacity(kNewPipe);
                              }),

@@ -5,7 +5,6 @@
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
-#include "services/Hint.h"
 
 namespace store_room_repair {
 namespace {
@@ -28,7 +27,7 @@ constexpr Vec2 kFirstHintFrom{835, 169}, kFirstHintTo{320, 383};
 constexpr Vec2 kHammerHintFrom{825, 364}, kHammerHintTo{531, 376};
 
 constexpr float kBack = 0.5f;  // a missed drop's return
-const levelkit::TaskEnd kEnd{{levelkit::Completion::AfterClose, 2.1f, 0.5f}, 1.6f, -1.f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(2.1f).burst(1.6f);
 
 }  // namespace
 
@@ -76,7 +75,7 @@ bool LadderTask::rungIsEmpty(int rung) const {
 }
 
 void LadderTask::showOpeningHint() {
-    hint().OneWayHint(0.6f, pt(kFirstHintFrom), pt(kFirstHintTo));
+    handHint(0.6f, pt(kFirstHintFrom), pt(kFirstHintTo));
 }
 
 void LadderTask::fitStep(int stepIndex, int rung) {
@@ -86,18 +85,17 @@ void LadderTask::fitStep(int stepIndex, int rung) {
     Sprite* fitted = fittedSteps[rung];
     newSteps[stepIndex]->runAction(
         act::seq(act::moveTo(0.3f, fitted->getPosition()), act::scaleTo(0.f, 0.f)));
-    fitted->runAction(act::seq(
-        act::wait(0.3f), act::show(), act::call([this] {
-            if (step != 0 || !fittedSteps[1]->isVisible() || !fittedSteps[2]->isVisible()) return;
-            step = 1;
-            // The hammer may be taken on its way in: the voice still comes
-            // when it was due to arrive.
-            levelkit::glide(hammer, pt(kHammerRest), 1.f, 0.3f);
-            hammer->runAction(act::seq(act::wait(1.3f), act::call([] {
-                                           levelkit::playOnce("fix the wood with hammer.mp3");
-                                       })));
-            hint().OneWayHint(1.3f, pt(kHammerHintFrom), pt(kHammerHintTo));
-        })));
+    fitted->runAction(
+        act::seq(act::wait(0.3f), act::show(), act::call([this] {
+                     if (step != 0 || !fittedSteps[1]->isVisible() || !fittedSteps[2]->isVisible())
+                         return;
+                     step = 1;
+                     // The hammer may be taken on its way in: the voice still comes
+                     // when it was due to arrive.
+                     levelkit::glide(hammer, pt(kHammerRest), 1.f, 0.3f);
+                     levelkit::playLater(hammer, 1.3f, "fix the wood with hammer.mp3");
+                     handHint(1.3f, pt(kHammerHintFrom), pt(kHammerHintTo));
+                 })));
 }
 
 void LadderTask::strike(int rung) {

@@ -6,8 +6,6 @@
 #include "engine/Sprite.h"
 #include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"
-#include "levels/repair/StoreRoomRepair.h"
-#include "services/Hint.h"
 
 namespace store_room_repair {
 namespace {
@@ -46,13 +44,13 @@ constexpr HintRow kSpreadHint{1.7f, {433, 39}, {557, 379}};
 constexpr HintRow kBucketHint{11.5f, {798, 48}, {936, 107}};
 constexpr HintRow kPaintHint{1.7f, {798, 52}, {504, 404}};
 
-// Work sounds: each plays once, and resetSfx stops it after this time.
+// Work sounds: each plays once, and its own stop comes after this time.
 constexpr float kScrapeSound = 1.31f;
 constexpr float kSweepSound = 10.2f;
 constexpr float kPaintSound = 0.1f;
 
 constexpr float kBack = 0.5f;
-const levelkit::TaskEnd kEnd{{levelkit::Completion::AfterClose, 2.f, 0.5f}, 0.5f, -1.f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(2.f).burst(0.5f);
 
 engine::ProgressTimer* makeBar(const char* picture, float percent) {
     engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(picture));
@@ -64,10 +62,6 @@ engine::ProgressTimer* makeBar(const char* picture, float percent) {
 }
 
 }  // namespace
-
-StoreRoomRepair& WallTask::store() const {
-    return static_cast<StoreRoomRepair&>(room());
-}
 
 bool WallTask::build() {
     setOpening({"fix the broken wall.mp3", 0.f, nullptr});
@@ -126,23 +120,19 @@ bool WallTask::build() {
 }
 
 void WallTask::showOpeningHint() {
-    hint().OneWayHint(kScrapeHint.delay, pt(kScrapeHint.from), pt(kScrapeHint.to));
-}
-
-void WallTask::completed() {
-    roomObject()->setVisible(false);
+    handHint(kScrapeHint.delay, pt(kScrapeHint.from), pt(kScrapeHint.to));
 }
 
 void WallTask::scrape() {
     Sprite* scraper = tools[kScraper];
     if (crack->getOpacity() == 0 || !levelkit::boxesMeet(scraper, crack)) return;
-    store().workSoundFor("1_cement_tool.mp3", kScrapeSound);
+    level().playWorkSound({"1_cement_tool.mp3", kScrapeSound});
     if (crack->getOpacity() > 1) {
         crack->setOpacity(static_cast<std::uint8_t>(crack->getOpacity() - 1));
         plaster->setOpacity(static_cast<std::uint8_t>(plaster->getOpacity() + 1));
         return;
     }
-    store().resetSfx();
+    level().resetSnd();
     scraperDust->stopSystem();
     crack->setOpacity(0);
     plaster->setOpacity(255);
@@ -151,7 +141,7 @@ void WallTask::scrape() {
     tools[kShovel]->runAction(act::seq(act::wait(0.5f), act::moveTo(1.f, pt(kToolRests[1]))));
     cement->runAction(act::seq(act::wait(0.5f), act::moveTo(1.f, pt(kCementIn)),
                                act::call([] { levelkit::playOnce("Add some cement.mp3"); })));
-    hint().OneWayHint(kCementHint.delay, pt(kCementHint.from), pt(kCementHint.to));
+    handHint(kCementHint.delay, pt(kCementHint.from), pt(kCementHint.to));
 }
 
 void WallTask::loadShovel() {
@@ -161,12 +151,12 @@ void WallTask::loadShovel() {
                                act::call([shovel] { shovel->setTexture("WallPopup_Shovel2.png"); }),
                                act::moveTo(0.5f, pt(kShovelLoaded))));
     cement->runAction(act::seq(act::wait(1.2f), act::moveTo(0.5f, pt(kCementAway))));
-    hint().OneWayHint(kSpreadHint.delay, pt(kSpreadHint.from), pt(kSpreadHint.to));
+    handHint(kSpreadHint.delay, pt(kSpreadHint.from), pt(kSpreadHint.to));
 }
 
 void WallTask::spread() {
     sweepStarted = true;
-    store().workSoundFor("2_cement_tool.mp3", kSweepSound);
+    level().playWorkSound({"2_cement_tool.mp3", kSweepSound});
     tools[kShovel]->runAction(act::seq(act::moveTo(0.2f, pt(kSweepFrom)),
                                        act::moveTo(kSweep, pt(kSweepTo)),
                                        act::moveTo(0.5f, pt(kSweepGone))));
@@ -176,7 +166,7 @@ void WallTask::spread() {
     bucket->runAction(act::seq(act::wait(kPaintComes), act::moveTo(0.5f, pt(kBucketIn)),
                                act::wait(0.5f),
                                act::call([] { levelkit::playOnce("paint the wall.mp3"); })));
-    hint().OneWayHint(kBucketHint.delay, pt(kBucketHint.from), pt(kBucketHint.to));
+    handHint(kBucketHint.delay, pt(kBucketHint.from), pt(kBucketHint.to));
 }
 
 void WallTask::dipBrush() {
@@ -186,18 +176,18 @@ void WallTask::dipBrush() {
                               act::call([brush] { brush->setTexture("WallPopup_Brush2.png"); }),
                               act::moveTo(0.5f, pt(kToolRests[2]))));
     bucket->runAction(act::seq(act::wait(1.2f), act::moveTo(0.5f, pt(kBucketAway))));
-    hint().OneWayHint(kPaintHint.delay, pt(kPaintHint.from), pt(kPaintHint.to));
+    handHint(kPaintHint.delay, pt(kPaintHint.from), pt(kPaintHint.to));
 }
 
 void WallTask::paint() {
     Sprite* brush = tools[kBrush];
     if (brush->getOpacity() != kLoaded || !levelkit::boxesMeet(brush, plaster)) return;
-    store().workSoundFor("paint_brush.mp3", kPaintSound);
+    level().playWorkSound({"paint_brush.mp3", kPaintSound});
     if (paintBar->getOpacity() <= 253) {
         paintBar->setOpacity(static_cast<std::uint8_t>(paintBar->getOpacity() + 1));
         return;
     }
-    store().resetSfx();
+    level().resetSnd();
     held.release();
     brush->runAction(act::seq(act::fadeOut(0.5f), act::scaleTo(0.f, 0.f)));
     paintBar->setOpacity(255);

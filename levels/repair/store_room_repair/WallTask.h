@@ -12,21 +12,21 @@ class ParticleSystem;
 class ProgressTimer;
 }  // namespace engine
 
-class StoreRoomRepair;
-
 namespace store_room_repair {
 
 class WallTask : public levelkit::Task {
 public:
     enum Tool : int { kScraper = 1, kShovel, kBrush };
 
-    explicit WallTask(Sprite* crackObject) { setRoomObjects({crackObject}); }
+    // The crack is gone from the room once the wall is mended.
+    explicit WallTask(Sprite* crackObject) {
+        setRoomObjects({crackObject});
+        setDonePicture(nullptr);
+    }
 
 private:
     bool build() override;
     void showOpeningHint() override;
-    void completed() override;
-    StoreRoomRepair& store() const;
 
     void scrape();
     void loadShovel();

@@ -5,8 +5,8 @@
 #include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
-#include "services/Hint.h"
 
 namespace store_room_repair {
 namespace {
@@ -29,7 +29,7 @@ constexpr Vec2 kFirstHintFrom{644, 301}, kFirstHintTo{781, 151};
 constexpr Vec2 kGlassHintFrom{787, 133}, kGlassHintTo{583, 335};
 
 constexpr float kBack = 0.5f;
-const levelkit::TaskEnd kEnd{{levelkit::Completion::AfterClose, 3.f, 0.5f}, 0.6f, -1.f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(3.f).burst(0.6f);
 
 }  // namespace
 
@@ -68,7 +68,7 @@ bool WasherTask::build() {
 }
 
 void WasherTask::showOpeningHint() {
-    hint().OneWayHint(0.6f, pt(kFirstHintFrom), pt(kFirstHintTo));
+    handHint(0.6f, pt(kFirstHintFrom), pt(kFirstHintTo));
 }
 
 void WasherTask::pieceOnPlate(int n) {
@@ -76,8 +76,7 @@ void WasherTask::pieceOnPlate(int n) {
     Sprite* piece = glassPieces[n];
     piecesOnPlate += 1;
     piece->setOpacity(kOnPlate);
-    room().background->runAction(
-        act::seq(act::wait(0.4f), act::call([] { levelkit::playOnce("broken_glass_put.mp3"); })));
+    levelkit::playLater(room().background, 0.4f, "broken_glass_put.mp3");
     const Vec2 landing = pt(piecesOnPlate % 2 == 1 ? kOddOnPlate : kEvenOnPlate);
     piece->runAction(
         act::seq(act::jumpTo(0.5f, landing, 100.f, 1),
@@ -94,7 +93,7 @@ void WasherTask::pieceOnPlate(int n) {
     newGlass->runAction(
         act::seq(act::wait(2.1f), act::moveTo(0.5f, pt(kNewGlassIn)), act::call([this] {
                      step = 1;
-                     hint().OneWayHint(0.5f, pt(kGlassHintFrom), pt(kGlassHintTo));
+                     handHint(0.5f, pt(kGlassHintFrom), pt(kGlassHintTo));
                      levelkit::playOnce("attach the new door glass.mp3");
                  })));
 }
