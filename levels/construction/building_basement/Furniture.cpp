@@ -4,6 +4,7 @@
 
 #include "engine/Act.h"
 #include "levels/construction/BuildingBasement.h"
+#include "levels/construction/HousePanels.h"
 #include "levels/kit/Marks.h"
 #include "levels/kit/Picking.h"
 
@@ -17,6 +18,9 @@ using levelkit::kTranslucent;
 constexpr int kFurnitureZ = 10;
 constexpr const char* kPanelBg = "BB_Panel.png";
 constexpr Vec2 kPanelBgSpot{952, 340};
+// The panel slides in 0.3 s, stopping the slide it makes.
+constexpr levelkit::PanelSlide kPanelSlide{0.3f, levelkit::Ease::Linear, levelkit::Ease::Linear,
+                                           true};
 constexpr float kPieceScale = 0.6f;
 constexpr int kOfferedAtOnce = 5;  // the panel offers five pieces at a time
 constexpr int kOpenSlotUpTo = 199;
@@ -135,6 +139,8 @@ void Furniture::buildPanel() {
     if (h.furniturePanel == nullptr) {
         h.furniturePanel = engine::Layer::create();
         level_.addChild(h.furniturePanel, kFurnitureZ);
+        h.furniturePanelSlide =
+            levelkit::ToolPanel(h.furniturePanel, house::kPanelIn, house::kPanelOut, kPanelSlide);
     }
     level_.entryHouseToolPanel();
     if (h.furniturePanelBg == nullptr)

@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "levels/kit/Basics.h"
+#include "levels/kit/ToolPanel.h"
 
 namespace building_basement {
 
@@ -58,6 +59,7 @@ struct House {
     engine::Layer* content = nullptr;
     engine::Sprite* worker = nullptr;
     engine::Layer* toolPanel = nullptr;
+    levelkit::ToolPanel toolPanelSlide;  // the tool panel's slides
     engine::Sprite* toolPanelBg = nullptr;
     Slots<engine::Sprite*, kTools> panelTools;
     engine::Sprite* cementPipe = nullptr;
@@ -69,6 +71,7 @@ struct House {
     engine::Sprite* bowlBack = nullptr;
     engine::Sprite* bowlCement = nullptr;
     engine::Sprite* bowlFront = nullptr;
+    levelkit::ToolPanel bowlSlide;  // the bowl's three sprites slide together
     engine::Sprite* shovel = nullptr;
     engine::Sprite* flyingBricks = nullptr;
     engine::Sprite* waterBucket = nullptr;
@@ -111,6 +114,7 @@ struct House {
 
     // --- the furniture stage (made when the first one starts) -----------------
     engine::Layer* furniturePanel = nullptr;
+    levelkit::ToolPanel furniturePanelSlide;  // no slide until the panel is made
     engine::Sprite* furniturePanelBg = nullptr;
     Slots<engine::Sprite*, kMaxPieces> furnitureObjects;
     engine::Sprite* dragCopy = nullptr;

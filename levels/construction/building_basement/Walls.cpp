@@ -2,7 +2,6 @@
 
 #include "engine/Act.h"
 #include "levels/construction/BuildingBasement.h"
-#include "levels/construction/HousePanels.h"
 #include "levels/kit/Marks.h"
 #include "levels/kit/Picking.h"
 
@@ -61,7 +60,7 @@ void Walls::pick(Vec2 p) {
 
 void Walls::pickPanelTool(Vec2 p) {
     House& h = level_.house;
-    if (!house::standsIn(h.toolPanel) || !h.panelTools.holds(h.nextTool)) return;
+    if (!h.toolPanelSlide.standsIn() || !h.panelTools.holds(h.nextTool)) return;
     const int i = h.nextTool;
     engine::Sprite* tool = h.panelTools[i];
     if (!levelkit::canPick(tool, p, {kAvailable, false})) return;

@@ -3,7 +3,6 @@
 #include "engine/Act.h"
 #include "engine/Actions.h"
 #include "levels/construction/BuildingOuterView.h"
-#include "levels/construction/HousePanels.h"
 #include "levels/kit/Marks.h"
 #include "levels/kit/Picking.h"
 #include "panel/setting_penal.h"
@@ -152,7 +151,7 @@ void Tools::bringIn(engine::Sprite* tool, Vec2 rest) {
 
 void Tools::drag(Vec2 levelPoint, Vec2 contentPoint) {
     OuterHouse& h = level_.house;
-    if (house::standsIn(h.windowPanel)) {
+    if (h.windowPanelSlide.standsIn()) {
         if (h.selectedPiece == 0 || !h.windowStorey()) return;
         engine::Sprite* piece = h.windowPieces[h.storey][h.selectedPiece];
         engine::Sprite* window = h.windows[h.storey][h.selectedPiece];
@@ -286,7 +285,7 @@ void Tools::placeWindow(int i) {
 
 void Tools::missed() {
     OuterHouse& h = level_.house;
-    if (house::standsIn(h.windowPanel)) {
+    if (h.windowPanelSlide.standsIn()) {
         if (h.selectedPiece == 0 || !h.windowStorey()) return;
         h.windowPieces[h.storey][h.selectedPiece]->runAction(act::moveTo(kPieceBack, h.dragStart));
         h.windows[h.storey][h.selectedPiece]->setVisible(false);
