@@ -47,6 +47,11 @@ constexpr levelkit::PanelSlide kBowlSlide{1.f, levelkit::Ease::BackOut, levelkit
 }  // namespace
 
 bool BuildingBasement::buildRoom() {
+    using building_basement::Part;
+    stages_.add(Part::Walls, walls);
+    stages_.add(Part::Machine, machine);
+    stages_.add(Part::Furniture, furniture);
+    stages_.add(Part::Roof, roof);
     House& h = house;
     h.storey = 1;
     h.wallStep = 1;
@@ -85,8 +90,7 @@ void BuildingBasement::showNextStorey(int storey) {
     scheduleOnce(&BuildingBasement::entryToolPanel, kPanelEntryDelay);
 
     for (engine::Sprite* tool : h.panelTools) tool->setOpacity(levelkit::kAvailable);
-    h.machineMode = false;
-    h.furnitureMode = false;
+    reach(building_basement::Moment::StoreyStarts);
     for (int k = 1; k <= building_basement::kSplashes; ++k)
         if (h.splashPoints.holds(storey)) h.splashes[k]->setPosition(h.splashPoints[storey][k]);
     resetStoreyProps();
@@ -161,36 +165,23 @@ void BuildingBasement::exitCementBowl() {
     house.bowlSlide.slideOut();
 }
 
+void BuildingBasement::reach(building_basement::Moment moment) {
+    stages_.enter(building_basement::partAfter(stages_.current(), moment));
+}
+
 void BuildingBasement::touchBegan(Vec2 p) {
-    House& h = house;
-    if (levelkit::isInputHeld(h.backgrounds[2])) return;
-    if (h.roofMode) {
-        roof.pick(p);
-    } else if (h.machineMode) {
-        machine.pick(p);
-    } else if (h.furnitureMode) {
-        furniture.pick(p);
-    } else {
-        walls.pick(p);
-    }
+    if (levelkit::isInputHeld(house.backgrounds[2])) return;
+    stages_.now().pick(p);
 }
 
 void BuildingBasement::touchMoved(Vec2 p) {
-    House& h = house;
-    if (!h.isDragging) return;
-    if (h.roofMode) {
-        roof.drag(p);
-    } else if (h.machineMode) {
-        machine.drag(p);
-    } else if (h.furnitureMode) {
-        furniture.drag(p);
-    } else {
-        walls.drag(p);
-    }
+    if (!house.isDragging) return;
+    stages_.now().drag(p);
 }
 
 void BuildingBasement::touchEnded(Vec2 p) {
-    if (house.isDragging && house.roofMode) roof.release(p);
+    // Only the roof tests where the finger lets go.
+    if (house.isDragging) stages_.now().release(p);
     toolTouchEnd();
 }
 
@@ -199,15 +190,7 @@ void BuildingBasement::toolTouchEnd() {
     if (!h.isDragging) return;
     levelkit::holdInput(h.backgrounds[2], 0.5f);
     h.isDragging = false;
-    if (h.roofMode) {
-        roof.missed();
-    } else if (h.machineMode) {
-        machine.missed();
-    } else if (h.furnitureMode) {
-        furniture.missed();
-    } else {
-        walls.missed();
-    }
+    stages_.now().missed();
 }
 
 void BuildingBasement::redirToOutside() {

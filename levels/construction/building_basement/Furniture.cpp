@@ -107,9 +107,7 @@ void Furniture::start(int storey) {
     House& h = level_.house;
     if (storey < 1 || storey > kStoreys) return;
     const StoreyRoom& room = kRooms[storey - 1];
-    h.machineMode = false;
-    h.roofMode = false;
-    h.furnitureMode = true;
+    level_.reach(Moment::FurnitureBegins);
     levelkit::playOnce(room.voice);
     buildPanel();
     for (int s = 1; s <= kStoreys; ++s) h.requiredObjects[s] = kRooms[s - 1].count;
@@ -227,7 +225,7 @@ void Furniture::place(int n) {
                              })));
 
     if (h.placedObjects == h.requiredObjects[s]) {
-        h.furnitureMode = false;
+        level_.reach(Moment::Furnished);
         if (s == kStoreys) {
             level_.scheduleOnce(&BuildingBasement::redirToOutside, kHandOverDelay);
         } else {
@@ -252,7 +250,8 @@ void Furniture::tick(int n) {
     piece->addChild(mark);
     if (h.placedObjects != kOfferedAtOnce) return;
     // The storey the pieces belong to: the last placement may have moved on.
-    const int count = h.furnitureMode ? h.requiredObjects[h.storey] : kOfferedAtOnce;
+    const int count =
+        level_.part() == Part::Furniture ? h.requiredObjects[h.storey] : kOfferedAtOnce;
     for (int i = 1; i <= count && h.furnitureObjects.holds(i); ++i) {
         engine::Sprite* other = h.furnitureObjects[i];
         if (i <= kOfferedAtOnce)

@@ -46,9 +46,6 @@ struct House {
     int placedObjects = 0;
     Slots<int, kStoreys> requiredObjects;  // 0 until the first furniture stage
     bool isDragging = false;
-    bool machineMode = false;
-    bool furnitureMode = false;
-    bool roofMode = false;
     Vec2 dragStart;
     float throwDelay = 0;
     Slots<Vec2, kStoreys> scrollPositions;

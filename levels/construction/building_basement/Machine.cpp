@@ -103,7 +103,7 @@ constexpr float kPlasterWait = 0.5f;
 
 void Machine::start() {
     House& h = level_.house;
-    h.machineMode = true;
+    level_.reach(Moment::MachineRollsIn);
     level_.later(1.f, [] { levelkit::playOnce(kMachineVoice); });
     h.bowlCement->setScale(0);
     struct Move {

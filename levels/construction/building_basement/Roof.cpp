@@ -85,7 +85,7 @@ void Roof::start() {
     h.topFloor->setVisible(true);
     h.topWall->setVisible(true);
     h.cutHint->setVisible(true);
-    h.roofMode = true;
+    level_.reach(Moment::RoofBegins);
     h.cutter->runAction(act::seq(act::wait(kCutterWait),
                                  act::backIn(act::moveTo(kCutterSlide, level_.pt(kCutterWaits)))));
     level_.hand(kCutHintDelay, level_.pt(kCutHintFrom), level_.pt(kCutHintTo));
