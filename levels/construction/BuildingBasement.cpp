@@ -197,16 +197,8 @@ void BuildingBasement::redirToOutside() {
     fadeToScene(BuildingOuterView::createScene());
 }
 
-void BuildingBasement::requestWorkSound(const char* file, float seconds) {
-    workSound.start(file, true, seconds);
-}
-
 void BuildingBasement::later(float delay, std::function<void()> step) {
     house.backgrounds[1]->runAction(act::seq(act::wait(delay), act::call(std::move(step))));
-}
-
-void BuildingBasement::hand(float delay, Vec2 from, Vec2 to) {
-    hint->OneWayHint(delay, from, to);
 }
 
 void BuildingBasement::hideHand() {

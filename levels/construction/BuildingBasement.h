@@ -60,12 +60,8 @@ public:
     void redirToOutside();
 
     // --- helpers the stages share --------------------------------------------------
-    // The work sound of the scene, looping, stopped by resetSnd after
-    // `seconds`; nothing while one is still flagged.
-    void requestWorkSound(const char* file, float seconds);
     // A step run later on backgrounds[1] (it never locks input).
     void later(float delay, std::function<void()> step);
-    void hand(float delay, Vec2 from, Vec2 to);
     void hideHand();
     // A point of content on the screen, and back.
     Vec2 onScreen(Vec2 contentPoint) const;

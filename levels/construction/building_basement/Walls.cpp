@@ -14,10 +14,9 @@ using levelkit::kTranslucent;
 using levelkit::kUsed;
 
 constexpr const char* kFrameSound = "1_put_frame.mp3";
-constexpr const char* kPipeSound = "2_cement_pipe.mp3";
-constexpr float kPipeSoundLength = 3.74f;
-constexpr const char* kLineSound = "3_cement_line.mp3";
-constexpr float kLineSoundLength = 3.f;
+// The work sounds loop and stop after their clip's length.
+constexpr levelkit::WorkSoundRow kPipeSound{"2_cement_pipe.mp3", 3.74f, true};
+constexpr levelkit::WorkSoundRow kLineSound{"3_cement_line.mp3", 3.f, true};
 constexpr const char* kWallsVoice = "3_start building the walls.mp3";
 constexpr const char* kPickCement = "pick_cement.mp3";
 constexpr const char* kBrickSound = "4_brick_line.mp3";
@@ -45,7 +44,6 @@ constexpr Vec2 kLineEnd{451, 56};
 constexpr float kLineTime = 3.f;
 constexpr float kReturnTime = 0.5f;
 constexpr Vec2 kBowlHint{222, 133};
-constexpr Vec2 kHandOffset{50, -50};
 
 // The bricks jump from the panel onto the row.
 constexpr float kBrickJump = 0.5f;
@@ -83,7 +81,7 @@ void Walls::pickPanelTool(Vec2 p) {
             h.shovel->setScale(1.f);
             level_.exitToolPanel();
             tool->setOpacity(kUsed);
-            level_.hand(1.f, h.shovel->getPosition() + kHandOffset, level_.pt(kBowlHint));
+            level_.handHint(1.f, h.shovel, level_.pt(kBowlHint));
             break;
         case kBricks:
             throwBricks();
@@ -139,7 +137,7 @@ void Walls::throwBricks() {
         ++h.wallStep;
         h.nextTool = kShovel;
         level_.showToolHint(kShovel);
-        level_.hand(1.f, h.shovel->getPosition() + kHandOffset, level_.pt(kBowlHint));
+        level_.handHint(1.f, h.shovel, level_.pt(kBowlHint));
     }
 }
 
@@ -180,7 +178,7 @@ void Walls::pourFloor(Vec2 p) {
     h.cementPipe->setPosition(p);
     if (!h.cementPipe->getBoundingBox().containsPoint(level_.onScreen(floor->getPosition())))
         return;
-    level_.requestWorkSound(kPipeSound, kPipeSoundLength);
+    level_.playWorkSound(kPipeSound);
     if (floor->getOpacity() <= kFloorPouredUpTo) {
         floor->setOpacity(static_cast<std::uint8_t>(floor->getOpacity() + kFloorStep));
         return;
@@ -215,20 +213,20 @@ void Walls::carryCement(Vec2 p) {
         level_.later(kPickCementDelay, [] { levelkit::playOnce(kPickCement); });
         h.isDragging = false;
         const Vec2 lineOnScreen = level_.onScreen(line->getPosition());
-        shovel->runAction(act::seq(
-            act::moveTo(kScoopIn, level_.pt(kShovelOverBowl)),
-            act::backIn(act::moveTo(kScoopDown, level_.pt(kShovelInBowl))),
-            act::call([shovel] { shovel->setTexture("BB_Shovel2.png"); }),
-            act::moveTo(kScoopIn, level_.pt(kShovelOverBowl)), act::call([this, lineOnScreen] {
-                engine::Sprite* s = level_.house.shovel;
-                s->setOpacity(kUsed);
-                level_.hand(0.1f, s->getPosition() + kHandOffset, lineOnScreen);
-            })));
+        shovel->runAction(act::seq(act::moveTo(kScoopIn, level_.pt(kShovelOverBowl)),
+                                   act::backIn(act::moveTo(kScoopDown, level_.pt(kShovelInBowl))),
+                                   act::call([shovel] { shovel->setTexture("BB_Shovel2.png"); }),
+                                   act::moveTo(kScoopIn, level_.pt(kShovelOverBowl)),
+                                   act::call([this, lineOnScreen] {
+                                       engine::Sprite* s = level_.house.shovel;
+                                       s->setOpacity(kUsed);
+                                       level_.handHint(0.1f, s, lineOnScreen);
+                                   })));
     } else if (shovel->getOpacity() == kUsed) {
         const Vec2 at = line->getPosition();
         if (!shovel->getBoundingBox().containsPoint(level_.onScreen(at))) return;
         h.isDragging = false;
-        level_.requestWorkSound(kLineSound, kLineSoundLength);
+        level_.playWorkSound(kLineSound);
         line->runAction(act::progress(kLineTime, 0, 100));
         shovel->setPosition(level_.onScreen(at + kLineStart));
         shovel->runAction(act::seq(act::moveTo(kLineTime, level_.onScreen(at + kLineEnd)),
@@ -274,14 +272,14 @@ void Walls::missed() {
         h.cementPipe->runAction(act::moveTo(kReturnTime, h.dragStart));
     } else if (h.selectedTool == kShovel) {
         engine::Sprite* shovel = h.shovel;
-        const Vec2 from = shovel->getPosition() + kHandOffset;
+        const levelkit::HandPoint from = shovel;
         shovel->runAction(act::moveTo(kReturnTime, h.dragStart));
         if (shovel->getOpacity() == kUsed && h.wallStorey() &&
             h.cementLines[h.storey].holds(h.wallRow))
-            level_.hand(0.1f, from,
-                        level_.onScreen(h.cementLines[h.storey][h.wallRow]->getPosition()));
+            level_.handHint(0.1f, from,
+                            level_.onScreen(h.cementLines[h.storey][h.wallRow]->getPosition()));
         else if (shovel->getOpacity() == kAvailable)
-            level_.hand(1.f, from, level_.pt(kBowlHint));
+            level_.handHint(1.f, from, level_.pt(kBowlHint));
     }
 }
 

@@ -6,7 +6,6 @@
 #include "levels/kit/Marks.h"
 #include "levels/kit/Picking.h"
 #include "panel/setting_penal.h"
-#include "services/Hint.h"
 #include "services/Particle.h"
 
 namespace building_outer_view {
@@ -20,9 +19,12 @@ constexpr const char* kPutWood = "put_wood.mp3";
 constexpr float kPutWoodDelay = 0.5f;
 constexpr const char* kWindowsVoice = "frame the doors and windows.mp3";
 constexpr float kWindowsVoiceDelay = 0.5f;
-constexpr const char* kCutSound = "wood_top_roof_cut.mp3";
-constexpr const char* kPaintSound = "paint_wall.mp3";
+// The cut sound loops until the cut ends, which stops it itself; the
+// paint sound loops and stops after the paint's 10 s.
+constexpr levelkit::WorkSoundRow kCutSound{"wood_top_roof_cut.mp3",
+                                           levelkit::WorkSound::kUntilStopped, true};
 constexpr float kPaintTime = 10.f;
+constexpr levelkit::WorkSoundRow kPaintSound{"paint_wall.mp3", kPaintTime, true};
 constexpr const char* kPutPiece = "put_pick_items.mp3";
 constexpr float kPutPieceDelay = 0.3f;
 
@@ -143,10 +145,9 @@ void Tools::landed(int tool) {
 void Tools::bringIn(engine::Sprite* tool, Vec2 rest) {
     OuterHouse& h = level_.house;
     const Vec2 firstCut = h.cutPaths[h.storey][1][1];
-    tool->runAction(act::seq(act::wait(kSlideWait), act::place({rest.x + kSlideFrom, rest.y}),
-                             act::moveTo(kSlide, rest), act::call([this, rest, firstCut] {
-                                 level_.hint->OneWayHint(kRestHintDelay, rest, firstCut);
-                             })));
+    tool->runAction(act::seq(
+        act::wait(kSlideWait), act::place({rest.x + kSlideFrom, rest.y}), act::moveTo(kSlide, rest),
+        act::call([this, rest, firstCut] { level_.handHint(kRestHintDelay, rest, firstCut); })));
 }
 
 void Tools::drag(Vec2 levelPoint, Vec2 contentPoint) {
@@ -184,9 +185,7 @@ void Tools::dropCutter() {
 
 void Tools::cutStep() {
     OuterHouse& h = level_.house;
-    // The cut sound loops until the cut ends, which stops it itself: no
-    // stop after a clip's length here.
-    level_.workSound.start(kCutSound, true, levelkit::WorkSound::kUntilStopped);
+    level_.playWorkSound(kCutSound);
     const Vec2 from = h.cutter->getPosition();
     const int s = h.storey;
     if (h.windowStorey()) {
@@ -235,7 +234,7 @@ void Tools::dropBrush() {
     OuterHouse& h = level_.house;
     const int s = h.storey;
     h.isDragging = false;
-    level_.workSound.start(kPaintSound, true, kPaintTime);
+    level_.playWorkSound(kPaintSound);
     h.wallColours[s]->runAction(act::seq(act::wait(kColourWait), act::progressTo(kPaintTime, 100)));
     engine::OrbitCamera* turn = act::orbit(kSwingTurn, 1, 0, 0, -200, 90, 0);
     h.brush->runAction(act::forever(act::wait(0), turn, turn->reverse()));
