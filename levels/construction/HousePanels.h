@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "levels/kit/ToolPanel.h"
 
@@ -18,6 +19,19 @@ constexpr engine::Vec2 kPanelOut{500, 0};
 inline levelkit::ToolPanel toolPanel(engine::Node* panel) {
     return levelkit::ToolPanel(panel, kPanelIn, kPanelOut,
                                {1.f, levelkit::Ease::BackOut, levelkit::Ease::BackIn});
+}
+
+// A piece placed from a panel wears a tick, a child of its own: kTickOffset
+// from its middle, scaled kTickScale times (sx, sy).
+constexpr const char* kTick = "BB_RightSign.png";
+constexpr float kTickScale = 0.5f;
+constexpr engine::Vec2 kTickOffset{40, -40};
+inline void addTick(engine::Sprite* piece, float sx, float sy) {
+    engine::Sprite* mark = engine::Sprite::create(kTick);
+    mark->setScale(kTickScale * sx, kTickScale * sy);
+    const engine::Size size = piece->getContentSize();
+    mark->setPosition(engine::Vec2(size.width / 2, size.height / 2) + kTickOffset);
+    piece->addChild(mark);
 }
 
 // The tool whose turn it is pulses from its full size (sx, sy) to 80 % of

@@ -31,9 +31,6 @@ constexpr float kNextStoreyDelay = 1.f;
 constexpr float kPanelBackDelay = 0.5f;
 constexpr float kHandOverDelay = 1.f;
 constexpr float kReturnTime = 0.5f;
-constexpr const char* kTick = "BB_RightSign.png";
-constexpr float kTickScale = 0.5f;
-constexpr Vec2 kTickOffset{40, -40};
 constexpr float kShrinkWait = 0.3f, kGrowWait = 0.5f, kSwap = 0.5f;
 // The action that shows a piece again after a missed drop.
 constexpr int kReturnTag = 7;
@@ -243,11 +240,7 @@ void Furniture::tick(int n) {
     const float sx = level_.board().sx, sy = level_.board().sy;
     piece->setVisible(true);
     piece->setOpacity(kTranslucent);
-    engine::Sprite* mark = engine::Sprite::create(kTick);
-    mark->setScale(kTickScale * sx, kTickScale * sy);
-    const engine::Size size = piece->getContentSize();
-    mark->setPosition(Vec2(size.width / 2, size.height / 2) + kTickOffset);
-    piece->addChild(mark);
+    house::addTick(piece, sx, sy);
     if (h.placedObjects != kOfferedAtOnce) return;
     // The storey the pieces belong to: the last placement may have moved on.
     const int count =

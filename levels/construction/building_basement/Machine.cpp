@@ -38,6 +38,11 @@ constexpr Roll kBowlBackRoll{{190, 134}, {-190, 134}};
 constexpr Roll kBowlCementRoll{{192, 50}, {-192, 50}};
 constexpr Roll kBowlFrontRoll{{185, 101}, {-185, 101}};
 constexpr Vec2 kShovelWaits{454, 127};
+// A prop and where it rolls to.
+struct Move {
+    engine::Sprite* sprite;
+    Vec2 to;
+};
 
 // The bag pours into the machine.
 constexpr Vec2 kBagPours{559, 249};
@@ -106,10 +111,6 @@ void Machine::start() {
     level_.reach(Moment::MachineRollsIn);
     level_.later(1.f, [] { levelkit::playOnce(kMachineVoice); });
     h.bowlCement->setScale(0);
-    struct Move {
-        engine::Sprite* sprite;
-        Vec2 to;
-    };
     const Move moves[] = {{h.cementBag, kBagRoll.in},
                           {h.machineBack, kMachineBackRoll.in},
                           {h.machineFront, kMachineFrontRoll.in},
@@ -403,10 +404,6 @@ void Machine::plasterDone() {
     h.worker->setPosition(level_.pt(kWorkerHome));
     level_.createHouseHoldObj(s);
     for (engine::Sprite* sp : h.splashes) sp->setScale(0);
-    struct Move {
-        engine::Sprite* sprite;
-        Vec2 to;
-    };
     const Move moves[] = {{h.machineBack, kMachineBackRoll.out},
                           {h.machineFront, kMachineFrontRoll.out},
                           {h.bowlBack, kBowlBackRoll.out},

@@ -3,6 +3,7 @@
 #include "engine/Act.h"
 #include "engine/Actions.h"
 #include "levels/construction/BuildingOuterView.h"
+#include "levels/construction/HousePanels.h"
 #include "levels/kit/Marks.h"
 #include "levels/kit/Picking.h"
 #include "panel/setting_penal.h"
@@ -58,9 +59,6 @@ constexpr float kAwayTime = 1.f;
 constexpr float kPieceFlight = 0.3f;
 constexpr float kPieceBack = 0.3f;
 constexpr float kToolBack = 0.5f;
-constexpr const char* kTick = "BB_RightSign.png";
-constexpr float kTickScale = 0.5f;
-constexpr Vec2 kTickOffset{40, -40};
 constexpr float kWindowPanelLeaves = 0.3f;
 constexpr float kNextStoreyDelay = 1.5f;
 
@@ -269,12 +267,7 @@ void Tools::placeWindow(int i) {
                               act::place(h.dragStart), act::call([piece, window, sx, sy] {
                                   window->setOpacity(kAvailable);
                                   piece->setOpacity(kTranslucent);
-                                  engine::Sprite* mark = engine::Sprite::create(kTick);
-                                  mark->setScale(kTickScale * sx, kTickScale * sy);
-                                  const engine::Size size = piece->getContentSize();
-                                  mark->setPosition(Vec2(size.width / 2, size.height / 2) +
-                                                    kTickOffset);
-                                  piece->addChild(mark);
+                                  house::addTick(piece, sx, sy);
                               })));
     if (h.placedWindows == h.windowCounts[s]) {
         level_.scheduleOnce(&BuildingOuterView::exitWindowPanel, kWindowPanelLeaves);
