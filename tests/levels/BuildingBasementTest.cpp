@@ -421,6 +421,20 @@ TEST(BuildingBasement, MissedDropsReturnWhatWasCarried) {
     }
 }
 
+// Every carry let go short once, then carried home: each stage still ends
+// as it does without the misses, and a take within the hold is refused
+// (the cutter taken then would cut a third time).
+TEST(BuildingBasement, EveryCarryLetGoShortOnceStillEndsItsStage) {
+    leveltest::expectSoundCounts(
+        {
+            {"storey 1 to the next storey", part("missed-drops.txt"),
+             "let us construct the next floor now.mp3", 1},
+            {"the terrace's roof pieces", part("roof-misses.txt"), "put_wood.mp3", 4},
+            {"the terrace's two cuts", part("roof-misses.txt"), "wood_top_roof_cut.mp3", 2},
+        },
+        1);
+}
+
 // A missed drag holds input for 0.5 s: the pipe taken again at once pours
 // nothing, taken after the hold it pours.
 TEST(BuildingBasement, AMissedDragHoldsInputForHalfASecond) {
