@@ -7,12 +7,11 @@
 #include "levels/construction/building_basement/HouseBuild.h"
 #include "levels/kit/InputLock.h"
 #include "levels/kit/Marks.h"
+#include "levels/kit/Moves.h"
 #include "services/Hint.h"
 
 using building_basement::House;
 using engine::Vec2;
-using house::kPanelIn;
-using house::kPanelOut;
 
 namespace {
 
@@ -27,8 +26,6 @@ constexpr const char* kAddCementVoice = "2_add cement.mp3";
 constexpr float kScrollWait = 0.5f;
 constexpr float kScrollTime = 1.f;
 constexpr float kPanelEntryDelay = 1.5f;
-constexpr float kHousePanelSlide = 0.3f;
-constexpr float kBowlSlide = 1.f;
 constexpr float kAddCementDelay = 1.f;
 
 // Where the stage props stand at a storey's start.
@@ -40,19 +37,31 @@ constexpr Vec2 kMachineFrontAway{1711, 210};
 constexpr Vec2 kShovelRest{412, 141};
 constexpr Vec2 kBucketRest{449, 150};
 
-// The cement bowl's three sprites: where they stand in and out.
+// The cement bowl's three sprites: where they stand in and out, and how
+// they slide (each stops what it runs first).
 constexpr Vec2 kBowlIn[] = {{190, 134}, {192, 50}, {185, 101}};
 constexpr Vec2 kBowlOut[] = {{-190, 134}, {-192, 50}, {-185, 101}};
+constexpr levelkit::PanelSlide kBowlSlide{1.f, levelkit::Ease::BackOut, levelkit::Ease::BackIn,
+                                          true};
 
 }  // namespace
 
 bool BuildingBasement::buildRoom() {
+    using building_basement::Part;
+    stages_.add(Part::Walls, walls);
+    stages_.add(Part::Machine, machine);
+    stages_.add(Part::Furniture, furniture);
+    stages_.add(Part::Roof, roof);
     House& h = house;
     h.storey = 1;
     h.wallStep = 1;
     h.wallRow = 1;
     h.nextTool = 1;
     if (!building_basement::buildHouse(*this, h)) return false;
+    h.bowlSlide = levelkit::ToolPanel({{h.bowlBack, pt(kBowlIn[0]), pt(kBowlOut[0])},
+                                       {h.bowlCement, pt(kBowlIn[1]), pt(kBowlOut[1])},
+                                       {h.bowlFront, pt(kBowlIn[2]), pt(kBowlOut[2])}},
+                                      kBowlSlide);
     showNextStorey(h.storey);
     scheduleOnce(&BuildingBasement::EntrySound, kEntryVoiceDelay);
     return true;
@@ -81,8 +90,7 @@ void BuildingBasement::showNextStorey(int storey) {
     scheduleOnce(&BuildingBasement::entryToolPanel, kPanelEntryDelay);
 
     for (engine::Sprite* tool : h.panelTools) tool->setOpacity(levelkit::kAvailable);
-    h.machineMode = false;
-    h.furnitureMode = false;
+    reach(building_basement::Moment::StoreyStarts);
     for (int k = 1; k <= building_basement::kSplashes; ++k)
         if (h.splashPoints.holds(storey)) h.splashes[k]->setPosition(h.splashPoints[storey][k]);
     resetStoreyProps();
@@ -126,78 +134,54 @@ void BuildingBasement::resetStoreyProps() {
 void BuildingBasement::showToolHint(int tool) {
     House& h = house;
     if (!h.panelTools.holds(tool)) return;
-    house::pulse(h.panelTools[tool], sx, sy);
+    levelkit::pulse(h.panelTools[tool], house::kPulseHalf, {sx, sy},
+                    {house::kPulseLow * sx, house::kPulseLow * sy});
     later(kAddCementDelay, [this] {
         if (house.nextTool == building_basement::kPipe) levelkit::playOnce(kAddCementVoice);
     });
 }
 
 void BuildingBasement::entryToolPanel() {
-    house::slideIn(house.toolPanel);
+    house.toolPanelSlide.slideIn();
 }
 
 void BuildingBasement::exitToolPanel() {
-    house::slideOut(house.toolPanel);
+    house.toolPanelSlide.slideOut();
 }
 
 void BuildingBasement::entryHouseToolPanel() {
-    if (house.furniturePanel == nullptr) return;
-    house.furniturePanel->stopAllActions();
-    house.furniturePanel->runAction(act::moveTo(kHousePanelSlide, kPanelIn));
+    house.furniturePanelSlide.slideIn();
 }
 
 void BuildingBasement::exitHouseToolPanel() {
-    if (house.furniturePanel == nullptr) return;
-    house.furniturePanel->stopAllActions();
-    house.furniturePanel->runAction(act::moveTo(kHousePanelSlide, kPanelOut));
+    house.furniturePanelSlide.slideOut();
 }
 
 void BuildingBasement::entryCementBowl() {
-    engine::Sprite* bowl[] = {house.bowlBack, house.bowlCement, house.bowlFront};
-    for (int i = 0; i < 3; ++i) {
-        bowl[i]->stopAllActions();
-        bowl[i]->runAction(act::backOut(act::moveTo(kBowlSlide, pt(kBowlIn[i]))));
-    }
+    house.bowlSlide.slideIn();
 }
 
 void BuildingBasement::exitCementBowl() {
-    engine::Sprite* bowl[] = {house.bowlBack, house.bowlCement, house.bowlFront};
-    for (int i = 0; i < 3; ++i) {
-        bowl[i]->stopAllActions();
-        bowl[i]->runAction(act::backIn(act::moveTo(kBowlSlide, pt(kBowlOut[i]))));
-    }
+    house.bowlSlide.slideOut();
+}
+
+void BuildingBasement::reach(building_basement::Moment moment) {
+    stages_.enter(building_basement::partAfter(stages_.current(), moment));
 }
 
 void BuildingBasement::touchBegan(Vec2 p) {
-    House& h = house;
-    if (levelkit::isInputHeld(h.backgrounds[2])) return;
-    if (h.roofMode) {
-        roof.pick(p);
-    } else if (h.machineMode) {
-        machine.pick(p);
-    } else if (h.furnitureMode) {
-        furniture.pick(p);
-    } else {
-        walls.pick(p);
-    }
+    if (levelkit::isInputHeld(house.backgrounds[2])) return;
+    stages_.now().pick(p);
 }
 
 void BuildingBasement::touchMoved(Vec2 p) {
-    House& h = house;
-    if (!h.isDragging) return;
-    if (h.roofMode) {
-        roof.drag(p);
-    } else if (h.machineMode) {
-        machine.drag(p);
-    } else if (h.furnitureMode) {
-        furniture.drag(p);
-    } else {
-        walls.drag(p);
-    }
+    if (!house.isDragging) return;
+    stages_.now().drag(p);
 }
 
 void BuildingBasement::touchEnded(Vec2 p) {
-    if (house.isDragging && house.roofMode) roof.release(p);
+    // Only the roof tests where the finger lets go.
+    if (house.isDragging) stages_.now().release(p);
     toolTouchEnd();
 }
 
@@ -206,31 +190,15 @@ void BuildingBasement::toolTouchEnd() {
     if (!h.isDragging) return;
     levelkit::holdInput(h.backgrounds[2], 0.5f);
     h.isDragging = false;
-    if (h.roofMode) {
-        roof.missed();
-    } else if (h.machineMode) {
-        machine.missed();
-    } else if (h.furnitureMode) {
-        furniture.missed();
-    } else {
-        walls.missed();
-    }
+    stages_.now().missed();
 }
 
 void BuildingBasement::redirToOutside() {
     fadeToScene(BuildingOuterView::createScene());
 }
 
-void BuildingBasement::requestWorkSound(const char* file, float seconds) {
-    workSound.start(file, true, seconds);
-}
-
 void BuildingBasement::later(float delay, std::function<void()> step) {
     house.backgrounds[1]->runAction(act::seq(act::wait(delay), act::call(std::move(step))));
-}
-
-void BuildingBasement::hand(float delay, Vec2 from, Vec2 to) {
-    hint->OneWayHint(delay, from, to);
 }
 
 void BuildingBasement::hideHand() {

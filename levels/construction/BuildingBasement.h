@@ -8,17 +8,20 @@
 // which completes the level.
 //
 // This class runs the storeys, the panels and the routing of the touches;
-// each stage is a class of its own in building_basement/.
+// each stage is a class of its own in building_basement/, a levelkit::Stage,
+// and building_basement/HouseStages.h says which one takes the touches.
 #pragma once
 
 #include <functional>
 
 #include "levels/construction/building_basement/Furniture.h"
 #include "levels/construction/building_basement/House.h"
+#include "levels/construction/building_basement/HouseStages.h"
 #include "levels/construction/building_basement/Machine.h"
 #include "levels/construction/building_basement/Roof.h"
 #include "levels/construction/building_basement/Walls.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Stages.h"
 
 class BuildingBasement : public levelkit::LevelScene<BuildingBasement, 2> {
 public:
@@ -27,6 +30,10 @@ public:
     building_basement::House house;
 
     // --- the storey flow -----------------------------------------------------
+    // The house has come to `moment`: the part that takes the touches from
+    // now on is the one after it (partAfter).
+    void reach(building_basement::Moment moment);
+    building_basement::Part part() const { return stages_.current(); }
     // Starts storey `storey` (the member is set to it already).
     void showNextStorey(int storey);
     // Makes panel tool `tool` pulse; 1 s later "2_add cement.mp3" if the
@@ -53,12 +60,8 @@ public:
     void redirToOutside();
 
     // --- helpers the stages share --------------------------------------------------
-    // The work sound of the scene, looping, stopped by resetSnd after
-    // `seconds`; nothing while one is still flagged.
-    void requestWorkSound(const char* file, float seconds);
     // A step run later on backgrounds[1] (it never locks input).
     void later(float delay, std::function<void()> step);
-    void hand(float delay, Vec2 from, Vec2 to);
     void hideHand();
     // A point of content on the screen, and back.
     Vec2 onScreen(Vec2 contentPoint) const;
@@ -75,4 +78,5 @@ private:
     building_basement::Machine machine{*this};
     building_basement::Furniture furniture{*this};
     building_basement::Roof roof{*this};
+    levelkit::Stages<building_basement::Part, building_basement::kParts> stages_;
 };

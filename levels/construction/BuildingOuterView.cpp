@@ -4,6 +4,7 @@
 #include "levels/construction/HousePanels.h"
 #include "levels/construction/building_outer_view/OuterHouseBuild.h"
 #include "levels/kit/Marks.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/Picking.h"
 #include "services/Hint.h"
 
@@ -75,24 +76,25 @@ void BuildingOuterView::nextStoreyLater() {
 
 void BuildingOuterView::showToolHint(int tool) {
     if (!house.panelTools.holds(tool)) return;
-    house::pulse(house.panelTools[tool], sx, sy);
+    levelkit::pulse(house.panelTools[tool], house::kPulseHalf, {sx, sy},
+                    {house::kPulseLow * sx, house::kPulseLow * sy});
     if (house.nextTool == building_outer_view::kBrush) levelkit::playOnce(kPaintVoice);
 }
 
 void BuildingOuterView::entryToolPanel() {
-    house::slideIn(house.toolPanel);
+    house.toolPanelSlide.slideIn();
 }
 
 void BuildingOuterView::exitToolPanel() {
-    house::slideOut(house.toolPanel);
+    house.toolPanelSlide.slideOut();
 }
 
 void BuildingOuterView::entryWindowPanel() {
-    house::slideIn(house.windowPanel);
+    house.windowPanelSlide.slideIn();
 }
 
 void BuildingOuterView::exitWindowPanel() {
-    house::slideOut(house.windowPanel);
+    house.windowPanelSlide.slideOut();
 }
 
 void BuildingOuterView::later(float delay, std::function<void()> step) {
@@ -105,7 +107,7 @@ Vec2 BuildingOuterView::inContent(Vec2 levelPoint) const {
 
 void BuildingOuterView::touchBegan(Vec2 p) {
     OuterHouse& h = house;
-    if (house::standsIn(h.windowPanel)) {
+    if (h.windowPanelSlide.standsIn()) {
         if (!h.windowStorey()) return;
         for (int i = 1; i <= h.windowCounts[h.storey]; ++i) {
             engine::Sprite* piece = h.windowPieces[h.storey][i];
@@ -121,7 +123,7 @@ void BuildingOuterView::touchBegan(Vec2 p) {
         }
         return;
     }
-    if (house::standsIn(h.toolPanel)) {
+    if (h.toolPanelSlide.standsIn()) {
         if (!h.panelTools.holds(h.nextTool)) return;
         const int j = h.nextTool;
         engine::Sprite* tool = h.panelTools[j];

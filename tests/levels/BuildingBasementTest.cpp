@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "HouseRunSupport.h"
 #include "LevelRunSupport.h"
+#include "levels/construction/building_basement/HouseStages.h"
 
 namespace {
 
@@ -216,6 +218,62 @@ TEST(BuildingBasement, TheCompletionPopupsReplayStartsAgainFromTheStoreys) {
     EXPECT_EQ(Dump::opacity(dump.node("BB_CementFloor1.png")), 0) << "storey 1 from its start";
 }
 
+// --- the stages -------------------------------------------------------------------
+
+// One part of the house takes the touches at a time. Each row starts with
+// the walls, as the level does, and names the part after each moment: the
+// storeys' flows, then the moments that meet a part they do not end.
+TEST(BuildingBasement, EachMomentHandsTheTouchesToOnePart) {
+    using building_basement::Moment;
+    using building_basement::Part;
+    struct Step {
+        Moment moment;
+        Part after;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"a wall storey",
+         {{Moment::StoreyStarts, Part::Walls},
+          {Moment::MachineRollsIn, Part::Machine},
+          {Moment::FurnitureBegins, Part::Furniture},
+          {Moment::Furnished, Part::Walls},
+          {Moment::StoreyStarts, Part::Walls}}},
+        {"the terrace: the roof after the walls",
+         {{Moment::StoreyStarts, Part::Walls},
+          {Moment::RoofBegins, Part::Roof},
+          {Moment::FurnitureBegins, Part::Furniture},
+          {Moment::Furnished, Part::Walls}}},
+        {"a storey's start keeps the roof",
+         {{Moment::RoofBegins, Part::Roof}, {Moment::StoreyStarts, Part::Roof}}},
+        {"the machine does not take over from the roof",
+         {{Moment::RoofBegins, Part::Roof}, {Moment::MachineRollsIn, Part::Roof}}},
+        {"the roof takes over from the machine",
+         {{Moment::MachineRollsIn, Part::Machine}, {Moment::RoofBegins, Part::Roof}}},
+        {"the end of the furniture ends neither the machine nor the roof",
+         {{Moment::MachineRollsIn, Part::Machine},
+          {Moment::Furnished, Part::Machine},
+          {Moment::RoofBegins, Part::Roof},
+          {Moment::Furnished, Part::Roof}}},
+        {"the furniture takes over from the machine",
+         {{Moment::MachineRollsIn, Part::Machine},
+          {Moment::FurnitureBegins, Part::Furniture},
+          {Moment::StoreyStarts, Part::Walls}}},
+        {"the end of the furniture in the walls",
+         {{Moment::Furnished, Part::Walls}, {Moment::MachineRollsIn, Part::Machine}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Part now = Part::Walls;
+        for (std::size_t k = 0; k < c.steps.size(); ++k) {
+            now = building_basement::partAfter(now, c.steps[k].moment);
+            EXPECT_EQ(now, c.steps[k].after) << "after moment " << k + 1;
+        }
+    }
+}
+
 // --- the tool panel -------------------------------------------------------------
 
 // A panel tool is taken only when it is the next one, wears its ready mark
@@ -361,6 +419,20 @@ TEST(BuildingBasement, MissedDropsReturnWhatWasCarried) {
         ASSERT_TRUE(dump.shown(c.picture));
         leveltest::expectNodeAt(dump.node(c.picture, c.node), c.x, c.y);
     }
+}
+
+// Every carry let go short once, then carried home: each stage still ends
+// as it does without the misses, and a take within the hold is refused
+// (the cutter taken then would cut a third time).
+TEST(BuildingBasement, EveryCarryLetGoShortOnceStillEndsItsStage) {
+    leveltest::expectSoundCounts(
+        {
+            {"storey 1 to the next storey", part("missed-drops.txt"),
+             "let us construct the next floor now.mp3", 1},
+            {"the terrace's roof pieces", part("roof-misses.txt"), "put_wood.mp3", 4},
+            {"the terrace's two cuts", part("roof-misses.txt"), "wood_top_roof_cut.mp3", 2},
+        },
+        1);
 }
 
 // A missed drag holds input for 0.5 s: the pipe taken again at once pours

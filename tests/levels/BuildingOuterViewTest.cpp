@@ -105,6 +105,15 @@ TEST(BuildingOuterView, MissedDropsGoBackWithoutAHint) {
     }
 }
 
+// The cutter, the brush and a window piece each let go short once, then
+// dropped home: the outside still ends with the level's completion.
+TEST(BuildingOuterView, EveryDragLetGoShortOnceStillCompletesTheLevel) {
+    leveltest::expectSoundCounts(
+        {{"the outside", leveltest::scriptFile("level02/outside-misses.txt"), "particle_final.mp3",
+          1}},
+        2);
+}
+
 // A second piece taken while the first flies to its opening does not
 // disturb the first: both fit, each dims on the panel once.
 TEST(BuildingOuterView, ASecondPieceTakenWhileTheFirstFliesLeavesTheFirstFitted) {

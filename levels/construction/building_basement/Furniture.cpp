@@ -4,6 +4,7 @@
 
 #include "engine/Act.h"
 #include "levels/construction/BuildingBasement.h"
+#include "levels/construction/HousePanels.h"
 #include "levels/kit/Marks.h"
 #include "levels/kit/Picking.h"
 
@@ -17,6 +18,9 @@ using levelkit::kTranslucent;
 constexpr int kFurnitureZ = 10;
 constexpr const char* kPanelBg = "BB_Panel.png";
 constexpr Vec2 kPanelBgSpot{952, 340};
+// The panel slides in 0.3 s, stopping the slide it makes.
+constexpr levelkit::PanelSlide kPanelSlide{0.3f, levelkit::Ease::Linear, levelkit::Ease::Linear,
+                                           true};
 constexpr float kPieceScale = 0.6f;
 constexpr int kOfferedAtOnce = 5;  // the panel offers five pieces at a time
 constexpr int kOpenSlotUpTo = 199;
@@ -27,9 +31,6 @@ constexpr float kNextStoreyDelay = 1.f;
 constexpr float kPanelBackDelay = 0.5f;
 constexpr float kHandOverDelay = 1.f;
 constexpr float kReturnTime = 0.5f;
-constexpr const char* kTick = "BB_RightSign.png";
-constexpr float kTickScale = 0.5f;
-constexpr Vec2 kTickOffset{40, -40};
 constexpr float kShrinkWait = 0.3f, kGrowWait = 0.5f, kSwap = 0.5f;
 // The action that shows a piece again after a missed drop.
 constexpr int kReturnTag = 7;
@@ -103,9 +104,7 @@ void Furniture::start(int storey) {
     House& h = level_.house;
     if (storey < 1 || storey > kStoreys) return;
     const StoreyRoom& room = kRooms[storey - 1];
-    h.machineMode = false;
-    h.roofMode = false;
-    h.furnitureMode = true;
+    level_.reach(Moment::FurnitureBegins);
     levelkit::playOnce(room.voice);
     buildPanel();
     for (int s = 1; s <= kStoreys; ++s) h.requiredObjects[s] = kRooms[s - 1].count;
@@ -135,6 +134,8 @@ void Furniture::buildPanel() {
     if (h.furniturePanel == nullptr) {
         h.furniturePanel = engine::Layer::create();
         level_.addChild(h.furniturePanel, kFurnitureZ);
+        h.furniturePanelSlide =
+            levelkit::ToolPanel(h.furniturePanel, house::kPanelIn, house::kPanelOut, kPanelSlide);
     }
     level_.entryHouseToolPanel();
     if (h.furniturePanelBg == nullptr)
@@ -221,7 +222,7 @@ void Furniture::place(int n) {
                              })));
 
     if (h.placedObjects == h.requiredObjects[s]) {
-        h.furnitureMode = false;
+        level_.reach(Moment::Furnished);
         if (s == kStoreys) {
             level_.scheduleOnce(&BuildingBasement::redirToOutside, kHandOverDelay);
         } else {
@@ -239,14 +240,11 @@ void Furniture::tick(int n) {
     const float sx = level_.board().sx, sy = level_.board().sy;
     piece->setVisible(true);
     piece->setOpacity(kTranslucent);
-    engine::Sprite* mark = engine::Sprite::create(kTick);
-    mark->setScale(kTickScale * sx, kTickScale * sy);
-    const engine::Size size = piece->getContentSize();
-    mark->setPosition(Vec2(size.width / 2, size.height / 2) + kTickOffset);
-    piece->addChild(mark);
+    house::addTick(piece, sx, sy);
     if (h.placedObjects != kOfferedAtOnce) return;
     // The storey the pieces belong to: the last placement may have moved on.
-    const int count = h.furnitureMode ? h.requiredObjects[h.storey] : kOfferedAtOnce;
+    const int count =
+        level_.part() == Part::Furniture ? h.requiredObjects[h.storey] : kOfferedAtOnce;
     for (int i = 1; i <= count && h.furnitureObjects.holds(i); ++i) {
         engine::Sprite* other = h.furnitureObjects[i];
         if (i <= kOfferedAtOnce)

@@ -5,21 +5,22 @@
 #pragma once
 
 #include "engine/Types.h"
+#include "levels/kit/Stages.h"
 
 class BuildingBasement;
 
 namespace building_basement {
 
-class Furniture {
+class Furniture : public levelkit::Stage {
 public:
     explicit Furniture(BuildingBasement& level) : level_(level) {}
 
     // Starts the stage of `storey` (1 to 4).
     void start(int storey);
 
-    void pick(engine::Vec2 p);
-    void drag(engine::Vec2 p);
-    void missed();
+    void pick(engine::Vec2 p) override;
+    void drag(engine::Vec2 p) override;
+    void missed() override;
 
 private:
     void buildPanel();

@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "levels/kit/Basics.h"
+#include "levels/kit/ToolPanel.h"
 
 namespace building_basement {
 
@@ -45,9 +46,6 @@ struct House {
     int placedObjects = 0;
     Slots<int, kStoreys> requiredObjects;  // 0 until the first furniture stage
     bool isDragging = false;
-    bool machineMode = false;
-    bool furnitureMode = false;
-    bool roofMode = false;
     Vec2 dragStart;
     float throwDelay = 0;
     Slots<Vec2, kStoreys> scrollPositions;
@@ -58,6 +56,7 @@ struct House {
     engine::Layer* content = nullptr;
     engine::Sprite* worker = nullptr;
     engine::Layer* toolPanel = nullptr;
+    levelkit::ToolPanel toolPanelSlide;  // the tool panel's slides
     engine::Sprite* toolPanelBg = nullptr;
     Slots<engine::Sprite*, kTools> panelTools;
     engine::Sprite* cementPipe = nullptr;
@@ -69,6 +68,7 @@ struct House {
     engine::Sprite* bowlBack = nullptr;
     engine::Sprite* bowlCement = nullptr;
     engine::Sprite* bowlFront = nullptr;
+    levelkit::ToolPanel bowlSlide;  // the bowl's three sprites slide together
     engine::Sprite* shovel = nullptr;
     engine::Sprite* flyingBricks = nullptr;
     engine::Sprite* waterBucket = nullptr;
@@ -111,6 +111,7 @@ struct House {
 
     // --- the furniture stage (made when the first one starts) -----------------
     engine::Layer* furniturePanel = nullptr;
+    levelkit::ToolPanel furniturePanelSlide;  // no slide until the panel is made
     engine::Sprite* furniturePanelBg = nullptr;
     Slots<engine::Sprite*, kMaxPieces> furnitureObjects;
     engine::Sprite* dragCopy = nullptr;

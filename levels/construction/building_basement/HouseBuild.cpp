@@ -4,6 +4,7 @@
 
 #include "engine/Act.h"
 #include "engine/Actions.h"
+#include "levels/construction/HousePanels.h"
 
 namespace building_basement {
 
@@ -297,6 +298,7 @@ bool buildHouse(levelkit::Level& level, House& h) {
 
     h.toolPanel = engine::Layer::create();
     level.addChild(h.toolPanel, kToolPanelZ);
+    h.toolPanelSlide = house::toolPanel(h.toolPanel);
     h.toolPanelBg = level.addSprite(h.toolPanel, kPanelBg);
     for (int i = 1; i <= kTools; ++i)
         h.panelTools[i] = level.addSprite(h.toolPanel, "BB_PanelObj" + std::to_string(i) + ".png",

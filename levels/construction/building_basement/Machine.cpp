@@ -20,12 +20,12 @@ constexpr const char* kWaterVoice = "2_pour_water.mp3";
 constexpr const char* kMixerSound = "cement_mixer.mp3";
 constexpr const char* kPickCement = "pick_cement.mp3";
 constexpr const char* kSplashSound = "cement_splash.mp3";
-constexpr const char* kPlasterSound = "man_add_cement.mp3";
 constexpr float kPlasterTime = 12.f;
+// The plaster's sound loops and stops as the plaster is done.
+constexpr levelkit::WorkSoundRow kPlasterSound{"man_add_cement.mp3", kPlasterTime, true};
 
 constexpr float kRollIn = 1.f;
 constexpr float kRollOut = 0.5f;
-constexpr Vec2 kHandOffset{50, -50};
 
 // Where the props roll in to (and out to after the plaster).
 struct Roll {
@@ -38,6 +38,11 @@ constexpr Roll kBowlBackRoll{{190, 134}, {-190, 134}};
 constexpr Roll kBowlCementRoll{{192, 50}, {-192, 50}};
 constexpr Roll kBowlFrontRoll{{185, 101}, {-185, 101}};
 constexpr Vec2 kShovelWaits{454, 127};
+// A prop and where it rolls to.
+struct Move {
+    engine::Sprite* sprite;
+    Vec2 to;
+};
 
 // The bag pours into the machine.
 constexpr Vec2 kBagPours{559, 249};
@@ -103,13 +108,9 @@ constexpr float kPlasterWait = 0.5f;
 
 void Machine::start() {
     House& h = level_.house;
-    h.machineMode = true;
+    level_.reach(Moment::MachineRollsIn);
     level_.later(1.f, [] { levelkit::playOnce(kMachineVoice); });
     h.bowlCement->setScale(0);
-    struct Move {
-        engine::Sprite* sprite;
-        Vec2 to;
-    };
     const Move moves[] = {{h.cementBag, kBagRoll.in},
                           {h.machineBack, kMachineBackRoll.in},
                           {h.machineFront, kMachineFrontRoll.in},
@@ -121,9 +122,8 @@ void Machine::start() {
         if (m.sprite == h.machineBack)
             m.sprite->runAction(act::seq(roll, act::call([this] {
                                              House& house = level_.house;
-                                             level_.hand(
-                                                 0.1f, house.cementBag->getPosition() + kHandOffset,
-                                                 house.machineCement->getPosition() + kHandOffset);
+                                             level_.handHint(0.1f, house.cementBag,
+                                                             house.machineCement);
                                          })));
         else
             m.sprite->runAction(roll);
@@ -216,8 +216,7 @@ void Machine::dropBag() {
     h.waterBucket->runAction(act::seq(
         act::wait(kBucketWait), act::backOut(act::scaleTo(kBucketGrow, sx, sy)), act::call([this] {
             House& house = level_.house;
-            level_.hand(0.1f, house.waterBucket->getPosition() + kHandOffset,
-                        house.machineCement->getPosition() + kHandOffset);
+            level_.handHint(0.1f, house.waterBucket, house.machineCement);
         })));
 }
 
@@ -262,8 +261,7 @@ void Machine::stopMixing() {
     h.shovel->runAction(
         act::seq(act::wait(0), act::backOut(act::scaleTo(kShovelGrow, 1.f)), act::call([this] {
                      House& house = level_.house;
-                     level_.hand(0.1f, house.shovel->getPosition() + kHandOffset,
-                                 house.machineCement->getPosition() + kHandOffset);
+                     level_.handHint(0.1f, house.shovel, house.machineCement);
                  })));
     ++h.subStage;
 }
@@ -280,8 +278,7 @@ void Machine::scoopFromMachine() {
         act::call([shovel] { shovel->setTexture("BB_Shovel2.png"); }), act::wait(kShovelMove),
         act::call([shovel] { shovel->setFlippedX(false); }), act::call([this] {
             House& house = level_.house;
-            level_.hand(0.1f, house.shovel->getPosition() + kHandOffset,
-                        house.bowlBack->getPosition() + kHandOffset);
+            level_.handHint(0.1f, house.shovel, house.bowlBack);
         })));
 }
 
@@ -308,14 +305,11 @@ void Machine::fillBowl() {
         bowl->setScale(level_.board().sx, level_.board().sy);
         h.shovel->runAction(act::seq(act::moveTo(kReturnTime, h.dragStart), act::call([this] {
                                          House& house = level_.house;
-                                         level_.hand(0.1f,
-                                                     house.shovel->getPosition() + kHandOffset,
-                                                     house.bowlBack->getPosition() + kHandOffset);
+                                         level_.handHint(0.1f, house.shovel, house.bowlBack);
                                      })));
         level_.toolTouchEnd();
     } else {
-        level_.hand(0.1f, h.shovel->getPosition() + kHandOffset,
-                    h.machineCement->getPosition() + kHandOffset);
+        level_.handHint(0.1f, h.shovel, h.machineCement);
     }
 }
 
@@ -338,8 +332,8 @@ void Machine::scoopFromBowl() {
             bowl->setScale(static_cast<float>(bowl->getScaleX() - kLoad),
                            static_cast<float>(bowl->getScaleY() - kLoad));
             if (!house.wallStorey()) return;
-            level_.hand(
-                0.1f, shovel->getPosition() + kHandOffset,
+            level_.handHint(
+                0.1f, shovel,
                 level_.onScreen(house.wallPlasters[house.storey]->getPosition() + kPlasterHint));
         })));
 }
@@ -395,7 +389,7 @@ void Machine::throwOntoWall() {
 void Machine::plasterWall() {
     House& h = level_.house;
     if (!h.wallStorey()) return;
-    level_.requestWorkSound(kPlasterSound, kPlasterTime);
+    level_.playWorkSound(kPlasterSound);
     h.wallPlasters[h.storey]->runAction(
         act::seq(act::wait(kPlasterWait), act::progress(kPlasterTime, 0, 100)));
     h.worker->runAction(act::seq(act::moveTo(kPlasterWait, level_.pt(kWorkerStart)),
@@ -410,10 +404,6 @@ void Machine::plasterDone() {
     h.worker->setPosition(level_.pt(kWorkerHome));
     level_.createHouseHoldObj(s);
     for (engine::Sprite* sp : h.splashes) sp->setScale(0);
-    struct Move {
-        engine::Sprite* sprite;
-        Vec2 to;
-    };
     const Move moves[] = {{h.machineBack, kMachineBackRoll.out},
                           {h.machineFront, kMachineFrontRoll.out},
                           {h.bowlBack, kBowlBackRoll.out},
@@ -433,34 +423,34 @@ void Machine::plasterDone() {
 void Machine::missed() {
     House& h = level_.house;
     engine::Sprite* shovel = h.shovel;
-    const Vec2 cementHint = h.machineCement->getPosition() + kHandOffset;
-    const Vec2 bowlHint = h.bowlBack->getPosition() + kHandOffset;
+    const levelkit::HandPoint cementHint = h.machineCement;
+    const levelkit::HandPoint bowlHint = h.bowlBack;
     switch (h.subStage) {
         case kBag:
             h.cementBag->setVisible(true);
             h.singleCementBag->setPosition(levelkit::kParkPosition);
-            level_.hand(0.1f, h.cementBag->getPosition() + kHandOffset, cementHint);
+            level_.handHint(0.1f, h.cementBag, cementHint);
             break;
         case kWater: {
-            const Vec2 from = h.waterBucket->getPosition() + kHandOffset;
+            const levelkit::HandPoint from = h.waterBucket;
             h.waterBucket->runAction(act::moveTo(kReturnTime, h.dragStart));
             h.waterBucket->setTexture(kBucketEmpty);
-            level_.hand(0.1f, from, cementHint);
+            level_.handHint(0.1f, from, cementHint);
             break;
         }
         case kIntoBowl: {
-            const Vec2 from = shovel->getPosition() + kHandOffset;
+            const levelkit::HandPoint from = shovel;
             shovel->runAction(act::moveTo(kReturnTime, h.dragStart));
-            level_.hand(0.1f, from, shovel->getOpacity() == kUsed ? bowlHint : cementHint);
+            level_.handHint(0.1f, from, shovel->getOpacity() == kUsed ? bowlHint : cementHint);
             break;
         }
         case kOntoWall: {
-            const Vec2 from = shovel->getPosition() + kHandOffset;
+            const levelkit::HandPoint from = shovel;
             shovel->runAction(act::moveTo(kReturnTime, h.dragStart));
             if (shovel->getOpacity() == kAvailable)
-                level_.hand(0.1f, from, bowlHint);
+                level_.handHint(0.1f, from, bowlHint);
             else if (h.wallStorey())
-                level_.hand(
+                level_.handHint(
                     0.1f, from,
                     level_.onScreen(h.wallPlasters[h.storey]->getPosition() + kPlasterHint));
             break;

@@ -6,12 +6,13 @@
 #pragma once
 
 #include "engine/Types.h"
+#include "levels/kit/Stages.h"
 
 class BuildingBasement;
 
 namespace building_basement {
 
-class Machine {
+class Machine : public levelkit::Stage {
 public:
     // The steps of the stage (the house's subStage).
     enum Step : int { kBag = 0, kWater = 1, kIntoBowl = 2, kOntoWall = 3 };
@@ -23,9 +24,9 @@ public:
     void mix();
     void stopMixing();
 
-    void pick(engine::Vec2 p);
-    void drag(engine::Vec2 p);
-    void missed();
+    void pick(engine::Vec2 p) override;
+    void drag(engine::Vec2 p) override;
+    void missed() override;
 
 private:
     void dropBag();

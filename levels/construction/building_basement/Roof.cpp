@@ -10,8 +10,9 @@ namespace building_basement {
 
 namespace {
 
-constexpr const char* kCutSound = "wood_top_roof_cut.mp3";
-constexpr float kCutSoundLength = 17.f;
+// The cut sound loops and stops after its clip's length, the cutter's
+// path round the board.
+constexpr levelkit::WorkSoundRow kCutSound{"wood_top_roof_cut.mp3", 17.f, true};
 constexpr const char* kPutWood = "put_wood.mp3";
 
 constexpr Vec2 kCutterWaits{582, 1633};
@@ -85,10 +86,10 @@ void Roof::start() {
     h.topFloor->setVisible(true);
     h.topWall->setVisible(true);
     h.cutHint->setVisible(true);
-    h.roofMode = true;
+    level_.reach(Moment::RoofBegins);
     h.cutter->runAction(act::seq(act::wait(kCutterWait),
                                  act::backIn(act::moveTo(kCutterSlide, level_.pt(kCutterWaits)))));
-    level_.hand(kCutHintDelay, level_.pt(kCutHintFrom), level_.pt(kCutHintTo));
+    level_.handHint(kCutHintDelay, level_.pt(kCutHintFrom), level_.pt(kCutHintTo));
 }
 
 void Roof::pick(Vec2 p) {
@@ -127,7 +128,7 @@ void Roof::drag(Vec2 p) {
 void Roof::cut() {
     House& h = level_.house;
     h.isDragging = false;
-    level_.requestWorkSound(kCutSound, kCutSoundLength);
+    level_.playWorkSound(kCutSound);
     const bool first = h.subStage == kFirstCut;
     std::vector<engine::FiniteTimeAction*> path{act::wait(kPathWait)};
     for (const Leg& leg : kCutPath) path.push_back(act::moveTo(leg.seconds, level_.pt(leg.to)));
@@ -150,7 +151,7 @@ void Roof::firstCutDone() {
     h.greenWall->runAction(
         act::seq(act::wait(kGreenWallWait), act::moveTo(kGreenWallSlide, level_.pt(kGreenWallIn))));
     h.cutHint->runAction(act::seq(act::wait(kCutHintAgain), act::show()));
-    level_.hand(kCutHintDelay, level_.pt(kCutHintFrom), level_.pt(kCutHintTo));
+    level_.handHint(kCutHintDelay, level_.pt(kCutHintFrom), level_.pt(kCutHintTo));
 }
 
 void Roof::secondCutDone() {
@@ -161,7 +162,8 @@ void Roof::secondCutDone() {
     h.greenWall->setPosition(level_.pt(kGreenWoodSpot));
     h.crane->runAction(act::moveTo(kCraneDescent, level_.pt(kCraneDown)));
     ++h.subStage;
-    level_.hand(kFirstLoadHintDelay, level_.pt(kFirstLoadHintFrom), level_.pt(kFirstLoadHintTo));
+    level_.handHint(kFirstLoadHintDelay, level_.pt(kFirstLoadHintFrom),
+                    level_.pt(kFirstLoadHintTo));
 }
 
 void Roof::release(Vec2 p) {
@@ -207,7 +209,7 @@ void Roof::placed(int i) {
                                     load->setVisible(true);
                                 }),
                                 act::moveTo(d.back, level_.pt(kCraneDown))));
-    level_.hand(d.hintDelay, level_.pt(d.hintFrom), level_.pt(d.hintTo));
+    level_.handHint(d.hintDelay, level_.pt(d.hintFrom), level_.pt(d.hintTo));
 }
 
 void Roof::missed() {

@@ -6,12 +6,13 @@
 #pragma once
 
 #include "engine/Types.h"
+#include "levels/kit/Stages.h"
 
 class BuildingBasement;
 
 namespace building_basement {
 
-class Roof {
+class Roof : public levelkit::Stage {
 public:
     // The steps of the stage (the house's subStage).
     enum Step : int {
@@ -25,11 +26,11 @@ public:
     explicit Roof(BuildingBasement& level) : level_(level) {}
 
     void start();
-    void pick(engine::Vec2 p);
-    void drag(engine::Vec2 p);
+    void pick(engine::Vec2 p) override;
+    void drag(engine::Vec2 p) override;
     // The finger lifts with the crane's load: tested on the roof pieces.
-    void release(engine::Vec2 p);
-    void missed();
+    void release(engine::Vec2 p) override;
+    void missed() override;
 
 private:
     void cut();

@@ -2,7 +2,6 @@
 
 #include "engine/Act.h"
 #include "levels/construction/BuildingBasement.h"
-#include "levels/construction/HousePanels.h"
 #include "levels/kit/Marks.h"
 #include "levels/kit/Picking.h"
 
@@ -15,10 +14,9 @@ using levelkit::kTranslucent;
 using levelkit::kUsed;
 
 constexpr const char* kFrameSound = "1_put_frame.mp3";
-constexpr const char* kPipeSound = "2_cement_pipe.mp3";
-constexpr float kPipeSoundLength = 3.74f;
-constexpr const char* kLineSound = "3_cement_line.mp3";
-constexpr float kLineSoundLength = 3.f;
+// The work sounds loop and stop after their clip's length.
+constexpr levelkit::WorkSoundRow kPipeSound{"2_cement_pipe.mp3", 3.74f, true};
+constexpr levelkit::WorkSoundRow kLineSound{"3_cement_line.mp3", 3.f, true};
 constexpr const char* kWallsVoice = "3_start building the walls.mp3";
 constexpr const char* kPickCement = "pick_cement.mp3";
 constexpr const char* kBrickSound = "4_brick_line.mp3";
@@ -46,7 +44,6 @@ constexpr Vec2 kLineEnd{451, 56};
 constexpr float kLineTime = 3.f;
 constexpr float kReturnTime = 0.5f;
 constexpr Vec2 kBowlHint{222, 133};
-constexpr Vec2 kHandOffset{50, -50};
 
 // The bricks jump from the panel onto the row.
 constexpr float kBrickJump = 0.5f;
@@ -61,7 +58,7 @@ void Walls::pick(Vec2 p) {
 
 void Walls::pickPanelTool(Vec2 p) {
     House& h = level_.house;
-    if (!house::standsIn(h.toolPanel) || !h.panelTools.holds(h.nextTool)) return;
+    if (!h.toolPanelSlide.standsIn() || !h.panelTools.holds(h.nextTool)) return;
     const int i = h.nextTool;
     engine::Sprite* tool = h.panelTools[i];
     if (!levelkit::canPick(tool, p, {kAvailable, false})) return;
@@ -84,7 +81,7 @@ void Walls::pickPanelTool(Vec2 p) {
             h.shovel->setScale(1.f);
             level_.exitToolPanel();
             tool->setOpacity(kUsed);
-            level_.hand(1.f, h.shovel->getPosition() + kHandOffset, level_.pt(kBowlHint));
+            level_.handHint(1.f, h.shovel, level_.pt(kBowlHint));
             break;
         case kBricks:
             throwBricks();
@@ -140,7 +137,7 @@ void Walls::throwBricks() {
         ++h.wallStep;
         h.nextTool = kShovel;
         level_.showToolHint(kShovel);
-        level_.hand(1.f, h.shovel->getPosition() + kHandOffset, level_.pt(kBowlHint));
+        level_.handHint(1.f, h.shovel, level_.pt(kBowlHint));
     }
 }
 
@@ -181,7 +178,7 @@ void Walls::pourFloor(Vec2 p) {
     h.cementPipe->setPosition(p);
     if (!h.cementPipe->getBoundingBox().containsPoint(level_.onScreen(floor->getPosition())))
         return;
-    level_.requestWorkSound(kPipeSound, kPipeSoundLength);
+    level_.playWorkSound(kPipeSound);
     if (floor->getOpacity() <= kFloorPouredUpTo) {
         floor->setOpacity(static_cast<std::uint8_t>(floor->getOpacity() + kFloorStep));
         return;
@@ -216,20 +213,20 @@ void Walls::carryCement(Vec2 p) {
         level_.later(kPickCementDelay, [] { levelkit::playOnce(kPickCement); });
         h.isDragging = false;
         const Vec2 lineOnScreen = level_.onScreen(line->getPosition());
-        shovel->runAction(act::seq(
-            act::moveTo(kScoopIn, level_.pt(kShovelOverBowl)),
-            act::backIn(act::moveTo(kScoopDown, level_.pt(kShovelInBowl))),
-            act::call([shovel] { shovel->setTexture("BB_Shovel2.png"); }),
-            act::moveTo(kScoopIn, level_.pt(kShovelOverBowl)), act::call([this, lineOnScreen] {
-                engine::Sprite* s = level_.house.shovel;
-                s->setOpacity(kUsed);
-                level_.hand(0.1f, s->getPosition() + kHandOffset, lineOnScreen);
-            })));
+        shovel->runAction(act::seq(act::moveTo(kScoopIn, level_.pt(kShovelOverBowl)),
+                                   act::backIn(act::moveTo(kScoopDown, level_.pt(kShovelInBowl))),
+                                   act::call([shovel] { shovel->setTexture("BB_Shovel2.png"); }),
+                                   act::moveTo(kScoopIn, level_.pt(kShovelOverBowl)),
+                                   act::call([this, lineOnScreen] {
+                                       engine::Sprite* s = level_.house.shovel;
+                                       s->setOpacity(kUsed);
+                                       level_.handHint(0.1f, s, lineOnScreen);
+                                   })));
     } else if (shovel->getOpacity() == kUsed) {
         const Vec2 at = line->getPosition();
         if (!shovel->getBoundingBox().containsPoint(level_.onScreen(at))) return;
         h.isDragging = false;
-        level_.requestWorkSound(kLineSound, kLineSoundLength);
+        level_.playWorkSound(kLineSound);
         line->runAction(act::progress(kLineTime, 0, 100));
         shovel->setPosition(level_.onScreen(at + kLineStart));
         shovel->runAction(act::seq(act::moveTo(kLineTime, level_.onScreen(at + kLineEnd)),
@@ -275,14 +272,14 @@ void Walls::missed() {
         h.cementPipe->runAction(act::moveTo(kReturnTime, h.dragStart));
     } else if (h.selectedTool == kShovel) {
         engine::Sprite* shovel = h.shovel;
-        const Vec2 from = shovel->getPosition() + kHandOffset;
+        const levelkit::HandPoint from = shovel;
         shovel->runAction(act::moveTo(kReturnTime, h.dragStart));
         if (shovel->getOpacity() == kUsed && h.wallStorey() &&
             h.cementLines[h.storey].holds(h.wallRow))
-            level_.hand(0.1f, from,
-                        level_.onScreen(h.cementLines[h.storey][h.wallRow]->getPosition()));
+            level_.handHint(0.1f, from,
+                            level_.onScreen(h.cementLines[h.storey][h.wallRow]->getPosition()));
         else if (shovel->getOpacity() == kAvailable)
-            level_.hand(1.f, from, level_.pt(kBowlHint));
+            level_.handHint(1.f, from, level_.pt(kBowlHint));
     }
 }
 

@@ -5,23 +5,24 @@
 #pragma once
 
 #include "engine/Types.h"
+#include "levels/kit/Stages.h"
 
 class BuildingBasement;
 
 namespace building_basement {
 
-class Walls {
+class Walls : public levelkit::Stage {
 public:
     explicit Walls(BuildingBasement& level) : level_(level) {}
 
     // A touch began in the wall stage: a panel tool, then the pipe or the
     // shovel under the finger.
-    void pick(engine::Vec2 p);
+    void pick(engine::Vec2 p) override;
     // The dragged pipe or shovel follows the finger and is tested on its
     // target.
-    void drag(engine::Vec2 p);
+    void drag(engine::Vec2 p) override;
     // A drag that missed: the pipe or the shovel goes back.
-    void missed();
+    void missed() override;
 
 private:
     void pickPanelTool(engine::Vec2 p);

@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "levels/kit/Basics.h"
+#include "levels/kit/ToolPanel.h"
 
 namespace building_outer_view {
 
@@ -52,6 +53,8 @@ struct OuterHouse {
     engine::Layer* content = nullptr;
     engine::Layer* toolPanel = nullptr;
     engine::Layer* windowPanel = nullptr;
+    levelkit::ToolPanel toolPanelSlide;  // the two panels' slides
+    levelkit::ToolPanel windowPanelSlide;
     engine::Sprite* flyingTool = nullptr;
     Slots<engine::Sprite*, 2> backgrounds;  // backgrounds[1] carries the delayed voices
     Slots<engine::Sprite*, 2> houses;

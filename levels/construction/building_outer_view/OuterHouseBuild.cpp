@@ -180,6 +180,7 @@ bool buildOuterHouse(levelkit::Level& level, OuterHouse& h) {
     buildContent(level, h);
 
     h.toolPanel = addPanel(level);
+    h.toolPanelSlide = house::toolPanel(h.toolPanel);
     h.toolPanelBg = level.addSprite(h.toolPanel, kPanelBg);
     for (int j = 1; j <= kTools; ++j) {
         h.panelTools[j] =
@@ -189,6 +190,7 @@ bool buildOuterHouse(levelkit::Level& level, OuterHouse& h) {
     h.panelTools[kWoodSheet]->setOpacity(levelkit::kAvailable);
 
     h.windowPanel = addPanel(level);
+    h.windowPanelSlide = house::toolPanel(h.windowPanel);
     h.windowPanelBg = level.addSprite(h.windowPanel, kPanelBg);
     const float sx = level.board().sx, sy = level.board().sy;
     for (int s = 1; s <= kWindowStoreys; ++s) {

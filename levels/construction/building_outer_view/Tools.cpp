@@ -7,7 +7,6 @@
 #include "levels/kit/Marks.h"
 #include "levels/kit/Picking.h"
 #include "panel/setting_penal.h"
-#include "services/Hint.h"
 #include "services/Particle.h"
 
 namespace building_outer_view {
@@ -21,9 +20,12 @@ constexpr const char* kPutWood = "put_wood.mp3";
 constexpr float kPutWoodDelay = 0.5f;
 constexpr const char* kWindowsVoice = "frame the doors and windows.mp3";
 constexpr float kWindowsVoiceDelay = 0.5f;
-constexpr const char* kCutSound = "wood_top_roof_cut.mp3";
-constexpr const char* kPaintSound = "paint_wall.mp3";
+// The cut sound loops until the cut ends, which stops it itself; the
+// paint sound loops and stops after the paint's 10 s.
+constexpr levelkit::WorkSoundRow kCutSound{"wood_top_roof_cut.mp3",
+                                           levelkit::WorkSound::kUntilStopped, true};
 constexpr float kPaintTime = 10.f;
+constexpr levelkit::WorkSoundRow kPaintSound{"paint_wall.mp3", kPaintTime, true};
 constexpr const char* kPutPiece = "put_pick_items.mp3";
 constexpr float kPutPieceDelay = 0.3f;
 
@@ -57,9 +59,6 @@ constexpr float kAwayTime = 1.f;
 constexpr float kPieceFlight = 0.3f;
 constexpr float kPieceBack = 0.3f;
 constexpr float kToolBack = 0.5f;
-constexpr const char* kTick = "BB_RightSign.png";
-constexpr float kTickScale = 0.5f;
-constexpr Vec2 kTickOffset{40, -40};
 constexpr float kWindowPanelLeaves = 0.3f;
 constexpr float kNextStoreyDelay = 1.5f;
 
@@ -144,15 +143,14 @@ void Tools::landed(int tool) {
 void Tools::bringIn(engine::Sprite* tool, Vec2 rest) {
     OuterHouse& h = level_.house;
     const Vec2 firstCut = h.cutPaths[h.storey][1][1];
-    tool->runAction(act::seq(act::wait(kSlideWait), act::place({rest.x + kSlideFrom, rest.y}),
-                             act::moveTo(kSlide, rest), act::call([this, rest, firstCut] {
-                                 level_.hint->OneWayHint(kRestHintDelay, rest, firstCut);
-                             })));
+    tool->runAction(act::seq(
+        act::wait(kSlideWait), act::place({rest.x + kSlideFrom, rest.y}), act::moveTo(kSlide, rest),
+        act::call([this, rest, firstCut] { level_.handHint(kRestHintDelay, rest, firstCut); })));
 }
 
 void Tools::drag(Vec2 levelPoint, Vec2 contentPoint) {
     OuterHouse& h = level_.house;
-    if (house::standsIn(h.windowPanel)) {
+    if (h.windowPanelSlide.standsIn()) {
         if (h.selectedPiece == 0 || !h.windowStorey()) return;
         engine::Sprite* piece = h.windowPieces[h.storey][h.selectedPiece];
         engine::Sprite* window = h.windows[h.storey][h.selectedPiece];
@@ -185,9 +183,7 @@ void Tools::dropCutter() {
 
 void Tools::cutStep() {
     OuterHouse& h = level_.house;
-    // The cut sound loops until the cut ends, which stops it itself: no
-    // stop after a clip's length here.
-    level_.workSound.start(kCutSound, true, levelkit::WorkSound::kUntilStopped);
+    level_.playWorkSound(kCutSound);
     const Vec2 from = h.cutter->getPosition();
     const int s = h.storey;
     if (h.windowStorey()) {
@@ -236,7 +232,7 @@ void Tools::dropBrush() {
     OuterHouse& h = level_.house;
     const int s = h.storey;
     h.isDragging = false;
-    level_.workSound.start(kPaintSound, true, kPaintTime);
+    level_.playWorkSound(kPaintSound);
     h.wallColours[s]->runAction(act::seq(act::wait(kColourWait), act::progressTo(kPaintTime, 100)));
     engine::OrbitCamera* turn = act::orbit(kSwingTurn, 1, 0, 0, -200, 90, 0);
     h.brush->runAction(act::forever(act::wait(0), turn, turn->reverse()));
@@ -271,12 +267,7 @@ void Tools::placeWindow(int i) {
                               act::place(h.dragStart), act::call([piece, window, sx, sy] {
                                   window->setOpacity(kAvailable);
                                   piece->setOpacity(kTranslucent);
-                                  engine::Sprite* mark = engine::Sprite::create(kTick);
-                                  mark->setScale(kTickScale * sx, kTickScale * sy);
-                                  const engine::Size size = piece->getContentSize();
-                                  mark->setPosition(Vec2(size.width / 2, size.height / 2) +
-                                                    kTickOffset);
-                                  piece->addChild(mark);
+                                  house::addTick(piece, sx, sy);
                               })));
     if (h.placedWindows == h.windowCounts[s]) {
         level_.scheduleOnce(&BuildingOuterView::exitWindowPanel, kWindowPanelLeaves);
@@ -286,7 +277,7 @@ void Tools::placeWindow(int i) {
 
 void Tools::missed() {
     OuterHouse& h = level_.house;
-    if (house::standsIn(h.windowPanel)) {
+    if (h.windowPanelSlide.standsIn()) {
         if (h.selectedPiece == 0 || !h.windowStorey()) return;
         h.windowPieces[h.storey][h.selectedPiece]->runAction(act::moveTo(kPieceBack, h.dragStart));
         h.windows[h.storey][h.selectedPiece]->setVisible(false);
