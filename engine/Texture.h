@@ -77,7 +77,7 @@ public:
     const std::uint32_t* pixels() const;
     // Whether its pixels are in memory (a painted one's only once painted).
     bool hasPixels() const { return pixels_ != nullptr; }
-    // The memory its pixels take now, its tinted and turned copies included.
+    // The memory its pixels take now, its tinted, turned and scaled copies included.
     std::size_t memoryBytes() const;
 
     // The picture multiplied by a colour (white gives the picture itself).
@@ -87,12 +87,17 @@ public:
     // The picture as a component-alpha mask, for drawing it in one colour.
     pixman_image_t* maskImage() const;
 
-    // The picture drawn once through a turned transform, for sprites that
-    // stay still at an angle: drawing it again is a plain copy (Canvas).
+    // The picture drawn once through a turned or scaled transform, for
+    // sprites that stay still: drawing it again is a plain copy (Canvas).
     struct Turned {
         float a = 0, b = 0, c = 0, d = 0;  // the transform's linear part
         int fractionX = 0, fractionY = 0;  // its sub-pixel offset, in eighths
         Color3B color;
+        // A scaled copy is found instead by the exact mapping it was drawn
+        // through, canvas pixels to picture pixels in pixman's 16.16, and is
+        // the w × h pixels that drawing covered.
+        bool scaled = false;
+        std::int32_t toPicture[6] = {};
         unsigned uses = 0;
         unsigned long long lastUse = 0;
         int left = 0, top = 0, w = 0, h = 0;  // the copy's box, from the whole-pixel offset

@@ -270,6 +270,85 @@ TEST_F(CanvasTest, KeptTurnedCopiesDrawLikeTheFirstTime) {
     }
 }
 
+// A scaled picture drawn the same way again comes from a copy kept with its
+// texture. It must give the very bytes a direct draw gives (a twin texture,
+// new, is always drawn directly), over a background of every opacity, and
+// a change of anything that shapes it must not find an old copy.
+TEST_F(CanvasTest, KeptScaledCopiesDrawTheBytesOfADirectDraw) {
+    const auto backdrop = [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 2), 90,
+                       static_cast<std::uint8_t>((x + y) * 255 / 198)};
+    };
+    engine::Texture* background = rendertest::makeTexture(100, 100, backdrop);
+    const auto stripes = [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 9), 200, static_cast<std::uint8_t>(y * 5),
+                       static_cast<std::uint8_t>(x % 3 == 0 ? 255 : 60 + y)};
+    };
+    engine::Texture* kept[2] = {tile(), rendertest::makeTexture(25, 35, stripes)};
+    auto twin = [&](int which) {
+        return which == 0 ? tile() : rendertest::makeTexture(25, 35, stripes);
+    };
+    auto drawn = [&](engine::Texture* texture, const Canvas::Quad& like, int width) {
+        Canvas canvas(width, 100, static_cast<float>(width), 100.f);
+        Canvas::Quad back;
+        back.texture = background;
+        canvas.drawTexture(back);
+        Canvas::Quad quad = like;
+        quad.texture = texture;
+        canvas.drawTexture(quad);
+        return std::vector<std::uint32_t>(canvas.pixels(), canvas.pixels() + width * 100);
+    };
+
+    struct Step {
+        const char* name;
+        int texture;  // which of the two
+        float scaleX, scaleY;
+        Vec2 at;
+        bool flipX, flipY;
+        Color3B tint;
+        std::uint8_t opacity;
+        int canvasWidth = 100;
+    };
+    const Color3B white = Color3B::White;
+    const Step steps[] = {
+        {"scaled", 0, 1.5f, 0.75f, {30.3f, 49.6f}, false, false, white, 255},
+        {"faded", 0, 1.5f, 0.75f, {30.3f, 49.6f}, false, false, white, 100},
+        {"tinted", 0, 1.5f, 0.75f, {30.3f, 49.6f}, false, false, {255, 128, 0}, 255},
+        {"flipped in x", 0, 1.5f, 0.75f, {30.3f, 49.6f}, true, false, white, 255},
+        {"flipped in y", 0, 1.5f, 0.75f, {30.3f, 49.6f}, false, true, white, 255},
+        {"scaled otherwise", 0, 0.6f, 1.3f, {30.3f, 49.6f}, false, false, white, 255},
+        {"moved by a whole pixel", 0, 1.5f, 0.75f, {31.3f, 47.6f}, false, false, white, 255},
+        {"moved by a fraction", 0, 1.5f, 0.75f, {31.55f, 47.9f}, false, false, white, 255},
+        {"partly off the canvas", 0, 1.5f, 0.75f, {2.2f, 97.5f}, false, false, white, 255},
+        {"cut by a narrower canvas", 0, 1.5f, 0.75f, {60.45f, 49.6f}, false, false, white, 255, 70},
+        {"whole on the wide one", 0, 1.5f, 0.75f, {60.45f, 49.6f}, false, false, white, 255},
+        {"another texture", 1, 1.5f, 0.75f, {30.3f, 49.6f}, false, false, white, 255},
+        {"shrunk", 1, 0.37f, 0.41f, {60.8f, 20.1f}, false, false, white, 255},
+        {"the first again", 0, 1.5f, 0.75f, {30.3f, 49.6f}, false, false, white, 255},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const engine::Texture& texture = *kept[step.texture];
+        Canvas::Quad quad;
+        quad.toDesign = Affine::translation(step.at.x, step.at.y) *
+                        Affine::scaling(step.scaleX, step.scaleY) *
+                        Affine::translation(-texture.width() / 2.f, -texture.height() / 2.f);
+        quad.flipX = step.flipX;
+        quad.flipY = step.flipY;
+        quad.color = step.tint;
+        quad.opacity = step.opacity;
+        const std::vector<std::uint32_t> direct = drawn(twin(step.texture), quad, step.canvasWidth);
+        for (int again = 0; again < 3; ++again) {
+            EXPECT_TRUE(drawn(kept[step.texture], quad, step.canvasWidth) == direct)
+                << "drawn " << again + 1;
+        }
+    }
+    // The copies were made: beside its picture, the texture never tinted
+    // holds its two copies, one larger than the picture.
+    const std::size_t picture = static_cast<std::size_t>(kept[1]->width()) * kept[1]->height() * 4;
+    EXPECT_GT(kept[1]->memoryBytes(), picture * 2);
+}
+
 // A picture turning from frame to frame takes, for each canvas pixel, the
 // picture pixel under its centre. Checked against that rule worked out here
 // in floating point: every pixel must match but those whose centre falls on
