@@ -1,11 +1,15 @@
 #include "engine/Canvas.h"
 
 #include <pixman.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/Texture.h"
 #include "engine/detail/RenderImage.h"
@@ -331,6 +335,136 @@ bool drawTurning(std::uint32_t* canvas, int w, int h, const TurnedSource& src, c
     return true;
 }
 
+// --- Pictures drawn at whole pixels ----------------------------------------
+//
+// Most sprites are drawn unscaled over what is below, and most of their
+// pixels are either wholly transparent or opaque. Knowing where those runs
+// lie in each row, the canvas skips the first and copies the second, and
+// blends only the pixels between: premultiplied src over dst, each channel
+// src + dst × (255 - src alpha) / 255 rounded as pixman rounds it, so the
+// bytes are pixman's. The blend is worth it only in vector registers; where
+// there are none, pixman draws these too.
+
+#if defined(__SSE2__)
+constexpr bool kDrawsRows = true;
+#else
+constexpr bool kDrawsRows = false;
+#endif
+
+// The rows of a w × h picture.
+void findRows(const std::uint32_t* pixels, int w, int h, Texture::Rows& rows) {
+    rows.found = true;
+    rows.premultiplied = true;
+    rows.rows.assign(static_cast<std::size_t>(h), Texture::Row{});
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * w;
+        Texture::Row& r = rows.rows[static_cast<std::size_t>(y)];
+        int from = 0;
+        while (from < w && row[from] == 0) ++from;
+        int to = w;
+        while (to > from && row[to - 1] == 0) --to;
+        r.from = r.opaqueFrom = r.opaqueTo = from;
+        r.to = to;
+        for (int x = from; x < to;) {
+            if (row[x] < 0xff000000u) {
+                const std::uint32_t p = row[x], a = p >> 24;
+                if (((p >> 16) & 0xff) > a || ((p >> 8) & 0xff) > a || (p & 0xff) > a) {
+                    rows.premultiplied = false;
+                }
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < to && row[end] >= 0xff000000u) ++end;
+            if (end - x > r.opaqueTo - r.opaqueFrom) r.opaqueFrom = x, r.opaqueTo = end;
+            x = end;
+        }
+    }
+}
+
+#if defined(__SSE2__)
+// Each 16-bit lane of x times the one of k, / 255 rounded.
+inline __m128i scaleLanes(__m128i x, __m128i k) {
+    const __m128i t = _mm_adds_epu16(_mm_mullo_epi16(x, k), _mm_set1_epi16(0x80));
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(0x101));
+}
+
+// 255 - the alpha of each of the two pixels in 16-bit lanes, in all four lanes.
+inline __m128i inverseAlphas(__m128i pixels) {
+    const __m128i alphas = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3)),
+                                               _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_xor_si128(alphas, _mm_set1_epi16(0xff));
+}
+#endif
+
+// Pixels blended at once.
+constexpr int kBlendStep = 4;
+
+// src over dst for n pixels of a row.
+inline void blendRun(const std::uint32_t* src, std::uint32_t* dst, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + kBlendStep <= n; x += kBlendStep) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        const __m128i low =
+            scaleLanes(_mm_unpacklo_epi8(d, zero), inverseAlphas(_mm_unpacklo_epi8(s, zero)));
+        const __m128i high =
+            scaleLanes(_mm_unpackhi_epi8(d, zero), inverseAlphas(_mm_unpackhi_epi8(s, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                         _mm_adds_epu8(s, _mm_packus_epi16(low, high)));
+    }
+#endif
+    for (; x < n; ++x) {
+        const std::uint32_t p = src[x];
+        dst[x] = p + scalePixel(dst[x], 255 - (p >> 24));
+    }
+}
+
+struct Canvas32 {
+    std::uint32_t* bits;
+    int w, h, stridePixels;
+};
+
+// Draws a w × h picture with its rows, its top left corner at canvas pixel
+// (x, y), over the canvas.
+void drawWhole(const Canvas32& canvas, const std::uint32_t* pixels, int w, int h,
+               const Texture::Rows& rows, int x, int y) {
+    const int top = std::max(0, -y), bottom = std::min(h, canvas.h - y);
+    const int left = std::max(0, -x), right = std::min(w, canvas.w - x);
+    for (int row = top; row < bottom; ++row) {
+        const Texture::Row& r = rows.rows[static_cast<std::size_t>(row)];
+        const int from = std::max(r.from, left), to = std::min(r.to, right);
+        if (from >= to) continue;
+        int opaqueFrom = std::clamp(r.opaqueFrom, from, to);
+        int opaqueTo = std::clamp(r.opaqueTo, opaqueFrom, to);
+        // Pixels [left, from) and [to, right) are transparent ones on the
+        // canvas: blending them changes nothing, as blending an opaque one
+        // copies it. The runs blended are widened over such pixels, where
+        // there are enough, to whole steps of the blend.
+        int blendFrom = from, blendTo = to;
+        const int leftPad = (kBlendStep - (opaqueFrom - from) % kBlendStep) % kBlendStep;
+        if (opaqueFrom + leftPad <= opaqueTo) {
+            opaqueFrom += leftPad;
+        } else if (from - leftPad >= left) {
+            blendFrom -= leftPad;
+        }
+        const int rightPad = (kBlendStep - (to - opaqueTo) % kBlendStep) % kBlendStep;
+        if (to + rightPad <= right) {
+            blendTo += rightPad;
+        } else if (opaqueTo - rightPad >= opaqueFrom) {
+            opaqueTo -= rightPad;
+        }
+        const std::uint32_t* src = pixels + static_cast<std::size_t>(row) * w;
+        std::uint32_t* dst = canvas.bits + static_cast<std::size_t>(y + row) * canvas.stridePixels;
+        blendRun(src + blendFrom, dst + (x + blendFrom), opaqueFrom - blendFrom);
+        std::memcpy(dst + (x + opaqueFrom), src + opaqueFrom,
+                    static_cast<std::size_t>(opaqueTo - opaqueFrom) * sizeof(std::uint32_t));
+        blendRun(src + opaqueTo, dst + (x + opaqueTo), blendTo - opaqueTo);
+    }
+}
+
 bool isTurned(const Affine& m) {
     return !(isZero(m.b) && isZero(m.c));
 }
@@ -374,7 +508,7 @@ TurnedList::iterator find(TurnedList& kept, const Texture::Turned& key) {
 void forget(TurnedList& kept, TurnedList::iterator it) {
     if (it->image != nullptr) pixman_image_unref(it->image);
     std::free(it->pixels);
-    *it = kept.back();
+    *it = std::move(kept.back());
     kept.pop_back();
 }
 
@@ -537,6 +671,17 @@ void Canvas::drawTexture(const Quad& quad) {
                drawScaledCopy(texture, quad.color, m, quad.opacity)) {
         return;
     }
+    // An opaque picture drawn whole is a plain copy already.
+    if (kDrawsRows && samplingFor(m) == Sampling::Copy && quad.opacity == 255 &&
+        !texture.isOpaque()) {
+        Texture::Rows& rows = texture.rows_;
+        if (!rows.found) findRows(texture.pixels(), w, h, rows);
+        if (rows.premultiplied) {
+            drawWhole({bits_, w_, h_, stride_ / 4}, texture.tintedPixels(quad.color), w, h, rows,
+                      static_cast<int>(std::round(m.tx)), static_cast<int>(std::round(m.ty)));
+            return;
+        }
+    }
 
     Pass layer;
     layer.src = layer.shaped = texture.tintedImage(quad.color);
@@ -579,7 +724,13 @@ bool Canvas::drawTurnedCopy(const Texture& texture, Color3B color, const Affine&
         once.src = once.shaped = texture.tintedImage(color);
         composite({made->image, w, h}, once, texture.width(), texture.height(),
                   Affine::translation(static_cast<float>(-left), static_cast<float>(-top)) * local);
+        if (kDrawsRows) findRows(made->pixels, w, h, made->rows);
         turned = made;
+    }
+    if (opacity == 255 && turned->rows.premultiplied) {
+        drawWhole({bits_, w_, h_, stride_ / 4}, turned->pixels, turned->w, turned->h, turned->rows,
+                  static_cast<int>(wholeX) + turned->left, static_cast<int>(wholeY) + turned->top);
+        return true;
     }
 
     Pass copy;
@@ -606,7 +757,7 @@ bool Canvas::drawScaledCopy(const Texture& texture, Color3B color, const Affine&
     key.w = map.x1 - map.x0, key.h = map.y1 - map.y0;
     for (int i = 0; i < 6; ++i) key.toPicture[i] = map.toPicture.matrix[i / 3][i % 3];
     TurnedList& kept = texture.turned_;
-    const Texture::Turned* scaled = usedEntry(kept, key);
+    Texture::Turned* scaled = usedEntry(kept, key);
     if (scaled == nullptr) return false;  // drawn directly for now
 
     if (scaled->image == nullptr) {
@@ -618,6 +769,12 @@ bool Canvas::drawScaledCopy(const Texture& texture, Color3B color, const Affine&
         pixman_image_composite32(PIXMAN_OP_OVER, picture, nullptr, scaled->image, 0, 0, 0, 0, 0, 0,
                                  key.w, key.h);
         pixman_image_set_transform(picture, nullptr);
+        if (kDrawsRows) findRows(scaled->pixels, key.w, key.h, scaled->rows);
+    }
+    if (opacity == 255 && scaled->rows.premultiplied) {
+        drawWhole({bits_, w_, h_, stride_ / 4}, scaled->pixels, key.w, key.h, scaled->rows, map.x0,
+                  map.y0);
+        return true;
     }
     pixman_image_composite32(PIXMAN_OP_OVER, scaled->image, opacityMask(opacity), image_, 0, 0, 0,
                              0, map.x0, map.y0, key.w, key.h);

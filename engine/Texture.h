@@ -87,6 +87,19 @@ public:
     // The picture as a component-alpha mask, for drawing it in one colour.
     pixman_image_t* maskImage() const;
 
+    // Where each row of a picture changes what it is drawn over (Canvas):
+    // its pixels [from, to) are the ones not wholly transparent, and
+    // [opaqueFrom, opaqueTo) its longest run of opaque ones among them.
+    struct Row {
+        std::int32_t from = 0, opaqueFrom = 0, opaqueTo = 0, to = 0;
+    };
+    struct Rows {
+        bool found = false;  // looked for yet
+        // Every colour channel within its alpha, as premultiplied pixels are.
+        bool premultiplied = false;
+        std::vector<Row> rows;
+    };
+
     // The picture drawn once through a turned or scaled transform, for
     // sprites that stay still: drawing it again is a plain copy (Canvas).
     struct Turned {
@@ -103,6 +116,7 @@ public:
         int left = 0, top = 0, w = 0, h = 0;  // the copy's box, from the whole-pixel offset
         std::uint32_t* pixels = nullptr;
         pixman_image_t* image = nullptr;
+        Rows rows;  // of the copy
     };
 
 private:
@@ -134,6 +148,7 @@ private:
     mutable std::vector<Tint> tints_;  // most recently used last
     mutable pixman_image_t* mask_ = nullptr;
     mutable std::vector<Turned> turned_;
+    mutable Rows rows_;  // of the picture; a tint leaves them as they are
 };
 
 // What the pictures of the cache may take before unused ones are released.
