@@ -350,6 +350,26 @@ constexpr bool kDrawsRows = true;
 #else
 constexpr bool kDrawsRows = false;
 #endif
+// Pixels blended at once.
+constexpr int kBlendStep = 4;
+
+// Widens the runs of a row to be blended to whole steps of the blend, where
+// the row has pixels to spare beside them: transparent ones outside
+// [from, to) are left as they are when blended, opaque ones are copied.
+void widen(Texture::Row& r, int w) {
+    const int leftPad = (kBlendStep - (r.opaqueFrom - r.from) % kBlendStep) % kBlendStep;
+    if (r.opaqueFrom + leftPad <= r.opaqueTo) {
+        r.opaqueFrom += leftPad;
+    } else if (r.from - leftPad >= 0) {
+        r.from -= leftPad;
+    }
+    const int rightPad = (kBlendStep - (r.to - r.opaqueTo) % kBlendStep) % kBlendStep;
+    if (r.to + rightPad <= w) {
+        r.to += rightPad;
+    } else if (r.opaqueTo - rightPad >= r.opaqueFrom) {
+        r.opaqueTo -= rightPad;
+    }
+}
 
 // The rows of a w × h picture.
 void findRows(const std::uint32_t* pixels, int w, int h, Texture::Rows& rows) {
@@ -379,6 +399,7 @@ void findRows(const std::uint32_t* pixels, int w, int h, Texture::Rows& rows) {
             if (end - x > r.opaqueTo - r.opaqueFrom) r.opaqueFrom = x, r.opaqueTo = end;
             x = end;
         }
+        if (from < to) widen(r, w);
     }
 }
 
@@ -396,9 +417,6 @@ inline __m128i inverseAlphas(__m128i pixels) {
     return _mm_xor_si128(alphas, _mm_set1_epi16(0xff));
 }
 #endif
-
-// Pixels blended at once.
-constexpr int kBlendStep = 4;
 
 // src over dst for n pixels of a row.
 inline void blendRun(const std::uint32_t* src, std::uint32_t* dst, int n) {
@@ -435,27 +453,11 @@ void drawWhole(const Canvas32& canvas, const std::uint32_t* pixels, int w, int h
     const int left = std::max(0, -x), right = std::min(w, canvas.w - x);
     for (int row = top; row < bottom; ++row) {
         const Texture::Row& r = rows.rows[static_cast<std::size_t>(row)];
-        const int from = std::max(r.from, left), to = std::min(r.to, right);
-        if (from >= to) continue;
-        int opaqueFrom = std::clamp(r.opaqueFrom, from, to);
-        int opaqueTo = std::clamp(r.opaqueTo, opaqueFrom, to);
-        // Pixels [left, from) and [to, right) are transparent ones on the
-        // canvas: blending them changes nothing, as blending an opaque one
-        // copies it. The runs blended are widened over such pixels, where
-        // there are enough, to whole steps of the blend.
-        int blendFrom = from, blendTo = to;
-        const int leftPad = (kBlendStep - (opaqueFrom - from) % kBlendStep) % kBlendStep;
-        if (opaqueFrom + leftPad <= opaqueTo) {
-            opaqueFrom += leftPad;
-        } else if (from - leftPad >= left) {
-            blendFrom -= leftPad;
-        }
-        const int rightPad = (kBlendStep - (to - opaqueTo) % kBlendStep) % kBlendStep;
-        if (to + rightPad <= right) {
-            blendTo += rightPad;
-        } else if (opaqueTo - rightPad >= opaqueFrom) {
-            opaqueTo -= rightPad;
-        }
+        // Cut to the canvas (which may cost a blend step its width).
+        const int blendFrom = std::max(r.from, left), blendTo = std::min(r.to, right);
+        if (blendFrom >= blendTo) continue;
+        const int opaqueFrom = std::clamp(r.opaqueFrom, left, right);
+        const int opaqueTo = std::clamp(r.opaqueTo, left, right);
         const std::uint32_t* src = pixels + static_cast<std::size_t>(row) * w;
         std::uint32_t* dst = canvas.bits + static_cast<std::size_t>(y + row) * canvas.stridePixels;
         blendRun(src + blendFrom, dst + (x + blendFrom), opaqueFrom - blendFrom);

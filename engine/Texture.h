@@ -88,8 +88,9 @@ public:
     pixman_image_t* maskImage() const;
 
     // Where each row of a picture changes what it is drawn over (Canvas):
-    // its pixels [from, to) are the ones not wholly transparent, and
-    // [opaqueFrom, opaqueTo) its longest run of opaque ones among them.
+    // its pixels [from, to) hold all that are not wholly transparent (and
+    // perhaps a few transparent ones beside them), and [opaqueFrom, opaqueTo)
+    // opaque ones only, the longest run of them or most of it.
     struct Row {
         std::int32_t from = 0, opaqueFrom = 0, opaqueTo = 0, to = 0;
     };
