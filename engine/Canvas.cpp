@@ -236,6 +236,33 @@ inline std::uint32_t overPixel(std::uint32_t src, std::uint32_t dst) {
     return src + scalePixel(dst, 255 - alpha);
 }
 
+#if defined(__SSE2__)
+// Each 16-bit lane of x times the one of k, / 255 rounded.
+inline __m128i scaleLanes(__m128i x, __m128i k) {
+    const __m128i t = _mm_adds_epu16(_mm_mullo_epi16(x, k), _mm_set1_epi16(0x80));
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(0x101));
+}
+
+// 255 - the alpha of each of the two pixels in 16-bit lanes, in all four lanes.
+inline __m128i inverseAlphas(__m128i pixels) {
+    const __m128i alphas = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3)),
+                                               _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_xor_si128(alphas, _mm_set1_epi16(0xff));
+}
+
+// Four pixels of src over the four at dst, each as overPixel does.
+inline void blendFour(__m128i s, std::uint32_t* dst) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i low =
+        scaleLanes(_mm_unpacklo_epi8(d, zero), inverseAlphas(_mm_unpacklo_epi8(s, zero)));
+    const __m128i high =
+        scaleLanes(_mm_unpackhi_epi8(d, zero), inverseAlphas(_mm_unpackhi_epi8(s, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
+                     _mm_add_epi32(s, _mm_packus_epi16(low, high)));
+}
+#endif
+
 // Narrows [from, to) to the x where first + step * x lies in [lo, hi).
 void spanInside(double first, double step, double lo, double hi, int& from, int& to) {
     if (std::fabs(step) < 1e-12) {
@@ -296,7 +323,36 @@ void drawTurnedNearest(std::uint32_t* canvas, int canvasW, const TurnedSource& s
         const std::uint32_t* pixels = src.pixels;
         const auto stride = static_cast<std::size_t>(src.w);
         if (opacity == 255) {
-            for (int x = from; x < to; ++x, u += du, v += dv) {
+            int x = from;
+#if defined(__SSE2__)
+            // Four at a time: each fetch's row and column as the 16-bit
+            // halves of a lane (both under kMaxSide), times the stride and 1.
+            auto at = [](std::int32_t first, std::int32_t step, std::uint32_t n) {
+                return static_cast<int>(static_cast<std::uint32_t>(first) +
+                                        n * static_cast<std::uint32_t>(step));
+            };
+            __m128i us = _mm_set_epi32(at(u, du, 3), at(u, du, 2), at(u, du, 1), u);
+            __m128i vs = _mm_set_epi32(at(v, dv, 3), at(v, dv, 2), at(v, dv, 1), v);
+            const __m128i du4 = _mm_set1_epi32(at(0, du, 4)), dv4 = _mm_set1_epi32(at(0, dv, 4));
+            const __m128i rowHalf = _mm_set1_epi32(static_cast<int>(0xffff0000u));
+            const __m128i weights = _mm_set1_epi32(static_cast<int>((stride << 16) | 1u));
+            for (; x + 4 <= to; x += 4) {
+                const __m128i index = _mm_madd_epi16(
+                    _mm_or_si128(_mm_and_si128(vs, rowHalf), _mm_srli_epi32(us, 16)), weights);
+                const std::uint32_t p0 = pixels[_mm_cvtsi128_si32(index)];
+                const std::uint32_t p1 = pixels[_mm_cvtsi128_si32(_mm_shuffle_epi32(index, 1))];
+                const std::uint32_t p2 = pixels[_mm_cvtsi128_si32(_mm_shuffle_epi32(index, 2))];
+                const std::uint32_t p3 = pixels[_mm_cvtsi128_si32(_mm_shuffle_epi32(index, 3))];
+                blendFour(_mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2),
+                                        static_cast<int>(p1), static_cast<int>(p0)),
+                          out + x);
+                us = _mm_add_epi32(us, du4);
+                vs = _mm_add_epi32(vs, dv4);
+            }
+            u = _mm_cvtsi128_si32(us);
+            v = _mm_cvtsi128_si32(vs);
+#endif
+            for (; x < to; ++x, u += du, v += dv) {
                 const std::uint32_t p = pixels[(v >> 16) * stride + (u >> 16)];
                 if (p >= 0xff000000u) {
                     out[x] = p;
@@ -403,35 +459,12 @@ void findRows(const std::uint32_t* pixels, int w, int h, Texture::Rows& rows) {
     }
 }
 
-#if defined(__SSE2__)
-// Each 16-bit lane of x times the one of k, / 255 rounded.
-inline __m128i scaleLanes(__m128i x, __m128i k) {
-    const __m128i t = _mm_adds_epu16(_mm_mullo_epi16(x, k), _mm_set1_epi16(0x80));
-    return _mm_mulhi_epu16(t, _mm_set1_epi16(0x101));
-}
-
-// 255 - the alpha of each of the two pixels in 16-bit lanes, in all four lanes.
-inline __m128i inverseAlphas(__m128i pixels) {
-    const __m128i alphas = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3)),
-                                               _MM_SHUFFLE(3, 3, 3, 3));
-    return _mm_xor_si128(alphas, _mm_set1_epi16(0xff));
-}
-#endif
-
 // src over dst for n pixels of a row.
 inline void blendRun(const std::uint32_t* src, std::uint32_t* dst, int n) {
     int x = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
     for (; x + kBlendStep <= n; x += kBlendStep) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
-        const __m128i low =
-            scaleLanes(_mm_unpacklo_epi8(d, zero), inverseAlphas(_mm_unpacklo_epi8(s, zero)));
-        const __m128i high =
-            scaleLanes(_mm_unpackhi_epi8(d, zero), inverseAlphas(_mm_unpackhi_epi8(s, zero)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
-                         _mm_adds_epu8(s, _mm_packus_epi16(low, high)));
+        blendFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), dst + x);
     }
 #endif
     for (; x < n; ++x) {
