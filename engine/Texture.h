@@ -77,7 +77,8 @@ public:
     const std::uint32_t* pixels() const;
     // Whether its pixels are in memory (a painted one's only once painted).
     bool hasPixels() const { return pixels_ != nullptr; }
-    // The memory its pixels take now, its tinted, turned and scaled copies included.
+    // The memory its pixels take now, its tinted, turned and scaled copies
+    // and what the canvas keeps of its rows included.
     std::size_t memoryBytes() const;
 
     // The picture multiplied by a colour (white gives the picture itself).
