@@ -1,11 +1,15 @@
 #include "engine/Canvas.h"
 
 #include <pixman.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/Texture.h"
 #include "engine/detail/RenderImage.h"
@@ -122,6 +126,38 @@ void rowBands(pixman_region32_t& region, const Vec2 (&quad)[4], int x0, int y0, 
     pixman_region32_init_rects(&region, boxes, count);
 }
 
+// A filtered draw: the target pixels [x0, x1) × [y0, y1) it covers, and
+// pixman's mapping from them, measured from (x0, y0), back to the picture.
+struct Mapping {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    pixman_transform_t toPicture;
+};
+
+// False when a filtered draw through m, whose picture lands within bounds,
+// covers no pixel of the target or cannot be mapped in fixed point.
+bool mapFiltered(const Target& dst, const Bounds& bounds, const Affine& m, Mapping& map) {
+    map.x0 = std::max(0, static_cast<int>(std::floor(bounds.minX)));
+    map.y0 = std::max(0, static_cast<int>(std::floor(bounds.minY)));
+    map.x1 = std::min(dst.w, static_cast<int>(std::ceil(bounds.maxX)));
+    map.y1 = std::min(dst.h, static_cast<int>(std::ceil(bounds.maxY)));
+    if (map.x0 >= map.x1 || map.y0 >= map.y1) return false;
+    const float det = m.a * m.d - m.b * m.c;
+    if (!(std::fabs(det) > 1e-12f)) return false;
+
+    // pixman maps canvas pixels back to picture pixels. Measuring from the
+    // corner of the drawn box keeps every entry small enough for its fixed
+    // point; a picture shrunk beyond that is well under a pixel anyway.
+    const Affine inv =
+        m.inverse() * Affine::translation(static_cast<float>(map.x0), static_cast<float>(map.y0));
+    for (float v : {inv.a, inv.b, inv.c, inv.d, inv.tx, inv.ty}) {
+        if (!(std::fabs(v) < kFixedLimit)) return false;
+    }
+    map.toPicture = {{{fixed(inv.a), fixed(inv.c), fixed(inv.tx)},
+                      {fixed(inv.b), fixed(inv.d), fixed(inv.ty)},
+                      {0, 0, pixman_fixed_1}}};
+    return true;
+}
+
 // Composites a w × h picture whose pixel space maps to canvas pixels through m.
 void composite(const Target& dst, const Pass& layer, int w, int h, Affine m) {
     const Bounds bounds = boundsOf(m, static_cast<float>(w), static_cast<float>(h));
@@ -146,26 +182,10 @@ void composite(const Target& dst, const Pass& layer, int w, int h, Affine m) {
         return;
     }
 
-    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.minX)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.minY)));
-    const int x1 = std::min(dst.w, static_cast<int>(std::ceil(bounds.maxX)));
-    const int y1 = std::min(dst.h, static_cast<int>(std::ceil(bounds.maxY)));
-    if (x0 >= x1 || y0 >= y1) return;
-    const float det = m.a * m.d - m.b * m.c;
-    if (!(std::fabs(det) > 1e-12f)) return;
-
-    // pixman maps canvas pixels back to picture pixels. Measuring from the
-    // corner of the drawn box keeps every entry small enough for its fixed
-    // point; a picture shrunk beyond that is well under a pixel anyway.
-    const Affine inv =
-        m.inverse() * Affine::translation(static_cast<float>(x0), static_cast<float>(y0));
-    for (float v : {inv.a, inv.b, inv.c, inv.d, inv.tx, inv.ty}) {
-        if (!(std::fabs(v) < kFixedLimit)) return;
-    }
-    pixman_transform_t t = {{{fixed(inv.a), fixed(inv.c), fixed(inv.tx)},
-                             {fixed(inv.b), fixed(inv.d), fixed(inv.ty)},
-                             {0, 0, pixman_fixed_1}}};
-    pixman_image_set_transform(layer.shaped, &t);
+    Mapping map;
+    if (!mapFiltered(dst, bounds, m, map)) return;
+    const int x0 = map.x0, y0 = map.y0, x1 = map.x1, y1 = map.y1;
+    pixman_image_set_transform(layer.shaped, &map.toPicture);
     pixman_image_set_filter(
         layer.shaped,
         sampling == Sampling::Nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
@@ -215,6 +235,33 @@ inline std::uint32_t overPixel(std::uint32_t src, std::uint32_t dst) {
     if (alpha == 0) return dst;
     return src + scalePixel(dst, 255 - alpha);
 }
+
+#if defined(__SSE2__)
+// Each 16-bit lane of x times the one of k, / 255 rounded.
+inline __m128i scaleLanes(__m128i x, __m128i k) {
+    const __m128i t = _mm_adds_epu16(_mm_mullo_epi16(x, k), _mm_set1_epi16(0x80));
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(0x101));
+}
+
+// 255 - the alpha of each of the two pixels in 16-bit lanes, in all four lanes.
+inline __m128i inverseAlphas(__m128i pixels) {
+    const __m128i alphas = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3)),
+                                               _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_xor_si128(alphas, _mm_set1_epi16(0xff));
+}
+
+// Four pixels of src over the four at dst, each as overPixel does.
+inline void blendFour(__m128i s, std::uint32_t* dst) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i low =
+        scaleLanes(_mm_unpacklo_epi8(d, zero), inverseAlphas(_mm_unpacklo_epi8(s, zero)));
+    const __m128i high =
+        scaleLanes(_mm_unpackhi_epi8(d, zero), inverseAlphas(_mm_unpackhi_epi8(s, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
+                     _mm_add_epi32(s, _mm_packus_epi16(low, high)));
+}
+#endif
 
 // Narrows [from, to) to the x where first + step * x lies in [lo, hi).
 void spanInside(double first, double step, double lo, double hi, int& from, int& to) {
@@ -276,7 +323,36 @@ void drawTurnedNearest(std::uint32_t* canvas, int canvasW, const TurnedSource& s
         const std::uint32_t* pixels = src.pixels;
         const auto stride = static_cast<std::size_t>(src.w);
         if (opacity == 255) {
-            for (int x = from; x < to; ++x, u += du, v += dv) {
+            int x = from;
+#if defined(__SSE2__)
+            // Four at a time: each fetch's row and column as the 16-bit
+            // halves of a lane (both under kMaxSide), times the stride and 1.
+            auto at = [](std::int32_t first, std::int32_t step, std::uint32_t n) {
+                return static_cast<int>(static_cast<std::uint32_t>(first) +
+                                        n * static_cast<std::uint32_t>(step));
+            };
+            __m128i us = _mm_set_epi32(at(u, du, 3), at(u, du, 2), at(u, du, 1), u);
+            __m128i vs = _mm_set_epi32(at(v, dv, 3), at(v, dv, 2), at(v, dv, 1), v);
+            const __m128i du4 = _mm_set1_epi32(at(0, du, 4)), dv4 = _mm_set1_epi32(at(0, dv, 4));
+            const __m128i rowHalf = _mm_set1_epi32(static_cast<int>(0xffff0000u));
+            const __m128i weights = _mm_set1_epi32(static_cast<int>((stride << 16) | 1u));
+            for (; x + 4 <= to; x += 4) {
+                const __m128i index = _mm_madd_epi16(
+                    _mm_or_si128(_mm_and_si128(vs, rowHalf), _mm_srli_epi32(us, 16)), weights);
+                const std::uint32_t p0 = pixels[_mm_cvtsi128_si32(index)];
+                const std::uint32_t p1 = pixels[_mm_cvtsi128_si32(_mm_shuffle_epi32(index, 1))];
+                const std::uint32_t p2 = pixels[_mm_cvtsi128_si32(_mm_shuffle_epi32(index, 2))];
+                const std::uint32_t p3 = pixels[_mm_cvtsi128_si32(_mm_shuffle_epi32(index, 3))];
+                blendFour(_mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2),
+                                        static_cast<int>(p1), static_cast<int>(p0)),
+                          out + x);
+                us = _mm_add_epi32(us, du4);
+                vs = _mm_add_epi32(vs, dv4);
+            }
+            u = _mm_cvtsi128_si32(us);
+            v = _mm_cvtsi128_si32(vs);
+#endif
+            for (; x < to; ++x, u += du, v += dv) {
                 const std::uint32_t p = pixels[(v >> 16) * stride + (u >> 16)];
                 if (p >= 0xff000000u) {
                     out[x] = p;
@@ -315,6 +391,115 @@ bool drawTurning(std::uint32_t* canvas, int w, int h, const TurnedSource& src, c
     return true;
 }
 
+// --- Pictures drawn at whole pixels ----------------------------------------
+//
+// Most sprites are drawn unscaled over what is below, and most of their
+// pixels are either wholly transparent or opaque. Knowing where those runs
+// lie in each row, the canvas skips the first and copies the second, and
+// blends only the pixels between: premultiplied src over dst, each channel
+// src + dst × (255 - src alpha) / 255 rounded as pixman rounds it, so the
+// bytes are pixman's. The blend is worth it only in vector registers; where
+// there are none, pixman draws these too.
+
+#if defined(__SSE2__)
+constexpr bool kDrawsRows = true;
+#else
+constexpr bool kDrawsRows = false;
+#endif
+// Pixels blended at once.
+constexpr int kBlendStep = 4;
+
+// Widens the runs of a row to be blended to whole steps of the blend, where
+// the row has pixels to spare beside them: transparent ones outside
+// [from, to) are left as they are when blended, opaque ones are copied.
+void widen(Texture::Row& r, int w) {
+    const int leftPad = (kBlendStep - (r.opaqueFrom - r.from) % kBlendStep) % kBlendStep;
+    if (r.opaqueFrom + leftPad <= r.opaqueTo) {
+        r.opaqueFrom += leftPad;
+    } else if (r.from - leftPad >= 0) {
+        r.from -= leftPad;
+    }
+    const int rightPad = (kBlendStep - (r.to - r.opaqueTo) % kBlendStep) % kBlendStep;
+    if (r.to + rightPad <= w) {
+        r.to += rightPad;
+    } else if (r.opaqueTo - rightPad >= r.opaqueFrom) {
+        r.opaqueTo -= rightPad;
+    }
+}
+
+// The rows of a w × h picture.
+void findRows(const std::uint32_t* pixels, int w, int h, Texture::Rows& rows) {
+    rows.found = true;
+    rows.premultiplied = true;
+    rows.rows.assign(static_cast<std::size_t>(h), Texture::Row{});
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * w;
+        Texture::Row& r = rows.rows[static_cast<std::size_t>(y)];
+        int from = 0;
+        while (from < w && row[from] == 0) ++from;
+        int to = w;
+        while (to > from && row[to - 1] == 0) --to;
+        r.from = r.opaqueFrom = r.opaqueTo = from;
+        r.to = to;
+        for (int x = from; x < to;) {
+            if (row[x] < 0xff000000u) {
+                const std::uint32_t p = row[x], a = p >> 24;
+                if (((p >> 16) & 0xff) > a || ((p >> 8) & 0xff) > a || (p & 0xff) > a) {
+                    rows.premultiplied = false;
+                }
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < to && row[end] >= 0xff000000u) ++end;
+            if (end - x > r.opaqueTo - r.opaqueFrom) r.opaqueFrom = x, r.opaqueTo = end;
+            x = end;
+        }
+        if (from < to) widen(r, w);
+    }
+}
+
+// src over dst for n pixels of a row.
+inline void blendRun(const std::uint32_t* src, std::uint32_t* dst, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + kBlendStep <= n; x += kBlendStep) {
+        blendFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), dst + x);
+    }
+#endif
+    for (; x < n; ++x) {
+        const std::uint32_t p = src[x];
+        dst[x] = p + scalePixel(dst[x], 255 - (p >> 24));
+    }
+}
+
+struct Canvas32 {
+    std::uint32_t* bits;
+    int w, h, stridePixels;
+};
+
+// Draws a w × h picture with its rows, its top left corner at canvas pixel
+// (x, y), over the canvas.
+void drawWhole(const Canvas32& canvas, const std::uint32_t* pixels, int w, int h,
+               const Texture::Rows& rows, int x, int y) {
+    const int top = std::max(0, -y), bottom = std::min(h, canvas.h - y);
+    const int left = std::max(0, -x), right = std::min(w, canvas.w - x);
+    for (int row = top; row < bottom; ++row) {
+        const Texture::Row& r = rows.rows[static_cast<std::size_t>(row)];
+        // Cut to the canvas (which may cost a blend step its width).
+        const int blendFrom = std::max(r.from, left), blendTo = std::min(r.to, right);
+        if (blendFrom >= blendTo) continue;
+        const int opaqueFrom = std::clamp(r.opaqueFrom, left, right);
+        const int opaqueTo = std::clamp(r.opaqueTo, left, right);
+        const std::uint32_t* src = pixels + static_cast<std::size_t>(row) * w;
+        std::uint32_t* dst = canvas.bits + static_cast<std::size_t>(y + row) * canvas.stridePixels;
+        blendRun(src + blendFrom, dst + (x + blendFrom), opaqueFrom - blendFrom);
+        std::memcpy(dst + (x + opaqueFrom), src + opaqueFrom,
+                    static_cast<std::size_t>(opaqueTo - opaqueFrom) * sizeof(std::uint32_t));
+        blendRun(src + opaqueTo, dst + (x + opaqueTo), blendTo - opaqueTo);
+    }
+}
+
 bool isTurned(const Affine& m) {
     return !(isZero(m.b) && isZero(m.c));
 }
@@ -325,26 +510,49 @@ bool keepsTurnedCopy(const Affine& m) {
     return isTurned(m) || samplingFor(m) == Sampling::Nearest;
 }
 
-// Turned copies kept per texture: how many transforms are remembered, how
-// many pixels their copies may take together, and the sub-pixel steps.
+// Copies kept per texture, turned and scaled ones apart: how many transforms
+// of each kind are remembered, how many pixels the copies of a kind may take
+// together, and the sub-pixel steps of turned ones. A turned copy draws the
+// picture a little differently from a direct draw, so which of them are kept
+// shows; scaled copies draw the same pixels and never push turned ones out.
 constexpr std::size_t kTurnedKept = 32;
-constexpr long long kTurnedPixels = 2048 * 1024;
+constexpr std::size_t kScaledKept = 128;
+constexpr long long kKeptPixels = 2048 * 1024;
 constexpr float kFractionSteps = 8.f;
 unsigned long long g_turnedClock = 0;
 
 using TurnedList = std::vector<Texture::Turned>;
 
+bool sameKey(const Texture::Turned& t, const Texture::Turned& key) {
+    if (t.scaled != key.scaled || !(t.color == key.color)) return false;
+    if (key.scaled) {
+        return t.w == key.w && t.h == key.h &&
+               std::equal(std::begin(t.toPicture), std::end(t.toPicture), key.toPicture);
+    }
+    return t.a == key.a && t.b == key.b && t.c == key.c && t.d == key.d &&
+           t.fractionX == key.fractionX && t.fractionY == key.fractionY;
+}
+
+TurnedList::iterator find(TurnedList& kept, const Texture::Turned& key) {
+    return std::find_if(kept.begin(), kept.end(),
+                        [&key](const Texture::Turned& t) { return sameKey(t, key); });
+}
+
+// Order does not matter (lastUse tells the oldest): the last entry takes the
+// place of the one forgotten.
 void forget(TurnedList& kept, TurnedList::iterator it) {
     if (it->image != nullptr) pixman_image_unref(it->image);
     std::free(it->pixels);
-    kept.erase(it);
+    *it = std::move(kept.back());
+    kept.pop_back();
 }
 
-// Forgets the least recently used entry, among those with a copy if asked.
-bool forgetOldest(TurnedList& kept, bool withCopy) {
+// Forgets the least recently used entry of a kind, among those with a copy
+// if asked.
+bool forgetOldest(TurnedList& kept, bool scaled, bool withCopy) {
     auto oldest = kept.end();
     for (auto it = kept.begin(); it != kept.end(); ++it) {
-        if (withCopy && it->image == nullptr) continue;
+        if (it->scaled != scaled || (withCopy && it->image == nullptr)) continue;
         if (oldest == kept.end() || it->lastUse < oldest->lastUse) oldest = it;
     }
     if (oldest == kept.end()) return false;
@@ -352,12 +560,63 @@ bool forgetOldest(TurnedList& kept, bool withCopy) {
     return true;
 }
 
-long long copiedPixels(const TurnedList& kept) {
+std::size_t entries(const TurnedList& kept, bool scaled) {
+    return static_cast<std::size_t>(
+        std::count_if(kept.begin(), kept.end(),
+                      [scaled](const Texture::Turned& t) { return t.scaled == scaled; }));
+}
+
+long long copiedPixels(const TurnedList& kept, bool scaled) {
     long long total = 0;
     for (const Texture::Turned& t : kept) {
-        if (t.image != nullptr) total += static_cast<long long>(t.w) * t.h;
+        if (t.scaled == scaled && t.image != nullptr) total += static_cast<long long>(t.w) * t.h;
     }
     return total;
+}
+
+// The entry for key, marked as just used, made if missing (the least recently
+// used one of its kind goes when the kind has all its entries). Null while it has no copy and has
+// been seen once only: it may be changing from draw to draw.
+Texture::Turned* usedEntry(TurnedList& kept, const Texture::Turned& key) {
+    auto found = find(kept, key);
+    if (found == kept.end()) {
+        const std::size_t most = key.scaled ? kScaledKept : kTurnedKept;
+        if (entries(kept, key.scaled) >= most) forgetOldest(kept, key.scaled, false);
+        kept.push_back(key);
+        found = kept.end() - 1;
+    }
+    found->lastUse = ++g_turnedClock;
+    if (found->image == nullptr && ++found->uses < 2) return nullptr;
+    return &*found;
+}
+
+// Gives the entry for key an empty w × h copy, forgetting the least recently
+// used copies of its kind while theirs would take more than their pixels;
+// null when there is no room for it, in its kind or as roomFor(bytes) says
+// (the picture cache's budget), or no memory.
+template <class Room>
+Texture::Turned* withNewCopy(TurnedList& kept, const Texture::Turned& key, int w, int h,
+                             Room roomFor) {
+    const long long size = static_cast<long long>(w) * h;
+    if (size > kKeptPixels) return nullptr;
+    while (copiedPixels(kept, key.scaled) + size > kKeptPixels &&
+           forgetOldest(kept, key.scaled, true)) {
+    }
+    const auto found = find(kept, key);  // forgetting moved it
+    if (found == kept.end()) return nullptr;
+    // Within the picture cache's budget, or drawn directly.
+    if (!roomFor(static_cast<std::size_t>(size) * 4)) return nullptr;
+    std::uint32_t* pixels = detail::allocatePixels(w, h);
+    pixman_image_t* image =
+        pixels ? pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels, w * 4) : nullptr;
+    if (image == nullptr) {
+        std::free(pixels);
+        return nullptr;
+    }
+    found->pixels = pixels;
+    found->image = image;
+    found->w = w, found->h = h;
+    return &*found;
 }
 
 // Picture rows run downwards; picture space in design terms runs upwards.
@@ -446,7 +705,23 @@ void Canvas::drawTexture(const Quad& quad) {
         drawTurning(bits_, w_, h_, {texture.tintedPixels(quad.color), w, h}, m, quad.opacity)) {
         return;
     }
-    if (keepsTurnedCopy(m) && drawTurnedCopy(texture, quad.color, m, quad.opacity)) return;
+    if (keepsTurnedCopy(m)) {
+        if (drawTurnedCopy(texture, quad.color, m, quad.opacity)) return;
+    } else if (samplingFor(m) == Sampling::Bilinear &&
+               drawScaledCopy(texture, quad.color, m, quad.opacity)) {
+        return;
+    }
+    // An opaque picture drawn whole is a plain copy already.
+    if (kDrawsRows && samplingFor(m) == Sampling::Copy && quad.opacity == 255 &&
+        !texture.isOpaque()) {
+        Texture::Rows& rows = texture.rows_;
+        if (!rows.found) findRows(texture.pixels(), w, h, rows);
+        if (rows.premultiplied) {
+            drawWhole({bits_, w_, h_, stride_ / 4}, texture.tintedPixels(quad.color), w, h, rows,
+                      static_cast<int>(std::round(m.tx)), static_cast<int>(std::round(m.ty)));
+            return;
+        }
+    }
 
     Pass layer;
     layer.src = layer.shaped = texture.tintedImage(quad.color);
@@ -463,70 +738,88 @@ bool Canvas::drawTurnedCopy(const Texture& texture, Color3B color, const Affine&
     const bool filtered = samplingFor(m) == Sampling::Bilinear;
     const float wholeX = filtered ? std::floor(m.tx) : std::round(m.tx);
     const float wholeY = filtered ? std::floor(m.ty) : std::round(m.ty);
-    const int fractionX =
-        filtered ? static_cast<int>(std::lround((m.tx - wholeX) * kFractionSteps)) : 0;
-    const int fractionY =
-        filtered ? static_cast<int>(std::lround((m.ty - wholeY) * kFractionSteps)) : 0;
+    Texture::Turned key;
+    key.a = m.a, key.b = m.b, key.c = m.c, key.d = m.d;
+    key.fractionX = filtered ? static_cast<int>(std::lround((m.tx - wholeX) * kFractionSteps)) : 0;
+    key.fractionY = filtered ? static_cast<int>(std::lround((m.ty - wholeY) * kFractionSteps)) : 0;
+    key.color = color;
     TurnedList& kept = texture.turned_;
-    auto matches = [&](const Texture::Turned& t) {
-        return t.a == m.a && t.b == m.b && t.c == m.c && t.d == m.d && t.fractionX == fractionX &&
-               t.fractionY == fractionY && t.color == color;
-    };
-    auto found = std::find_if(kept.begin(), kept.end(), matches);
-    if (found == kept.end()) {
-        if (kept.size() == kTurnedKept) forgetOldest(kept, false);
-        Texture::Turned entry;
-        entry.a = m.a, entry.b = m.b, entry.c = m.c, entry.d = m.d;
-        entry.fractionX = fractionX, entry.fractionY = fractionY;
-        entry.color = color;
-        kept.push_back(entry);
-        found = kept.end() - 1;
-    }
-    found->lastUse = ++g_turnedClock;
-    // Seen once only: it may be turning; draw it directly for now.
-    if (found->image == nullptr && ++found->uses < 2) return false;
+    const Texture::Turned* turned = usedEntry(kept, key);
+    if (turned == nullptr) return false;  // drawn directly for now
 
-    if (found->image == nullptr) {
+    if (turned->image == nullptr) {
         Affine local = m;
-        local.tx = static_cast<float>(fractionX) / kFractionSteps;
-        local.ty = static_cast<float>(fractionY) / kFractionSteps;
+        local.tx = static_cast<float>(key.fractionX) / kFractionSteps;
+        local.ty = static_cast<float>(key.fractionY) / kFractionSteps;
         const Bounds b = boundsOf(local, static_cast<float>(texture.width()),
                                   static_cast<float>(texture.height()));
         const int left = static_cast<int>(std::floor(b.minX)) - 1;
         const int top = static_cast<int>(std::floor(b.minY)) - 1;
         const int w = static_cast<int>(std::ceil(b.maxX)) + 1 - left;
         const int h = static_cast<int>(std::ceil(b.maxY)) + 1 - top;
-        const long long size = static_cast<long long>(w) * h;
-        if (size > kTurnedPixels) return false;
-        while (copiedPixels(kept) + size > kTurnedPixels && forgetOldest(kept, true)) {
-        }
-        found = std::find_if(kept.begin(), kept.end(), matches);  // forgetting moved it
-        // Within the picture cache's budget, or drawn directly.
-        if (!texture.roomFor(static_cast<std::size_t>(size) * 4)) return false;
-
-        std::uint32_t* pixels = detail::allocatePixels(w, h);
-        pixman_image_t* image =
-            pixels ? pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels, w * 4) : nullptr;
-        if (image == nullptr) {
-            std::free(pixels);
-            return false;
-        }
-        found->pixels = pixels;
-        found->image = image;
-        found->left = left, found->top = top, found->w = w, found->h = h;
+        Texture::Turned* made =
+            withNewCopy(kept, key, w, h, [&](std::size_t bytes) { return texture.roomFor(bytes); });
+        if (made == nullptr) return false;
+        made->left = left, made->top = top;
         Pass once;
         once.src = once.shaped = texture.tintedImage(color);
-        composite({image, w, h}, once, texture.width(), texture.height(),
+        composite({made->image, w, h}, once, texture.width(), texture.height(),
                   Affine::translation(static_cast<float>(-left), static_cast<float>(-top)) * local);
+        if (kDrawsRows) findRows(made->pixels, w, h, made->rows);
+        turned = made;
     }
-    const Texture::Turned& turned = *found;
+    if (opacity == 255 && turned->rows.premultiplied) {
+        drawWhole({bits_, w_, h_, stride_ / 4}, turned->pixels, turned->w, turned->h, turned->rows,
+                  static_cast<int>(wholeX) + turned->left, static_cast<int>(wholeY) + turned->top);
+        return true;
+    }
 
     Pass copy;
-    copy.src = copy.shaped = turned.image;
+    copy.src = copy.shaped = turned->image;
     copy.mask = opacityMask(opacity);
-    composite({image_, w_, h_}, copy, turned.w, turned.h,
-              Affine::translation(wholeX + static_cast<float>(turned.left),
-                                  wholeY + static_cast<float>(turned.top)));
+    composite({image_, w_, h_}, copy, turned->w, turned->h,
+              Affine::translation(wholeX + static_cast<float>(turned->left),
+                                  wholeY + static_cast<float>(turned->top)));
+    return true;
+}
+
+bool Canvas::drawScaledCopy(const Texture& texture, Color3B color, const Affine& m,
+                            std::uint8_t opacity) {
+    Mapping map;
+    const Bounds bounds =
+        boundsOf(m, static_cast<float>(texture.width()), static_cast<float>(texture.height()));
+    if (!mapFiltered({image_, w_, h_}, bounds, m, map)) return true;  // covers nothing
+    // The copy holds what the direct draw would put over a transparent
+    // canvas: the same pixels sampled through the same mapping. Drawn over
+    // the canvas with the opacity, it blends as the direct draw does.
+    Texture::Turned key;
+    key.scaled = true;
+    key.color = color;
+    key.w = map.x1 - map.x0, key.h = map.y1 - map.y0;
+    for (int i = 0; i < 6; ++i) key.toPicture[i] = map.toPicture.matrix[i / 3][i % 3];
+    TurnedList& kept = texture.turned_;
+    Texture::Turned* scaled = usedEntry(kept, key);
+    if (scaled == nullptr) return false;  // drawn directly for now
+
+    if (scaled->image == nullptr) {
+        scaled = withNewCopy(kept, key, key.w, key.h,
+                             [&](std::size_t bytes) { return texture.roomFor(bytes); });
+        if (scaled == nullptr) return false;
+        pixman_image_t* picture = texture.tintedImage(color);
+        pixman_image_set_transform(picture, &map.toPicture);
+        pixman_image_set_filter(picture, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_composite32(PIXMAN_OP_OVER, picture, nullptr, scaled->image, 0, 0, 0, 0, 0, 0,
+                                 key.w, key.h);
+        pixman_image_set_transform(picture, nullptr);
+        if (kDrawsRows) findRows(scaled->pixels, key.w, key.h, scaled->rows);
+    }
+    if (opacity == 255 && scaled->rows.premultiplied) {
+        drawWhole({bits_, w_, h_, stride_ / 4}, scaled->pixels, key.w, key.h, scaled->rows, map.x0,
+                  map.y0);
+        return true;
+    }
+    pixman_image_composite32(PIXMAN_OP_OVER, scaled->image, opacityMask(opacity), image_, 0, 0, 0,
+                             0, map.x0, map.y0, key.w, key.h);
     return true;
 }
 

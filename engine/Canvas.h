@@ -57,7 +57,8 @@ public:
     // or turned otherwise is filtered bilinearly, except a turned picture
     // that is turning (see Quad::turning). A turned picture drawn the same
     // way twice is kept, turned, with its texture, so a sprite resting at an
-    // angle costs a plain copy from then on.
+    // angle costs a plain copy from then on; so is a scaled one, drawn from
+    // then on with the very pixels it would have been drawn with.
     void drawTexture(const Quad& quad);
     // Draws only part of the picture: region is given in the quad's picture
     // space (texture pixels, y up, after its flips) and rounded to pixels.
@@ -89,6 +90,10 @@ private:
     // Draws a turned picture from the texture's kept copy for this transform;
     // false when there is none (yet) and it must be drawn directly.
     bool drawTurnedCopy(const Texture& texture, Color3B color, const Affine& m,
+                        std::uint8_t opacity);
+    // The same for a scaled picture, kept as it would be drawn directly, so
+    // that drawing it from the copy gives the same pixels.
+    bool drawScaledCopy(const Texture& texture, Color3B color, const Affine& m,
                         std::uint8_t opacity);
 };
 

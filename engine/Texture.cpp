@@ -377,8 +377,9 @@ std::size_t Texture::memoryBytes() const {
     for (const Tint& tint : tints_) bytes += tint.pixels != nullptr ? picture : 0;
     for (const Turned& turned : turned_) {
         if (turned.pixels != nullptr) bytes += static_cast<std::size_t>(turned.w) * turned.h * 4;
+        bytes += turned.rows.rows.capacity() * sizeof(Row);
     }
-    return bytes;
+    return bytes + rows_.rows.capacity() * sizeof(Row);
 }
 
 Texture* Texture::createWithPixels(int w, int h, std::uint32_t* pixels, std::string name) {

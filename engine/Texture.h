@@ -90,7 +90,8 @@ public:
     const std::uint32_t* pixels() const;
     // Whether its pixels are in memory (a painted one's only once painted).
     bool hasPixels() const { return pixels_ != nullptr; }
-    // The memory its pixels take now, its tinted and turned copies included.
+    // The memory its pixels take now, its tinted, turned and scaled copies
+    // and what the canvas keeps of its rows included.
     std::size_t memoryBytes() const;
 
     // The picture multiplied by a colour (white gives the picture itself).
@@ -100,17 +101,37 @@ public:
     // The picture as a component-alpha mask, for drawing it in one colour.
     pixman_image_t* maskImage() const;
 
-    // The picture drawn once through a turned transform, for sprites that
-    // stay still at an angle: drawing it again is a plain copy (Canvas).
+    // Where each row of a picture changes what it is drawn over (Canvas):
+    // its pixels [from, to) hold all that are not wholly transparent (and
+    // perhaps a few transparent ones beside them), and [opaqueFrom, opaqueTo)
+    // opaque ones only, the longest run of them or most of it.
+    struct Row {
+        std::int32_t from = 0, opaqueFrom = 0, opaqueTo = 0, to = 0;
+    };
+    struct Rows {
+        bool found = false;  // looked for yet
+        // Every colour channel within its alpha, as premultiplied pixels are.
+        bool premultiplied = false;
+        std::vector<Row> rows;
+    };
+
+    // The picture drawn once through a turned or scaled transform, for
+    // sprites that stay still: drawing it again is a plain copy (Canvas).
     struct Turned {
         float a = 0, b = 0, c = 0, d = 0;  // the transform's linear part
         int fractionX = 0, fractionY = 0;  // its sub-pixel offset, in eighths
         Color3B color;
+        // A scaled copy is found instead by the exact mapping it was drawn
+        // through, canvas pixels to picture pixels in pixman's 16.16, and is
+        // the w × h pixels that drawing covered.
+        bool scaled = false;
+        std::int32_t toPicture[6] = {};
         unsigned uses = 0;
         unsigned long long lastUse = 0;
         int left = 0, top = 0, w = 0, h = 0;  // the copy's box, from the whole-pixel offset
         std::uint32_t* pixels = nullptr;
         pixman_image_t* image = nullptr;
+        Rows rows;  // of the copy
     };
 
 private:
@@ -145,6 +166,7 @@ private:
     mutable std::vector<Tint> tints_;  // most recently used last
     mutable pixman_image_t* mask_ = nullptr;
     mutable std::vector<Turned> turned_;
+    mutable Rows rows_;                   // of the picture; a tint leaves them as they are
     bool cached_ = false;                 // held by the cache, within its budget
     mutable bool waitedForRoom_ = false;  // its painting was put off, and logged
 };

@@ -7,11 +7,13 @@
 //     OMBRISK_UPDATE_RENDER_EXPECTED=1 ombrisk_tests --gtest_filter='Canvas*Scene*'
 // and look at it before committing it.
 #include <gtest/gtest.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "RenderTestSupport.h"
@@ -267,6 +269,179 @@ TEST_F(CanvasTest, KeptTurnedCopiesDrawLikeTheFirstTime) {
         const Color4B blue = drawAlone(s, 100, 100).at(50, 50);
         EXPECT_EQ(blue.r, 0);
         EXPECT_EQ(blue.g, 0);
+    }
+}
+
+// A scaled picture drawn the same way again comes from a copy kept with its
+// texture. It must give the very bytes a direct draw gives (a twin texture,
+// new, is always drawn directly), over a background of every opacity, and
+// a change of anything that shapes it must not find an old copy.
+TEST_F(CanvasTest, KeptScaledCopiesDrawTheBytesOfADirectDraw) {
+    const auto backdrop = [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 2), 90,
+                       static_cast<std::uint8_t>((x + y) * 255 / 198)};
+    };
+    engine::Texture* background = rendertest::makeTexture(100, 100, backdrop);
+    const auto stripes = [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 9), 200, static_cast<std::uint8_t>(y * 5),
+                       static_cast<std::uint8_t>(x % 3 == 0 ? 255 : 60 + y)};
+    };
+    engine::Texture* kept[2] = {tile(), rendertest::makeTexture(25, 35, stripes)};
+    auto twin = [&](int which) {
+        return which == 0 ? tile() : rendertest::makeTexture(25, 35, stripes);
+    };
+    auto drawn = [&](engine::Texture* texture, const Canvas::Quad& like, int width) {
+        Canvas canvas(width, 100, static_cast<float>(width), 100.f);
+        Canvas::Quad back;
+        back.texture = background;
+        canvas.drawTexture(back);
+        Canvas::Quad quad = like;
+        quad.texture = texture;
+        canvas.drawTexture(quad);
+        return std::vector<std::uint32_t>(canvas.pixels(), canvas.pixels() + width * 100);
+    };
+
+    struct Step {
+        const char* name;
+        int texture;  // which of the two
+        float scaleX, scaleY;
+        Vec2 at;
+        bool flipX, flipY;
+        Color3B tint;
+        std::uint8_t opacity;
+        int canvasWidth = 100;
+    };
+    const Color3B white = Color3B::White;
+    const Step steps[] = {
+        {"scaled", 0, 1.5f, 0.75f, {30.3f, 49.6f}, false, false, white, 255},
+        {"faded", 0, 1.5f, 0.75f, {30.3f, 49.6f}, false, false, white, 100},
+        {"tinted", 0, 1.5f, 0.75f, {30.3f, 49.6f}, false, false, {255, 128, 0}, 255},
+        {"flipped in x", 0, 1.5f, 0.75f, {30.3f, 49.6f}, true, false, white, 255},
+        {"flipped in y", 0, 1.5f, 0.75f, {30.3f, 49.6f}, false, true, white, 255},
+        {"scaled otherwise", 0, 0.6f, 1.3f, {30.3f, 49.6f}, false, false, white, 255},
+        {"moved by a whole pixel", 0, 1.5f, 0.75f, {31.3f, 47.6f}, false, false, white, 255},
+        {"moved by a fraction", 0, 1.5f, 0.75f, {31.55f, 47.9f}, false, false, white, 255},
+        {"partly off the canvas", 0, 1.5f, 0.75f, {2.2f, 97.5f}, false, false, white, 255},
+        {"cut by a narrower canvas", 0, 1.5f, 0.75f, {60.45f, 49.6f}, false, false, white, 255, 70},
+        {"whole on the wide one", 0, 1.5f, 0.75f, {60.45f, 49.6f}, false, false, white, 255},
+        {"another texture", 1, 1.5f, 0.75f, {30.3f, 49.6f}, false, false, white, 255},
+        {"shrunk", 1, 0.37f, 0.41f, {60.8f, 20.1f}, false, false, white, 255},
+        {"the first again", 0, 1.5f, 0.75f, {30.3f, 49.6f}, false, false, white, 255},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const engine::Texture& texture = *kept[step.texture];
+        Canvas::Quad quad;
+        quad.toDesign = Affine::translation(step.at.x, step.at.y) *
+                        Affine::scaling(step.scaleX, step.scaleY) *
+                        Affine::translation(-texture.width() / 2.f, -texture.height() / 2.f);
+        quad.flipX = step.flipX;
+        quad.flipY = step.flipY;
+        quad.color = step.tint;
+        quad.opacity = step.opacity;
+        const std::vector<std::uint32_t> direct = drawn(twin(step.texture), quad, step.canvasWidth);
+        for (int again = 0; again < 3; ++again) {
+            EXPECT_TRUE(drawn(kept[step.texture], quad, step.canvasWidth) == direct)
+                << "drawn " << again + 1;
+        }
+    }
+    // The copies were made: beside its picture, the texture never tinted
+    // holds its two copies, one larger than the picture.
+    const std::size_t picture = static_cast<std::size_t>(kept[1]->width()) * kept[1]->height() * 4;
+    EXPECT_GT(kept[1]->memoryBytes(), picture * 2);
+}
+
+// A picture drawn unscaled must give the very bytes pixman's composite gives
+// for it, over a canvas holding anything: whatever the runs of transparent,
+// partly transparent and opaque pixels in its rows, rows of every length
+// around the few pixels taken at once, partly off each side, tinted or
+// faded, and a picture whose colours exceed its alpha.
+TEST_F(CanvasTest, PicturesDrawnAtWholePixelsGivePixmansBytes) {
+    constexpr int kW = 64, kH = 48;
+    std::mt19937 random(7);
+    std::vector<std::uint32_t> backdrop(static_cast<std::size_t>(kW) * kH);
+    for (std::uint32_t& p : backdrop) p = static_cast<std::uint32_t>(random());
+
+    // Each row is runs of one kind: transparent, opaque, or any alpha.
+    auto runs = [&random](int w, int h) {
+        std::vector<Color4B> px(static_cast<std::size_t>(w) * h);
+        for (std::size_t i = 0; i < px.size();) {
+            const auto kind = random() % 3;
+            for (auto n = 1 + random() % 9; n > 0 && i < px.size(); --n, ++i) {
+                const auto alpha = kind == 0 ? 0u : kind == 1 ? 255u : 1 + random() % 254;
+                px[i] = {static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
+                         static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(alpha)};
+            }
+        }
+        return rendertest::makeTexture(
+            w, h, [px, w](int x, int y) { return px[static_cast<std::size_t>(y) * w + x]; });
+    };
+    auto unpremultiplied = [&random](int w, int h) {
+        auto* px = static_cast<std::uint32_t*>(std::malloc(sizeof(std::uint32_t) * w * h));
+        for (int i = 0; i < w * h; ++i) px[i] = static_cast<std::uint32_t>(random()) & 0x3fffffffu;
+        return engine::Texture::createWithPixels(w, h, px, "unpremultiplied");
+    };
+
+    struct Case {
+        const char* name;
+        int w, h;
+        int x, y;  // top left corner, canvas pixels
+        Color3B tint = Color3B::White;
+        std::uint8_t opacity = 255;
+        bool premultiplied = true;
+    };
+    const Case cases[] = {
+        {"one pixel wide", 1, 17, 5, 3},
+        {"three wide", 3, 20, 60, 10},
+        {"four wide", 4, 9, 30, 30},
+        {"five wide", 5, 11, 2, 36},
+        {"nine wide", 9, 13, 40, 2},
+        {"wide", 37, 21, 13, 14},
+        {"off the left", 30, 20, -11, 8},
+        {"off the top", 30, 20, 20, -13},
+        {"off the right", 30, 20, 50, 8},
+        {"off the bottom", 30, 20, 20, 40},
+        {"over all of it", 80, 60, -9, -5},
+        {"tinted", 37, 21, 13, 14, {255, 128, 0}},
+        {"faded", 37, 21, 13, 14, Color3B::White, 90},
+        {"colours over alpha", 37, 21, 13, 14, Color3B::White, 255, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Texture* texture = c.premultiplied ? runs(c.w, c.h) : unpremultiplied(c.w, c.h);
+        auto draw = [&] {
+            std::vector<std::uint32_t> drawn = backdrop;
+            Canvas canvas(drawn.data(), kW, kH, kW * 4, static_cast<float>(kW),
+                          static_cast<float>(kH));
+            Canvas::Quad quad;
+            quad.texture = texture;
+            quad.toDesign =
+                Affine::translation(static_cast<float>(c.x), static_cast<float>(kH - c.y - c.h));
+            quad.color = c.tint;
+            quad.opacity = c.opacity;
+            canvas.drawTexture(quad);
+            return drawn;
+        };
+        const std::vector<std::uint32_t> drawn = draw();
+
+        std::vector<std::uint32_t> expected = backdrop;
+        pixman_image_t* dst =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, expected.data(), kW * 4);
+        pixman_image_t* src = pixman_image_create_bits(
+            PIXMAN_a8r8g8b8, c.w, c.h, const_cast<std::uint32_t*>(texture->tintedPixels(c.tint)),
+            c.w * 4);
+        const pixman_color_t alpha = {0, 0, 0, static_cast<std::uint16_t>(c.opacity * 257)};
+        pixman_image_t* mask = c.opacity < 255 ? pixman_image_create_solid_fill(&alpha) : nullptr;
+        pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, c.x, c.y, c.w, c.h);
+        if (mask != nullptr) pixman_image_unref(mask);
+        pixman_image_unref(src);
+        pixman_image_unref(dst);
+
+        int differing = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i];
+        EXPECT_EQ(differing, 0);
+        // Drawn again, from what the texture now knows of its rows.
+        EXPECT_TRUE(draw() == expected);
     }
 }
 
