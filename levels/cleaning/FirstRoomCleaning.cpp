@@ -7,7 +7,7 @@
 #include "levels/cleaning/first_room_cleaning/SofaTask.h"
 #include "levels/cleaning/first_room_cleaning/StairsTask.h"
 #include "levels/cleaning/first_room_cleaning/TableTask.h"
-#include "levels/kit/TaskArrow.h"
+#include "levels/kit/RoomRows.h"
 
 using engine::Vec2;
 
@@ -25,12 +25,12 @@ enum RoomNode {
     kLampNode,
     kWoodenChairNode,
 };
-constexpr levelkit::PictureAt kRoom[] = {
-    {"FirstRoomRepair_Bg.png", {512, 384}},  {"FRClean_Frame1.png", {515, 556}},
-    {"FRClean_Stairs1.png", {74, 491}},      {"FRClean_Sofa1.png", {539, 330}},
-    {"FRClean_Cupboard1.png", {794, 402}},   {"FRClean_Chair1.png", {845, 153}},
-    {"FRClean_Table1.png", {511, 106}},      {"FRClean_Light.png", {264, 573}},
-    {"FRClean_WoodenChair.png", {181, 155}},
+constexpr levelkit::RoomRow kRoom[] = {
+    {{"FirstRoomRepair_Bg.png", {512, 384}}},  {{"FRClean_Frame1.png", {515, 556}}},
+    {{"FRClean_Stairs1.png", {74, 491}}},      {{"FRClean_Sofa1.png", {539, 330}}},
+    {{"FRClean_Cupboard1.png", {794, 402}}},   {{"FRClean_Chair1.png", {845, 153}}},
+    {{"FRClean_Table1.png", {511, 106}}},      {{"FRClean_Light.png", {264, 573}}},
+    {{"FRClean_WoodenChair.png", {181, 155}}},
 };
 constexpr int kRoomCount = static_cast<int>(sizeof kRoom / sizeof kRoom[0]);
 
@@ -40,39 +40,28 @@ enum TaskNumber { kStairs = 1, kFrames, kSofa, kTable, kArmchair, kCupboard };
 const std::vector<int> kTapOrder{kStairs, kFrames, kTable, kArmchair, kCupboard, kSofa};
 // Task arrows 1 to 6 stand over the stairs, frames, sofa, table, cupboard
 // and armchair.
-struct ArrowRow {
-    Vec2 spot;
-    int task;
+using levelkit::ArrowRow;
+constexpr ArrowRow kArrows[] = {
+    ArrowRow::down({46, 528}, kStairs).atZ(1),    ArrowRow::down({514, 610}, kFrames).atZ(1),
+    ArrowRow::down({535, 416}, kSofa).atZ(1),     ArrowRow::down({528, 201}, kTable).atZ(1),
+    ArrowRow::down({914, 598}, kCupboard).atZ(1), ArrowRow::down({854, 224}, kArmchair).atZ(1),
 };
-constexpr ArrowRow kArrows[] = {{{46, 528}, kStairs},    {{514, 610}, kFrames},
-                                {{535, 416}, kSofa},     {{528, 201}, kTable},
-                                {{914, 598}, kCupboard}, {{854, 224}, kArmchair}};
 
 }  // namespace
 
 bool FirstRoomCleaning::buildRoom() {
     engine::Sprite* room[kRoomCount] = {};
-    for (int i = 0; i < kRoomCount; ++i) room[i] = addSprite(this, kRoom[i]);
+    if (!addRoom(kRoom, room) || !addArrows(kArrows)) return false;
     background = room[kBackgroundNode];
-
-    engine::Sprite* arrows[6] = {};
-    for (int m = 0; m < 6; ++m) {
-        arrows[m] = levelkit::addTaskArrow(this, {kArrows[m].spot, 0, {0, -10}}, board());
-        arrows[m]->setLocalZOrder(1);
-    }
 
     levelkit::RoomRules rules;
     rules.popupZ = 5;
     setRules(rules);
     setRoomTapOrder(kTapOrder);
     using namespace first_room_cleaning;
-    const bool built =
-        addTask<StairsTask>(room[kStairsNode]) && addTask<FramesTask>(room[kFramesNode]) &&
-        addTask<SofaTask>(room[kSofaNode]) && addTask<TableTask>(room[kTableNode]) &&
-        addTask<ArmchairTask>(room[kChairNode]) && addTask<CupboardTask>(room[kCupboardNode]);
-    if (!built) return false;
-    for (int m = 0; m < 6; ++m) task(kArrows[m].task)->setArrow(arrows[m]);
-    return true;
+    return addTask<StairsTask>(room[kStairsNode]) && addTask<FramesTask>(room[kFramesNode]) &&
+           addTask<SofaTask>(room[kSofaNode]) && addTask<TableTask>(room[kTableNode]) &&
+           addTask<ArmchairTask>(room[kChairNode]) && addTask<CupboardTask>(room[kCupboardNode]);
 }
 
 // A touch end that lets a held tool go stops its work sound first.

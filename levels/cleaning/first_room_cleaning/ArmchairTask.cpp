@@ -4,9 +4,16 @@
 #include "levels/kit/Level.h"
 
 namespace first_room_cleaning {
+namespace {
+
+constexpr levelkit::WorkSoundRow kClothSound{"HAND_CLEANING.mp3", 3.71f, true};
+constexpr auto kEnd = levelkit::TaskEnd::beforeShrink(3.f).burst(1.f).stopSound(1.f);
+
+}  // namespace
 
 bool ArmchairTask::build() {
     setOpening({"let's clean the chair.mp3", 2.f, "rub the cloth to remove dirt.mp3"});
+    setDonePicture("FRClean_Chair2.png");
     add("FRCChairPop_BG.png", {512, 384});
     dust = add("FRCChairPop_Dust.png", {486, 369});
     dust->setOpacity(255);
@@ -20,18 +27,14 @@ bool ArmchairTask::build() {
     // 250 hitting moves take the dust from 255 to 5; the next ends the task.
     rubbing.reset({dust}, levelkit::Rub{1, true, 5, 0, levelkit::Rub::Take::Every, true});
     drag(0, {cloth}).keepHint().moving([this](int) {
-        workSound("HAND_CLEANING.mp3", 3.71f);
+        level().playWorkSound(kClothSound);
         if (!rubbing.rub(cloth->getBoundingBox())) return;
         level().resetSnd();
         arrow->setVisible(false);
         fadeAway(cloth);
-        finishTask(3.f, 1.f, 1.f);
+        end(kEnd);
     });
     return true;
-}
-
-void ArmchairTask::completed() {
-    roomObject()->setTexture("FRClean_Chair2.png");
 }
 
 }  // namespace first_room_cleaning

@@ -12,7 +12,6 @@ public:
 
 private:
     bool build() override;
-    void completed() override;
 
     Sprite* dust = nullptr;
     Sprite* cloth = nullptr;

@@ -1,37 +1,23 @@
-// What the six popups of level 11 share: tools that come in one after
-// another (built off the board, brought in by a 1 s move), looping work
-// sounds, a spent tool that fades away, and the task's end, whose
-// completion runs before the popup shrinks.
+// What the popups of level 11 share beyond the kit: their tools wait far off
+// the board until they are brought in, their hint arrows are drawn at half
+// size and bob above what they point at, and a spent tool fades away.
 #pragma once
 
 #include "levels/kit/Task.h"
-#include "levels/kit/ToolLine.h"
 
 namespace first_room_cleaning {
 
 class CleaningTask : public levelkit::Task {
-public:
-    struct ToolRow {
-        const char* picture;
-        engine::Vec2 rest;  // design units
-        float scale;        // times (sx, sy)
-    };
-    static constexpr float kWaiting = 1000.f;  // layer units beyond the rest points
-
 protected:
-    // Adds tool n, first made of `builtFrom`, showing row.picture.
-    Sprite* addTool(int n, const char* builtFrom, const ToolRow& row);
-    Sprite* tool(int n) const { return tools.tool(n); }
-    // A hint arrow bobbing between 50 and 70 units above `over`.
-    Sprite* addRisingArrow(engine::Vec2 over);
-    // A looping work sound while none plays, resetSnd after `seconds`.
-    void workSound(const char* file, float seconds);
+    // How far right of its rest point (layer units) a tool waits.
+    static constexpr float kToolsWaiting = 1000.f;
+
+    // A hint arrow at half size over `over` (design units) that bobs to
+    // `first` and `second` above it, from 50 up to 70 units unless given.
+    Sprite* addHintArrow(engine::Vec2 over, engine::Vec2 first = {0, 50},
+                         engine::Vec2 second = {0, 70});
     // A spent tool: it fades out in 1 s and is then set to scale 0.
     static void fadeAway(Sprite* tool);
-    // The task's end: the popup waits `wait`, runs the completion, shrinks.
-    void finishTask(float wait, float burstAfter, float resetSndAfter);
-
-    levelkit::ToolLine tools;
 };
 
 }  // namespace first_room_cleaning

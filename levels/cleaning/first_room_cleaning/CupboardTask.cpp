@@ -19,11 +19,13 @@ constexpr BookRow kBookRows[CupboardTask::kBooks] = {{{956, 160}, {766, 530}},
                                                      {{404, 198}, {729, 337}},
                                                      {{152, 81}, {714, 200}}};
 constexpr int kOutline = 150;
+constexpr auto kEnd = levelkit::TaskEnd::beforeShrink(3.f).burst(0.3f).stopSound(0.3f);
 
 }  // namespace
 
 bool CupboardTask::build() {
     setOpening({"Arrange the books in bookshelf.mp3", 2.f, "drag and drop the books.mp3"});
+    setDonePicture("FRRepair_MiscObj2.png");
     add("FRCCupboardPop_BG.png", {512, 384});
     std::vector<engine::Node*> pieces;
     std::vector<engine::Node*> places;
@@ -35,13 +37,8 @@ bool CupboardTask::build() {
         pieces.push_back(books[i]);
         places.push_back(shelfBooks[i]);
     }
-    for (int i = 1; i <= kBooks; ++i) {
-        arrows[i] = add("hintArrow.png", kBookRows[i - 1].floor);
-        arrows[i]->setScale(0.5f * level().board().sx, 0.5f * level().board().sy);
-        const Vec2 at = arrows[i]->getPosition();
-        arrows[i]->runAction(act::forever(act::moveTo(0.5f, at + Vec2(0, 100)),
-                                          act::moveTo(0.5f, at + Vec2(0, 80))));
-    }
+    for (int i = 1; i <= kBooks; ++i)
+        arrows[i] = addHintArrow(kBookRows[i - 1].floor, {0, 100}, {0, 80});
     // Each book fits only its own place; a book on its way to its place
     // (or placed) is not taken again, so it counts once.
     drag(0, pieces)
@@ -59,7 +56,6 @@ bool CupboardTask::build() {
 }
 
 void CupboardTask::completed() {
-    roomObject()->setTexture("FRRepair_MiscObj2.png");
     roomObject()->setPosition(pt(900, 443));
 }
 
@@ -70,7 +66,7 @@ void CupboardTask::place(int i) {
     books[i]->runAction(
         act::seq(act::moveTo(0.3f, shelfBooks[i]->getPosition()), act::scaleTo(0.f, 0.f)));
     shelfBooks[i]->runAction(act::seq(act::wait(0.3f), act::fadeIn(0.f)));
-    if (placedBooks == kBooks) finishTask(3.f, 0.3f, 0.3f);
+    if (placedBooks == kBooks) end(kEnd);
 }
 
 }  // namespace first_room_cleaning

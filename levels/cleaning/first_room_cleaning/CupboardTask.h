@@ -15,6 +15,7 @@ public:
 
 private:
     bool build() override;
+    // The cupboard's done picture stands elsewhere in the room.
     void completed() override;
     void place(int i);
 

@@ -8,21 +8,26 @@ namespace {
 
 using engine::Vec2;
 
+// Every tool is first made of the brush's picture.
 enum Tool { kBrush = 1, kSpray, kCloth };
-const CleaningTask::ToolRow kTools[] = {
-    {"FRCFramePop_Tool1.png", {873, 295}, 0.6f},
-    {"Layer_tool_4_1.png", {879, 299}, 0.6f},
-    {"FRCFramePop_Tool2.png", {898, 294}, 0.6f},
+const levelkit::ToolRow kTools[] = {
+    {"FRCFramePop_Tool1.png", nullptr, {873, 295}, 0.6f},
+    {"FRCFramePop_Tool1.png", "Layer_tool_4_1.png", {879, 299}, 0.6f},
+    {"FRCFramePop_Tool1.png", "FRCFramePop_Tool2.png", {898, 294}, 0.6f},
 };
 constexpr Vec2 kDustSpots[FramesTask::kFrames] = {{392, 538}, {634, 487}, {381, 276}, {611, 208}};
 constexpr Vec2 kWaterSpots[FramesTask::kFrames] = {{386, 553}, {633, 493}, {381, 281}, {617, 230}};
 constexpr int kBrushed = 1;              // tag of a frame's dust
 constexpr int kSprayed = 1, kWiped = 2;  // tags of a frame's water
+constexpr levelkit::WorkSoundRow kBrushSound{"Sponge Rub.mp3", 1.f, true};
+constexpr levelkit::WorkSoundRow kClothSound{"HAND_CLEANING.mp3", 3.71f, true};
+constexpr auto kEnd = levelkit::TaskEnd::beforeShrink(3.f).burst(0.8f).stopSound(0.8f);
 
 }  // namespace
 
 bool FramesTask::build() {
     setOpening({"let's clean dust of the frames.mp3", 2.f, "Drag and rub the brush.mp3"});
+    setDonePicture("FRClean_Frame2.png");
     add("FRCFramePop_Bg.png", {512, 384});
     for (int i = 1; i <= kFrames; ++i) {
         dust[i] = add(engine::format("FRCFramePop_Dust%d.png", i), kDustSpots[i - 1]);
@@ -30,17 +35,14 @@ bool FramesTask::build() {
         water[i] = add(engine::format("FRCFramePop_Water%d.png", i), kWaterSpots[i - 1]);
         water[i]->setOpacity(0);
     }
-    for (int i = 1; i <= kFrames; ++i) arrows[i] = addRisingArrow(kDustSpots[i - 1]);
-    for (int n = kBrush; n <= kCloth; ++n) addTool(n, "FRCFramePop_Tool1.png", kTools[n - 1]);
+    for (int i = 1; i <= kFrames; ++i) arrows[i] = addHintArrow(kDustSpots[i - 1]);
+    for (int n = kBrush; n <= kCloth; ++n)
+        if (tools.add(*this, n, kTools[n - 1], kToolsWaiting) == nullptr) return false;
     // Each tool only in its own step: a fading tool is not taken again.
-    drag(0, {tool(kBrush)}).keepHint().moving([this](int) { brush(); });
-    drag(1, {tool(kSpray)}).keepHint().moving([this](int) { spray(); });
-    drag(2, {tool(kCloth)}).keepHint().moving([this](int) { wipe(); });
+    drag(0, {tools.tool(kBrush)}).keepHint().moving([this](int) { brush(); });
+    drag(1, {tools.tool(kSpray)}).keepHint().moving([this](int) { spray(); });
+    drag(2, {tools.tool(kCloth)}).keepHint().moving([this](int) { wipe(); });
     return true;
-}
-
-void FramesTask::completed() {
-    roomObject()->setTexture("FRClean_Frame2.png");
 }
 
 void FramesTask::showArrows() {
@@ -48,8 +50,8 @@ void FramesTask::showArrows() {
 }
 
 void FramesTask::brush() {
-    workSound("Sponge Rub.mp3", 1.f);
-    const engine::Rect box = tool(kBrush)->getBoundingBox();
+    level().playWorkSound(kBrushSound);
+    const engine::Rect box = tools.tool(kBrush)->getBoundingBox();
     for (int i = 1; i <= kFrames; ++i) {
         Sprite* d = dust[i];
         if (!d->getBoundingBox().intersectsRect(box)) continue;
@@ -64,7 +66,7 @@ void FramesTask::brush() {
         if (++dustCount != kFrames) return;
         held.release();
         step = 1;
-        fadeAway(tool(kBrush));
+        fadeAway(tools.tool(kBrush));
         tools.bringIn(
             kSpray, [] { levelkit::playOnce("Drag Water Spray.mp3"); }, 0.f, 1.f);
         showArrows();
@@ -75,14 +77,14 @@ void FramesTask::brush() {
 // The spray stays with the finger while it sprays: waters hit during a
 // spray sequence start sequences of their own, each counted when it ends.
 void FramesTask::spray() {
-    const engine::Rect box = tool(kSpray)->getBoundingBox();
+    const engine::Rect box = tools.tool(kSpray)->getBoundingBox();
     for (int i = 1; i <= kFrames; ++i) {
         Sprite* w = water[i];
         if (w->getTag() == kSprayed || !w->getBoundingBox().intersectsRect(box)) continue;
         w->setTag(kSprayed);
         w->runAction(act::fadeIn(1.f));
         arrows[i]->setVisible(false);
-        Sprite* s = tool(kSpray);
+        Sprite* s = tools.tool(kSpray);
         levelkit::sprayPuffs(s, 2.f * level().board().mean(), [this, s] {
             if (++sprayCount == kFrames) {
                 held.release();
@@ -101,8 +103,8 @@ void FramesTask::spray() {
 
 // The first sprayed water under the cloth is worked, its dust first.
 void FramesTask::wipe() {
-    workSound("HAND_CLEANING.mp3", 3.71f);
-    const engine::Rect box = tool(kCloth)->getBoundingBox();
+    level().playWorkSound(kClothSound);
+    const engine::Rect box = tools.tool(kCloth)->getBoundingBox();
     for (int i = 1; i <= kFrames; ++i) {
         Sprite* w = water[i];
         if (w->getTag() != kSprayed || !w->getBoundingBox().intersectsRect(box)) continue;
@@ -124,8 +126,8 @@ void FramesTask::wipe() {
         arrows[i]->setVisible(false);
         for (Sprite* other : water)
             if (other->getTag() != kWiped) return;
-        fadeAway(tool(kCloth));
-        finishTask(3.f, 0.8f, 0.8f);
+        fadeAway(tools.tool(kCloth));
+        end(kEnd);
         return;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "levels/cleaning/first_room_cleaning/CleaningTask.h"
 #include "levels/kit/Basics.h"
+#include "levels/kit/ToolLine.h"
 
 namespace first_room_cleaning {
 
@@ -15,12 +16,12 @@ public:
 
 private:
     bool build() override;
-    void completed() override;
     void brush();
     void spray();
     void wipe();
     void showArrows();
 
+    levelkit::ToolLine tools;
     levelkit::Slots<Sprite*, kFrames> dust;
     levelkit::Slots<Sprite*, kFrames> water;
     levelkit::Slots<Sprite*, kFrames> arrows;

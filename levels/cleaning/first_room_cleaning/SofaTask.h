@@ -4,6 +4,7 @@
 
 #include "levels/cleaning/first_room_cleaning/CleaningTask.h"
 #include "levels/kit/Basics.h"
+#include "levels/kit/ToolLine.h"
 
 namespace first_room_cleaning {
 
@@ -13,11 +14,11 @@ public:
 
 private:
     bool build() override;
-    void completed() override;
     void dry();
     void brush();
     void showArrows();
 
+    levelkit::ToolLine tools;
     levelkit::Slots<Sprite*, 2> webs;
     levelkit::Slots<Sprite*, 2> arrows;
     int webCount = 0;

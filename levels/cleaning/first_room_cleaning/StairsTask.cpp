@@ -4,6 +4,7 @@
 
 #include "engine/Act.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
 #include "levels/kit/ToolLine.h"
 
@@ -52,10 +53,17 @@ bool wiped(const engine::Sprite* f) {
     return f->getScaleX() == 0.f;
 }
 
+constexpr levelkit::WorkSoundRow kBrushSound{"GREEN BRUSH.mp3", 3.32f, true};
+constexpr levelkit::WorkSoundRow kWiperSound{"DUSTER.mp3", 5.f, true};
+// The wiper ends the task on the last foam or on the last clean patch.
+constexpr auto kEndByFoam = levelkit::TaskEnd::beforeShrink(2.f).burst(0.8f).stopSound(0.8f);
+constexpr auto kEndByPatches = levelkit::TaskEnd::beforeShrink(1.3f).burst(0.f).stopSound(0.f);
+
 }  // namespace
 
 bool StairsTask::build() {
     setOpening({"Stairs looks so messy. Let's clean it.mp3", 2.5f, "Add Some Liquid Drops.mp3"});
+    setDonePicture("FRClean_Stairs2.png");
     add("FRCStairPop_Bg.png", {512, 384});
     for (int i = 1; i <= kPatches; ++i) {
         dirt[i] = add(engine::format("FRCStairPopDirt_%d.png", i), kDirtSpots[i - 1]);
@@ -65,7 +73,7 @@ bool StairsTask::build() {
         drops[i]->setVisible(false);
         drops[i]->setOpacity(kNotPoured);
     }
-    for (int i = 1; i <= kPatches; ++i) arrows[i] = addRisingArrow(kDirtSpots[i - 1]);
+    for (int i = 1; i <= kPatches; ++i) arrows[i] = addHintArrow(kDirtSpots[i - 1]);
     for (int w = 1; w <= kWaterDrops; ++w) {
         waterDrops[w] = add("WaterDrop.png", kWaterDropSpots[w - 1]);
         waterDrops[w]->setVisible(false);
@@ -87,14 +95,9 @@ void StairsTask::showOpeningHint() {
     pulse(1);
 }
 
-void StairsTask::completed() {
-    roomObject()->setTexture("FRClean_Stairs2.png");
-}
-
 void StairsTask::pulse(int slot) {
     const float sx = level().board().sx, sy = level().board().sy;
-    slots[slot]->runAction(
-        act::forever(act::scaleTo(0.5f, sx, sy), act::scaleTo(0.5f, 0.8f * sx, 0.8f * sy)));
+    levelkit::pulse(slots[slot], 0.5f, {sx, sy}, {0.8f * sx, 0.8f * sy});
 }
 
 void StairsTask::stepEnd(const char* nextVoice) {
@@ -177,8 +180,7 @@ void StairsTask::pour(int i) {
     held.release();
     drops[i]->setOpacity(kPoured);
     arrows[i]->setVisible(false);
-    room().background->runAction(
-        act::seq(act::wait(0.7f), act::call([] { levelkit::playOnce("LiquidDrop.mp3"); })));
+    levelkit::playLater(room().background, 0.7f, "LiquidDrop.mp3");
     stairsTool->runAction(
         act::seq(act::moveTo(0.3f, pt(kPourSpots[i - 1])),
                  act::frames({"Layer_tool_3_2.png", "Layer_tool_3_1.png"}, 0.2f, 1)));
@@ -210,7 +212,7 @@ void StairsTask::spray(int i) {
 }
 
 void StairsTask::brush() {
-    workSound("GREEN BRUSH.mp3", 3.32f);
+    level().playWorkSound(kBrushSound);
     const engine::Rect box = stairsTool->getBoundingBox();
     for (Sprite* f : foam) {
         if (raised(f) || !f->getBoundingBox().intersectsRect(box)) continue;
@@ -235,7 +237,7 @@ void StairsTask::brush() {
 }
 
 void StairsTask::wipe() {
-    workSound("DUSTER.mp3", 5.f);
+    level().playWorkSound(kWiperSound);
     const engine::Rect box = stairsTool->getBoundingBox();
     int p = 0;
     for (int i = 1; i <= kPatches && p == 0; ++i)
@@ -281,10 +283,7 @@ void StairsTask::finishStairs(bool byFoam) {
         step = 4;
     });
     for (Sprite* arrow : arrows) arrow->setVisible(false);
-    if (byFoam)
-        finishTask(2.f, 0.8f, 0.8f);
-    else
-        finishTask(1.3f, 0.f, 0.f);
+    end(byFoam ? kEndByFoam : kEndByPatches);
 }
 
 }  // namespace first_room_cleaning

@@ -26,7 +26,6 @@ public:
 private:
     bool build() override;
     void showOpeningHint() override;
-    void completed() override;
 
     void pulse(int slot);
     void stepEnd(const char* nextVoice);

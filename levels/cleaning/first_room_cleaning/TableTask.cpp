@@ -3,33 +3,37 @@
 #include "engine/Act.h"
 #include "engine/Actions.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
-#include "services/Hint.h"
 
 namespace first_room_cleaning {
 namespace {
 
 using engine::Vec2;
 
+// Every tool is first made of the bottle's picture.
 enum Tool { kBottle = 1, kBrush, kWiper };
-const CleaningTask::ToolRow kTools[] = {
-    {"Layer_tool_3_1.png", {868, 389}, 0.7f},
-    {"Layer_Tool_01.png", {879, 379}, 0.7f},
-    {"Layer_Tool_02.png", {885, 377}, 0.7f},
+const levelkit::ToolRow kTools[] = {
+    {"Layer_tool_3_1.png", nullptr, {868, 389}, 0.7f},
+    {"Layer_tool_3_1.png", "Layer_Tool_01.png", {879, 379}, 0.7f},
+    {"Layer_tool_3_1.png", "Layer_Tool_02.png", {885, 377}, 0.7f},
 };
 constexpr Vec2 kFoamSpots[TableTask::kFoams] = {
     {469, 502}, {552, 496}, {493, 427}, {408, 468}, {352, 395}, {443, 371},
     {615, 476}, {653, 404}, {566, 399}, {522, 326}, {627, 312}, {346, 334},
     {384, 264}, {461, 280}, {450, 224}, {523, 209}, {589, 247}};
 constexpr float kFoamScale = 2.5f;
-constexpr Vec2 kHintOffset{50, -50};    // layer units
 constexpr int kRaised = 1, kWiped = 2;  // tags of a foam patch
 constexpr int kClean = 1;               // tag of the stain
+constexpr levelkit::WorkSoundRow kBrushSound{"GREEN BRUSH.mp3", 3.32f, true};
+constexpr levelkit::WorkSoundRow kWiperSound{"Rub.mp3", 5.8f, true};
+constexpr auto kEnd = levelkit::TaskEnd::beforeShrink(3.f).burst(0.8f).stopSound(0.8f);
 
 }  // namespace
 
 bool TableTask::build() {
     setOpening({"clean the spoil table.mp3", 1.f, "drag and drop the glass in bin.mp3"});
+    setDonePicture("FRClean_Table2.png");
     add("FRTable_BG.png", {512, 384});
     add("FRTable_BackGlass.png", {499, 366});
     add("FRTable_Table.png", {491, 366});
@@ -47,7 +51,8 @@ bool TableTask::build() {
         foam[i]->setScale(kFoamScale * sx, kFoamScale * sy);
         foam[i]->setOpacity(0);
     }
-    for (int n = kBottle; n <= kWiper; ++n) addTool(n, "Layer_tool_3_1.png", kTools[n - 1]);
+    for (int n = kBottle; n <= kWiper; ++n)
+        if (tools.add(*this, n, kTools[n - 1], kToolsWaiting) == nullptr) return false;
     arrow = add("hintArrow.png", {495, 348});
     arrow->setScale(0.5f * sx, 0.5f * sy);
     arrow->setVisible(false);
@@ -59,9 +64,9 @@ bool TableTask::build() {
         cupHint(0.5f);
     });
     // The tools, each only in its own step: a fading tool is not taken again.
-    drag(1, {tool(kBottle)}).keepHint().onto(stain).hit([this](int, int) { pour(); });
-    drag(2, {tool(kBrush)}).keepHint().moving([this](int) { brush(); });
-    drag(3, {tool(kWiper)}).keepHint().moving([this](int) { wipe(); });
+    drag(1, {tools.tool(kBottle)}).keepHint().onto(stain).hit([this](int, int) { pour(); });
+    drag(2, {tools.tool(kBrush)}).keepHint().moving([this](int) { brush(); });
+    drag(3, {tools.tool(kWiper)}).keepHint().moving([this](int) { wipe(); });
     return true;
 }
 
@@ -70,17 +75,12 @@ void TableTask::showOpeningHint() {
 }
 
 void TableTask::cupHint(float delay) {
-    hint().OneWayHint(delay, cup->getPosition() + kHintOffset, bin->getPosition() + kHintOffset);
-}
-
-void TableTask::completed() {
-    roomObject()->setTexture("FRClean_Table2.png");
+    handHint(delay, cup, bin);
 }
 
 void TableTask::binCup() {
     step = 1;
-    room().background->runAction(
-        act::seq(act::wait(0.5f), act::call([] { levelkit::playOnce("trash_garbage.mp3"); })));
+    levelkit::playLater(room().background, 0.5f, "trash_garbage.mp3");
     cup->runAction(act::seq(act::jumpTo(0.5f, pt(866, 142), 100.f, 1), act::fadeOut(1.f),
                             act::scaleTo(0.f, 0.f)));
     bin->runAction(act::seq(act::wait(0.5f), act::fadeOut(1.f), act::scaleTo(0.f, 0.f)));
@@ -97,10 +97,9 @@ void TableTask::binCup() {
 void TableTask::pour() {
     step = 2;
     arrow->setVisible(false);
-    room().background->runAction(
-        act::seq(act::wait(0.5f), act::call([] { levelkit::playOnce("oil_drop.mp3"); })));
-    tool(kBottle)->runAction(act::seq(act::moveTo(0.5f, pt(608, 370)), act::wait(0.5f),
-                                      act::fadeOut(1.f), act::scaleTo(0.f, 0.f)));
+    levelkit::playLater(room().background, 0.5f, "oil_drop.mp3");
+    tools.tool(kBottle)->runAction(act::seq(act::moveTo(0.5f, pt(608, 370)), act::wait(0.5f),
+                                            act::fadeOut(1.f), act::scaleTo(0.f, 0.f)));
     liquid->runAction(act::seq(act::wait(0.5f), act::show(), act::moveTo(0.5f, pt(504, 306))));
     Sprite* mark = arrow;
     tools.bringIn(
@@ -114,8 +113,8 @@ void TableTask::pour() {
 
 // One patch a move: the first under the brush that is not yet raised.
 void TableTask::brush() {
-    workSound("GREEN BRUSH.mp3", 3.32f);
-    const engine::Rect box = tool(kBrush)->getBoundingBox();
+    level().playWorkSound(kBrushSound);
+    const engine::Rect box = tools.tool(kBrush)->getBoundingBox();
     for (Sprite* f : foam) {
         if (f->getTag() == kRaised || !f->getBoundingBox().intersectsRect(box)) continue;
         if (f->getOpacity() <= 249) {
@@ -134,7 +133,7 @@ void TableTask::brush() {
     step = 3;
     glassDust->setVisible(false);
     liquid->setVisible(false);
-    fadeAway(tool(kBrush));
+    fadeAway(tools.tool(kBrush));
     Sprite* mark = arrow;
     tools.bringIn(
         kWiper,
@@ -146,8 +145,8 @@ void TableTask::brush() {
 }
 
 void TableTask::wipe() {
-    workSound("Rub.mp3", 5.8f);
-    const engine::Rect box = tool(kWiper)->getBoundingBox();
+    level().playWorkSound(kWiperSound);
+    const engine::Rect box = tools.tool(kWiper)->getBoundingBox();
     if (!stain->getBoundingBox().intersectsRect(box)) return;
     if (stain->getOpacity() > 5) {
         stain->setOpacity(stain->getOpacity() - 10);
@@ -158,8 +157,8 @@ void TableTask::wipe() {
         stain->setOpacity(0);
         level().resetSnd();
         arrow->setVisible(false);
-        fadeAway(tool(kWiper));
-        finishTask(3.f, 0.8f, 0.8f);
+        fadeAway(tools.tool(kWiper));
+        end(kEnd);
     }
     for (Sprite* f : foam) {
         if (f->getTag() == kWiped || !f->getBoundingBox().intersectsRect(box)) continue;

@@ -4,6 +4,7 @@
 
 #include "levels/cleaning/first_room_cleaning/CleaningTask.h"
 #include "levels/kit/Basics.h"
+#include "levels/kit/ToolLine.h"
 
 namespace first_room_cleaning {
 
@@ -16,13 +17,13 @@ public:
 private:
     bool build() override;
     void showOpeningHint() override;
-    void completed() override;
     void cupHint(float delay);
     void binCup();
     void pour();
     void brush();
     void wipe();
 
+    levelkit::ToolLine tools;
     Sprite* glassDust = nullptr;
     Sprite* stain = nullptr;
     Sprite* liquid = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
 
 namespace garden_cleaning {
@@ -10,14 +11,18 @@ namespace {
 
 using engine::Vec2;
 
+// Every tool is first made of the oil cleaner's picture.
 enum Tool { kOilCleaner = 1, kSpray, kBrush, kWiper };
-const GardenTask::ToolRow kTools[] = {
-    {"GC_BenchPop_Tool1.png", {892, 87}, 1.f},
-    {"Layer_tool_4_2.png", {894, 139}, 0.6f},
-    {"GC_BenchPop_Tool4.png", {860, 57}, 1.f},
-    {"Layer_Tools_Box_2.png", {938, 97}, 1.f},
+const levelkit::ToolRow kTools[] = {
+    {"GC_BenchPop_Tool1.png", nullptr, {892, 87}, 1.f},
+    {"GC_BenchPop_Tool1.png", "Layer_tool_4_2.png", {894, 139}, 0.6f},
+    {"GC_BenchPop_Tool1.png", "GC_BenchPop_Tool4.png", {860, 57}, 1.f},
+    {"GC_BenchPop_Tool1.png", "Layer_Tools_Box_2.png", {938, 97}, 1.f},
 };
 constexpr float kToolsWaiting = 1000.f;  // layer units beyond the rest points
+constexpr levelkit::WorkSoundRow kBrushSound{"Sponge Rub.mp3", 1.f};
+constexpr levelkit::WorkSoundRow kWiperSound{"DUSTER.mp3", 2.f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(3.f).burst(1.1f).stopSound(1.1f);
 
 constexpr engine::Rect kTapArea{78, 435, 237, 60};
 constexpr Vec2 kStainSpots[] = {{283, 362}, {699, 359}};
@@ -33,15 +38,18 @@ constexpr Vec2 kFoamLeftSpots[BenchTask::kFoams] = {{243, 352}, {292, 371}, {317
 constexpr Vec2 kFoamRightSpots[BenchTask::kFoams] = {
     {553, 360}, {590, 361}, {627, 375}, {632, 353}, {670, 381}, {677, 351},
     {712, 376}, {729, 354}, {760, 372}, {785, 345}, {801, 373}, {834, 346}};
-constexpr int kRaised = 1;     // tag of a foam sprite the brush has raised
-constexpr int kWiped = 2;      // tag of a foam sprite the wiper has wiped
-constexpr int kSideDone = 13;  // a side's count once all its foam is raised
+constexpr int kRaised = 1;                      // tag of a foam sprite the brush has raised
+constexpr int kWiped = 2;                       // tag of a foam sprite the wiper has wiped
+constexpr int kSideDone = 13;                   // a side's count once all its foam is raised
+constexpr int kNotPoured = 255, kPoured = 250;  // an oil mark's opacity
 
 }  // namespace
 
 bool BenchTask::build() {
     setOpening({"Let's clean the dirt of the bench.mp3", 2.f,
                 "Drag and Drop Oil Cleaner to Oil Stains.mp3"});
+    setTapArea(kTapArea);
+    setDonePicture("GC_Bench2.png");
     add("GC_BenchPop_BG.png", {512, 384});
     for (int i = 1; i <= 2; ++i) {
         stains[i] = add(engine::format("GC_BenchPop_Dirt%d.png", i), kStainSpots[i - 1]);
@@ -56,7 +64,7 @@ bool BenchTask::build() {
         water[i]->setOpacity(0);
         oilMarks[i] = add("GC_BenchPop_Drop.png", kOilMarkSpots[i - 1]);
         oilMarks[i]->setVisible(false);
-        oilMarks[i]->setOpacity(255);
+        oilMarks[i]->setOpacity(kNotPoured);
     }
     for (int i = 1; i <= kFoams; ++i) {
         foamLeft[i] = add("Layer_Fog.png", kFoamLeftSpots[i - 1]);
@@ -64,74 +72,56 @@ bool BenchTask::build() {
         foamRight[i] = add("Layer_Fog.png", kFoamRightSpots[i - 1]);
         foamRight[i]->setOpacity(0);
     }
-    for (int n = kOilCleaner; n <= kWiper; ++n) {
-        addTool(n, "GC_BenchPop_Tool1.png", kTools[n - 1], kToolsWaiting);
-        // Each tool is taken only in its own step, and only while it runs no
-        // action; a release sends it back to where it was picked.
-        drag(n - 1, {tool(n)}).idle().moving([this, n](int) {
-            switch (n) {
-                case kOilCleaner:
-                    for (int i = 1; i <= 2; ++i) {
-                        if (tool(n)->getBoundingBox().intersectsRect(stains[i]->getBoundingBox()) &&
-                            oilMarks[i]->getOpacity() == 255)
-                            return pour(i);
-                    }
-                    return;
-                case kSpray:
-                    for (int i = 1; i <= 2; ++i) {
-                        if (tool(n)->getBoundingBox().intersectsRect(stains[i]->getBoundingBox()) &&
-                            water[i]->getOpacity() == 0)
-                            return spray(i);
-                    }
-                    return;
-                case kBrush:
-                    return brush();
-                case kWiper:
-                    return wipe();
-            }
-        });
-    }
+    for (int n = kOilCleaner; n <= kWiper; ++n)
+        if (tools.add(*this, n, kTools[n - 1], kToolsWaiting) == nullptr) return false;
+    // Each tool is taken only in its own step, and only while it runs no
+    // action; a release sends it back to where it was picked.
+    drag(0, {tools.tool(kOilCleaner)}).idle().moving([this](int) {
+        if (const int i = stainUnder(kOilCleaner, oilMarks, kNotPoured)) pour(i);
+    });
+    drag(1, {tools.tool(kSpray)}).idle().moving([this](int) {
+        if (const int i = stainUnder(kSpray, water, 0)) spray(i);
+    });
+    drag(2, {tools.tool(kBrush)}).idle().moving([this](int) { brush(); });
+    drag(3, {tools.tool(kWiper)}).idle().moving([this](int) { wipe(); });
     return true;
 }
 
-bool BenchTask::roomHit(Vec2 p) const {
-    return engine::Rect(pt(kTapArea.origin), {kTapArea.size.width * level().board().sx,
-                                              kTapArea.size.height * level().board().sy})
-        .containsPoint(p);
-}
-
 void BenchTask::showOpeningHint() {
-    handHint(tool(kOilCleaner)->getPosition(), stains[1]->getPosition(), 0.5f);
+    handHint(0.5f, tools.tool(kOilCleaner), stains[1]);
 }
 
-void BenchTask::completed() {
-    roomObject()->setTexture("GC_Bench2.png");
+int BenchTask::stainUnder(int n, const levelkit::Slots<Sprite*, 2>& marks, int due) const {
+    for (int i = 1; i <= 2; ++i)
+        if (tools.tool(n)->getBoundingBox().intersectsRect(stains[i]->getBoundingBox()) &&
+            marks[i]->getOpacity() == due)
+            return i;
+    return 0;
 }
 
 void BenchTask::pour(int i) {
     held.release();
-    oilMarks[i]->setOpacity(250);
-    tool(kOilCleaner)->runAction(act::moveTo(0.3f, pt(kPourSpots[i - 1])));
+    oilMarks[i]->setOpacity(kPoured);
+    tools.tool(kOilCleaner)->runAction(act::moveTo(0.3f, pt(kPourSpots[i - 1])));
     Sprite* mark = oilMarks[i];
     oilDrop->runAction(act::seq(act::wait(0.3f), act::place(pt(kPourSpots[i - 1]) + kDropFromPour),
                                 act::show(), act::moveTo(0.5f, mark->getPosition()), act::hide()));
     mark->runAction(act::seq(act::wait(0.8f), act::show()));
-    room().background->runAction(act::seq(
-        act::wait(0.8f), act::call([] { levelkit::playOnce("drop-liquid-from-jug.mp3"); })));
-    if (oilMarks[1]->getOpacity() == 250 && oilMarks[2]->getOpacity() == 250) {
+    levelkit::playLater(room().background, 0.8f, "drop-liquid-from-jug.mp3");
+    if (oilMarks[1]->getOpacity() == kPoured && oilMarks[2]->getOpacity() == kPoured) {
         step = 1;
-        retire(kOilCleaner, {}, 0.8f);
+        tools.retireHeld(held, kOilCleaner, {}, 0.8f);
         tools.bringIn(
             kSpray,
             [this] {
-                handHint(tool(kSpray)->getPosition(), stains[1]->getPosition(), 0.f);
+                handHint(0.f, tools.tool(kSpray), stains[1]);
                 levelkit::playOnce("Drag Water Spray.mp3");
             },
             0.8f);
         return;
     }
-    const int other = oilMarks[1]->getOpacity() == 255 ? 1 : 2;
-    handHint(tool(kOilCleaner)->getPosition(), stains[other]->getPosition(), 0.5f);
+    const int other = oilMarks[1]->getOpacity() == kNotPoured ? 1 : 2;
+    handHint(0.5f, tools.tool(kOilCleaner), stains[other]);
 }
 
 void BenchTask::spray(int i) {
@@ -139,7 +129,7 @@ void BenchTask::spray(int i) {
     ++sprayCount;
     water[i]->setOpacity(1);
     water[i]->runAction(act::fadeIn(1.f));
-    Sprite* spray = tool(kSpray);
+    Sprite* spray = tools.tool(kSpray);
     spray->setPosition(stains[i]->getPosition() + kSprayAt);
     levelkit::sprayPuffs(spray, 2.f * level().board().mean(), [this, spray] {
         if (sprayCount != 2) {
@@ -148,17 +138,17 @@ void BenchTask::spray(int i) {
             return;
         }
         sprayCount = 3;
-        retire(kSpray, [this] {
+        tools.retireHeld(held, kSpray, [this] {
             step = 2;
             level().resetSndLater(0.1f);
             tools.bringIn(kBrush, [] { levelkit::playOnce("Rub Brush on oil stains.mp3"); });
-            handHint(tools.rest(kBrush), stains[1]->getPosition(), 0.5f);
+            handHint(0.5f, levelkit::HandPoint::onPiece(tools.rest(kBrush)), stains[1]);
         });
     });
 }
 
 bool BenchTask::raiseFoam(Sprite* foam, int& count) {
-    if (!foam->getBoundingBox().intersectsRect(tool(kBrush)->getBoundingBox()) ||
+    if (!foam->getBoundingBox().intersectsRect(tools.tool(kBrush)->getBoundingBox()) ||
         foam->getTag() == kRaised)
         return false;
     if (foam->getOpacity() == 255) {
@@ -171,18 +161,18 @@ bool BenchTask::raiseFoam(Sprite* foam, int& count) {
 }
 
 void BenchTask::brush() {
-    workSound("Sponge Rub.mp3", 1.f);
+    level().playWorkSound(kBrushSound);
     for (int i = 1; i <= kFoams; ++i) {
         if (!raiseFoam(foamLeft[i], leftFoamCount)) raiseFoam(foamRight[i], rightFoamCount);
         if (leftFoamCount != kSideDone || rightFoamCount != kSideDone) continue;
         level().resetSnd();
         leftFoamCount = rightFoamCount = 0;
         step = 3;
-        retire(kBrush, {}, 0.8f);
+        tools.retireHeld(held, kBrush, {}, 0.8f);
         tools.bringIn(
             kWiper,
             [this] {
-                handHint(tool(kWiper)->getPosition(), stains[1]->getPosition(), 0.5f);
+                handHint(0.5f, tools.tool(kWiper), stains[1]);
                 levelkit::playOnce("Wipe Bubbles with the wiper.mp3");
             },
             0.8f);
@@ -195,8 +185,8 @@ void BenchTask::brush() {
 }
 
 void BenchTask::wipe() {
-    workSound("DUSTER.mp3", 2.f);
-    const engine::Rect wiper = tool(kWiper)->getBoundingBox();
+    level().playWorkSound(kWiperSound);
+    const engine::Rect wiper = tools.tool(kWiper)->getBoundingBox();
     const auto wipeFoam = [this, &wiper](Sprite* foam) {
         if (!foam->getBoundingBox().intersectsRect(wiper) || foam->getTag() == kWiped) return false;
         if (foam->getOpacity() > 0) {
@@ -225,8 +215,8 @@ void BenchTask::wipe() {
         foamLeft[i]->setOpacity(0);
         foamRight[i]->setOpacity(0);
     }
-    retire(kWiper, {}, 0.8f);
-    finishTask(3.f, 1.1f, 1.1f);
+    tools.retireHeld(held, kWiper, {}, 0.8f);
+    end(kEnd);
 }
 
 }  // namespace garden_cleaning

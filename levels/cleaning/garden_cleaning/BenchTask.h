@@ -2,12 +2,13 @@
 // wet stains brushed into foam, foam and stains wiped away.
 #pragma once
 
-#include "levels/cleaning/garden_cleaning/GardenTask.h"
 #include "levels/kit/Basics.h"
+#include "levels/kit/Task.h"
+#include "levels/kit/ToolLine.h"
 
 namespace garden_cleaning {
 
-class BenchTask : public GardenTask {
+class BenchTask : public levelkit::Task {
 public:
     static constexpr int kFoams = 12;
 
@@ -15,10 +16,11 @@ public:
 
 private:
     bool build() override;
-    bool roomHit(Vec2 p) const override;
     void showOpeningHint() override;
-    void completed() override;
 
+    // The first stain under tool n whose mark (the oil mark or the water)
+    // shows `due`, or 0.
+    int stainUnder(int n, const levelkit::Slots<Sprite*, 2>& marks, int due) const;
     void pour(int i);
     void spray(int i);
     void brush();
@@ -27,6 +29,7 @@ private:
     // worked (raised or marked).
     bool raiseFoam(Sprite* foam, int& count);
 
+    levelkit::ToolLine tools;
     levelkit::Slots<Sprite*, 2> stains;
     Sprite* oilDrop = nullptr;
     levelkit::Slots<Sprite*, 2> water;

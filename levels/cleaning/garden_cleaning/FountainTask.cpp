@@ -11,10 +11,11 @@ namespace {
 
 using engine::Vec2;
 
+// The sponge is first made of the spray's picture.
 enum Tool { kSpray = 1, kSponge };
-const GardenTask::ToolRow kTools[] = {
-    {"Layer_tool_4_2.png", {900, 135}, 0.6f},
-    {"SRC_SpongeTool.png", {908, 87}, 0.8f},
+const levelkit::ToolRow kTools[] = {
+    {"Layer_tool_4_2.png", nullptr, {900, 135}, 0.6f},
+    {"Layer_tool_4_2.png", "SRC_SpongeTool.png", {908, 87}, 0.8f},
 };
 constexpr float kToolsWaiting = 500.f;
 constexpr engine::Rect kTapArea{805, 288, 113, 153};
@@ -25,11 +26,15 @@ constexpr Vec2 kWaterSpots[FountainTask::kPatches] = {{552, 553}, {485, 412}, {5
 constexpr Vec2 kSprayAt{80, -100};  // from the patch, layer units
 // The sponge takes a patch and its water down by 5 to 0, one patch a move.
 constexpr levelkit::Rub kSponging{5, true, 0, 0, levelkit::Rub::Take::First, true};
+constexpr levelkit::WorkSoundRow kSpongeSound{"DUSTER.mp3", 2.f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(2.5f).burst(0.3f).stopSound(0.3f);
 
 }  // namespace
 
 bool FountainTask::build() {
     setOpening({"Fountain looks so dirty! Let's clean it.mp3", 2.f, "Drag Water Spray.mp3"});
+    setTapArea(kTapArea);
+    setDonePicture("GC_Fountain2.png");
     add("GC_FountainPopupBG.png", {512, 384});
     std::vector<Sprite*> patches;
     for (int i = 1; i <= kPatches; ++i) {
@@ -40,14 +45,14 @@ bool FountainTask::build() {
         patches.push_back(dirt[i]);
     }
     for (int n = kSpray; n <= kSponge; ++n)
-        addTool(n, "Layer_tool_4_2.png", kTools[n - 1], kToolsWaiting);
+        if (tools.add(*this, n, kTools[n - 1], kToolsWaiting) == nullptr) return false;
 
     // The spray is taken only while it rests: picked during its puffs it
     // would spray a second patch in the same cycle.
-    drag(0, {tool(kSpray)}).idle().moving([this](int) {
+    drag(0, {tools.tool(kSpray)}).idle().moving([this](int) {
         for (int i = 1; i <= kPatches; ++i)
             if (water[i]->getOpacity() == 0 &&
-                dirt[i]->getBoundingBox().intersectsRect(tool(kSpray)->getBoundingBox()))
+                dirt[i]->getBoundingBox().intersectsRect(tools.tool(kSpray)->getBoundingBox()))
                 return spray(i);
     });
     sponging.reset(patches, kSponging);
@@ -56,27 +61,17 @@ bool FountainTask::build() {
         level().resetSnd();
         water[i]->setOpacity(0);
     };
-    drag(1, {tool(kSponge)}).moving([this](int) {
-        workSound("DUSTER.mp3", 2.f);
-        if (!sponging.rub(tool(kSponge)->getBoundingBox())) return;
-        retire(kSponge);
-        finishTask(2.5f, 0.3f, 0.3f);
+    drag(1, {tools.tool(kSponge)}).moving([this](int) {
+        level().playWorkSound(kSpongeSound);
+        if (!sponging.rub(tools.tool(kSponge)->getBoundingBox())) return;
+        tools.retireHeld(held, kSponge);
+        end(kEnd);
     });
     return true;
 }
 
-bool FountainTask::roomHit(Vec2 p) const {
-    return engine::Rect(pt(kTapArea.origin), {kTapArea.size.width * level().board().sx,
-                                              kTapArea.size.height * level().board().sy})
-        .containsPoint(p);
-}
-
 void FountainTask::showOpeningHint() {
-    handHint(tool(kSpray)->getPosition(), dirt[1]->getPosition(), 0.5f);
-}
-
-void FountainTask::completed() {
-    roomObject()->setTexture("GC_Fountain2.png");
+    handHint(0.5f, tools.tool(kSpray), dirt[1]);
 }
 
 void FountainTask::spray(int i) {
@@ -84,7 +79,7 @@ void FountainTask::spray(int i) {
     ++sprayCount;
     water[i]->setOpacity(1);
     water[i]->runAction(act::fadeIn(1.f));
-    Sprite* spray = tool(kSpray);
+    Sprite* spray = tools.tool(kSpray);
     spray->setPosition(dirt[i]->getPosition() + kSprayAt);
     levelkit::sprayPuffs(spray, 2.f * level().board().mean(), [this, spray] {
         if (sprayCount != kPatches) {
@@ -94,11 +89,11 @@ void FountainTask::spray(int i) {
         }
         sprayCount = kPatches + 1;
         levelkit::playOnce("Drag and rub the brush.mp3");
-        retire(kSpray, [this] {
+        tools.retireHeld(held, kSpray, [this] {
             step = 1;
             level().resetSndLater(0.1f);
             tools.bringIn(kSponge);
-            handHint(tools.rest(kSponge), dirt[1]->getPosition(), 0.5f);
+            handHint(0.5f, levelkit::HandPoint::onPiece(tools.rest(kSponge)), dirt[1]);
         });
     });
 }

@@ -2,13 +2,14 @@
 // away.
 #pragma once
 
-#include "levels/cleaning/garden_cleaning/GardenTask.h"
 #include "levels/kit/Basics.h"
 #include "levels/kit/RubGroup.h"
+#include "levels/kit/Task.h"
+#include "levels/kit/ToolLine.h"
 
 namespace garden_cleaning {
 
-class FountainTask : public GardenTask {
+class FountainTask : public levelkit::Task {
 public:
     static constexpr int kPatches = 6;
 
@@ -16,11 +17,10 @@ public:
 
 private:
     bool build() override;
-    bool roomHit(Vec2 p) const override;
     void showOpeningHint() override;
-    void completed() override;
     void spray(int i);
 
+    levelkit::ToolLine tools;
     levelkit::Slots<Sprite*, kPatches> dirt;
     levelkit::Slots<Sprite*, kPatches> water;
     levelkit::RubGroup sponging;

@@ -5,8 +5,8 @@
 #include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
-#include "services/Hint.h"
 
 namespace garden_cleaning {
 namespace {
@@ -19,12 +19,14 @@ constexpr Vec2 kItemSpots[GarbageTask::kItems] = {{679, 70},  {641, 494}, {765, 
 constexpr int kLying = 255, kInBin = 250;
 constexpr Vec2 kItemFromFinger{0, 40};  // layer units
 constexpr engine::Rect kBinMouth{465, 411, 96, 81};
-constexpr Vec2 kHintTo{522, 431};
+constexpr Vec2 kHintTo{522, 431};  // the bin, as it is (no hand offset)
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.5f).burst(0.8f);
 
 }  // namespace
 
 bool GarbageTask::build() {
     setOpening({"Drag and Drop all garbage into Dustbin.mp3", 0.f, nullptr});
+    setDonePicture(nullptr);
     add("GC_GarbagePopBG.png", {512, 384});
     add("GC_GarbagePopBin1.png", {512, 384});
     add("GC_GarbagePopBin2.png", {512, 383}, 2);
@@ -48,11 +50,7 @@ bool GarbageTask::build() {
 }
 
 void GarbageTask::showOpeningHint() {
-    hint().OneWayHint(0.5f, items[9]->getPosition() + Vec2(50, -50), pt(kHintTo));
-}
-
-void GarbageTask::completed() {
-    roomObject()->setVisible(false);
+    handHint(0.5f, items[9], pt(kHintTo));
 }
 
 void GarbageTask::bin(int i) {
@@ -62,11 +60,10 @@ void GarbageTask::bin(int i) {
     engine::Node* background = room().background;
     background->runAction(
         act::seq(act::wait(0.5f), act::call([item] { item->setLocalZOrder(1); })));
-    background->runAction(act::seq(
-        act::wait(0.2f), act::call([] { levelkit::playOnce("Object 2 Put In Drawer.mp3"); })));
+    levelkit::playLater(background, 0.2f, "Object 2 Put In Drawer.mp3");
     item->runAction(act::seq(act::moveTo(0.2f, pt(510, 544)),
                              act::backIn(act::moveTo(0.5f, pt(511, 270))), act::scaleTo(0.f, 0.f)));
-    if (binned == kItems) finishTask(1.5f, 0.8f, -1.f);
+    if (binned == kItems) end(kEnd);
 }
 
 }  // namespace garden_cleaning

@@ -1,12 +1,12 @@
 // Level 9, the garbage: ten pieces dragged one by one into a dustbin.
 #pragma once
 
-#include "levels/cleaning/garden_cleaning/GardenTask.h"
 #include "levels/kit/Basics.h"
+#include "levels/kit/Task.h"
 
 namespace garden_cleaning {
 
-class GarbageTask : public GardenTask {
+class GarbageTask : public levelkit::Task {
 public:
     static constexpr int kItems = 10;
 
@@ -15,7 +15,6 @@ public:
 private:
     bool build() override;
     void showOpeningHint() override;
-    void completed() override;
     void bin(int i);
 
     levelkit::Slots<Sprite*, kItems> items;

@@ -2,12 +2,13 @@
 // cloth, each taking it down by a third.
 #pragma once
 
-#include "levels/cleaning/garden_cleaning/GardenTask.h"
 #include "levels/kit/RubGroup.h"
+#include "levels/kit/Task.h"
+#include "levels/kit/ToolLine.h"
 
 namespace garden_cleaning {
 
-class GateTask : public GardenTask {
+class GateTask : public levelkit::Task {
 public:
     static constexpr int kTools = 3;
 
@@ -16,10 +17,10 @@ public:
 private:
     bool build() override;
     void showOpeningHint() override;
-    void completed() override;
     void rubbed(int n);
 
     Sprite* dust = nullptr;
+    levelkit::ToolLine tools;
     levelkit::RubGroup rubs[kTools];
 };
 

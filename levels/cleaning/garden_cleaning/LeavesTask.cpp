@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
 
 namespace garden_cleaning {
@@ -12,9 +13,9 @@ namespace {
 using engine::Vec2;
 
 enum Tool { kRake = 1, kBroom };
-const GardenTask::ToolRow kTools[] = {
-    {"GC_LeavesPop_Tool1.png", {898, 244}, 1.f},
-    {"GC_LeavesPop_Tool2.png", {902, 96}, 1.1f},
+const levelkit::ToolRow kTools[] = {
+    {"GC_LeavesPop_Tool1.png", nullptr, {898, 244}, 1.f},
+    {"GC_LeavesPop_Tool2.png", nullptr, {902, 96}, 1.1f},
 };
 constexpr float kBroomWaiting = 1000.f;
 constexpr float kBroomRotation = 40.f;
@@ -42,11 +43,13 @@ constexpr Vec2 kBroomFromFinger{60, 90};  // layer units
 constexpr Vec2 kSweptSpot{327, 257};
 constexpr Vec2 kHeapFromFinger{120, 150};  // layer units
 constexpr engine::Rect kBinMouth{718, 569, 129, 31};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(3.5f).burst(2.5f).stopSound(2.5f);
 
 }  // namespace
 
 bool LeavesTask::build() {
     setOpening({"Drop Leaf in white circle.mp3", 0.f, nullptr});
+    setDonePicture(nullptr);
     popupBg = add("GC_LeavesPopBG.png", {512, 384});
     circle = add("GC_LeavesPop_Hint.png", kCircleSpot);
     dropTarget = add("GC_LeavesPop_Hint.png", kCircleSpot);
@@ -60,12 +63,12 @@ bool LeavesTask::build() {
         leaves[i]->setOpacity(i == 17 || i == 18 || i == 21 ? kInCircle : kLying);
     }
     for (int n = kRake; n <= kBroom; ++n) {
-        addTool(n, kTools[n - 1].picture, kTools[n - 1], kBroomWaiting);
+        if (tools.add(*this, n, kTools[n - 1], kBroomWaiting) == nullptr) return false;
         bins[n] = add(engine::format("GC_LeavesPop_Bin%d.png", n), kBinSpots[n - 1]);
         bins[n]->setScale(0.f);
     }
-    tool(kRake)->setOpacity(kRakeFree);
-    tool(kBroom)->setRotation(kBroomRotation);
+    tools.tool(kRake)->setOpacity(kRakeFree);
+    tools.tool(kBroom)->setRotation(kBroomRotation);
     bins[2]->setLocalZOrder(3);
     heap = add("GC_LeavesPop_DirtBunch.png", kHeapSpot);
     heap->setVisible(false);
@@ -74,21 +77,17 @@ bool LeavesTask::build() {
     rakeTip.sprite()->setLocalZOrder(10);
 
     // The rake, then the broom; neither needs to be idle. Each places itself.
-    drag(0, {tool(kRake)}).placedByMove().movingAt([this](int, Vec2 p) { rakeMoved(p); });
-    drag(1, {tool(kBroom)}).placedByMove().movingAt([this](int, Vec2 p) { broomMoved(p); });
+    drag(0, {tools.tool(kRake)}).placedByMove().movingAt([this](int, Vec2 p) { rakeMoved(p); });
+    drag(1, {tools.tool(kBroom)}).placedByMove().movingAt([this](int, Vec2 p) { broomMoved(p); });
     return true;
 }
 
 void LeavesTask::showOpeningHint() {
-    handHint(tool(kRake)->getPosition(), leaves[13]->getPosition(), 0.5f);
-}
-
-void LeavesTask::completed() {
-    roomObject()->setVisible(false);
+    handHint(0.5f, tools.tool(kRake), leaves[13]);
 }
 
 void LeavesTask::rakeMoved(Vec2 p) {
-    Sprite* rake = tool(kRake);
+    Sprite* rake = tools.tool(kRake);
     if (rake->getNumberOfRunningActions() == 0) {
         rake->setPosition(p + kRakeFromFinger);
         rakeTip.follow(p);
@@ -114,9 +113,8 @@ void LeavesTask::hook(int i) {
     carrying = true;
     carriedLeaf = i;
     Sprite* leaf = leaves[i];
-    Sprite* rake = tool(kRake);
-    room().background->runAction(act::seq(
-        act::wait(0.5f), act::call([] { levelkit::playOnce("Object 2 Put In Drawer.mp3"); })));
+    Sprite* rake = tools.tool(kRake);
+    levelkit::playLater(room().background, 0.5f, "Object 2 Put In Drawer.mp3");
     rake->runAction(act::seq(act::backInOut(act::moveTo(1.f, leaf->getPosition() + kHookFromLeaf)),
                              act::call([leaf, rake] {
                                  leaf->setVisible(false);
@@ -145,11 +143,10 @@ void LeavesTask::dropLeaf() {
     leaf->setVisible(true);
     const int r = engine::randomInt(1, 6);
     leaf->runAction(act::moveTo(0.5f, pt(kDropSpots[r - 1])));
-    Sprite* rake = tool(kRake);
+    Sprite* rake = tools.tool(kRake);
     rake->setOpacity(kRakeFree);
     rake->setTexture(kRakeEmpty);
-    room().background->runAction(
-        act::seq(act::wait(0.5f), act::call([] { levelkit::playOnce("Put Sound.mp3"); })));
+    levelkit::playLater(room().background, 0.5f, "Put Sound.mp3");
     popupBg->runAction(act::wait(0.5f));
     if (leavesCarried < kToCarry) return;
     held.release();
@@ -157,12 +154,12 @@ void LeavesTask::dropLeaf() {
     for (Sprite* bin : bins)
         bin->runAction(act::seq(act::wait(0.5f), act::backOut(act::scaleTo(0.5f, level().board().sx,
                                                                            level().board().sy))));
-    retire(kRake);
+    tools.retireHeld(held, kRake);
     tools.bringIn(kBroom, [] { levelkit::playOnce("drag rake near leaves.mp3"); });
 }
 
 void LeavesTask::broomMoved(Vec2 p) {
-    Sprite* broom = tool(kBroom);
+    Sprite* broom = tools.tool(kBroom);
     broom->setPosition(p + kBroomFromFinger);
     if (!carrying) {
         if (!broom->getBoundingBox().intersectsRect(dropTarget->getBoundingBox())) return;
@@ -191,13 +188,12 @@ void LeavesTask::broomMoved(Vec2 p) {
                  act::call([pile] { pile->setLocalZOrder(1); }),
                  act::together(act::scaleTo(0.5f, 0.f), act::moveTo(0.5f, pt(775, 487))),
                  act::scaleTo(0.f, 0.f)));
-    room().background->runAction(
-        act::seq(act::wait(0.5f), act::call([] { levelkit::playOnce("DUST_PUT_DUSTBIN.mp3"); })));
+    levelkit::playLater(room().background, 0.5f, "DUST_PUT_DUSTBIN.mp3");
     broom->runAction(act::seq(act::wait(0.5f), act::moveTo(0.3f, pt(450, 243)), act::wait(1.f),
                               act::fadeOut(0.5f), act::scaleTo(0.f, 0.f)));
     for (Sprite* bin : bins)
         bin->runAction(act::seq(act::wait(1.5f), act::fadeOut(0.5f), act::scaleTo(0.f, 0.f)));
-    finishTask(3.5f, 2.5f, 2.5f);
+    end(kEnd);
 }
 
 // A release: the rake goes back where it was picked, carrying or not; the
@@ -208,7 +204,7 @@ void LeavesTask::ended(Vec2) {
         held.sendBack(0.3f);
         return;
     }
-    tool(kBroom)->runAction(act::moveTo(0.3f, pt(kSweptSpot)));
+    tools.tool(kBroom)->runAction(act::moveTo(0.3f, pt(kSweptSpot)));
     heap->runAction(act::moveTo(0.3f, pt(kHeapSpot)));
 }
 

@@ -2,13 +2,14 @@
 // white circle, a broom sweeps the heap up and carries it into a bin.
 #pragma once
 
-#include "levels/cleaning/garden_cleaning/GardenTask.h"
 #include "levels/kit/Basics.h"
 #include "levels/kit/HitMarker.h"
+#include "levels/kit/Task.h"
+#include "levels/kit/ToolLine.h"
 
 namespace garden_cleaning {
 
-class LeavesTask : public GardenTask {
+class LeavesTask : public levelkit::Task {
 public:
     static constexpr int kLeaves = 21;
     static constexpr int kToCarry = 18;
@@ -20,12 +21,12 @@ public:
 private:
     bool build() override;
     void showOpeningHint() override;
-    void completed() override;
     void rakeMoved(Vec2 p);
     void broomMoved(Vec2 p);
     void hook(int i);
     void dropLeaf();
 
+    levelkit::ToolLine tools;
     Sprite* popupBg = nullptr;
     Sprite* circle = nullptr;
     Sprite* dropTarget = nullptr;

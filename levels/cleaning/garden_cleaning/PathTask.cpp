@@ -10,9 +10,9 @@ namespace {
 using engine::Vec2;
 
 enum Tool { kHose = 1, kDryer };
-const GardenTask::ToolRow kTools[] = {
-    {"GC_FlowerPop_Tool1.png", {861, 424}, 1.f},
-    {"GC_FlowerPop_Tool2.png", {910, 343}, 1.f},
+const levelkit::ToolRow kTools[] = {
+    {"GC_FlowerPop_Tool1.png", nullptr, {861, 424}, 1.f},
+    {"GC_FlowerPop_Tool2.png", nullptr, {910, 343}, 1.f},
 };
 constexpr float kToolsWaiting = 500.f;
 constexpr Vec2 kPuddleSpots[] = {{514, 586}, {470, 427}, {574, 205}};
@@ -26,12 +26,16 @@ constexpr float kHoseLow = 165.f, kHoseHigh = 530.f, kHoseTop = 510.f;
 constexpr float kHoseAboveFinger = 100.f;
 constexpr Vec2 kDryerFromFinger{-60, 20};  // layer units
 constexpr float kPuddleShrink = 0.1f;
+constexpr levelkit::WorkSoundRow kHoseSound{"WATER CLEANING.mp3", 1.f};
+constexpr levelkit::WorkSoundRow kDryerSound{"dryer.mp3", 3.61f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.5f).burst(0.3f).stopSound(0.3f);
 
 }  // namespace
 
 bool PathTask::build() {
     setOpening(
         {"clean the dirt of footpath with water.mp3", 2.3f, "Spread Water on Foot Path.mp3"});
+    setDonePicture("GC_PathFlower2.png");
     add("GC_FlowerPopBG.png", {512, 384});
     dirt = add("GC_FlowerPopDirt.png", {525, 328});
     dirt->setOpacity(255);
@@ -44,11 +48,11 @@ bool PathTask::build() {
     }
     add("GC_FlowerPopFlower.png", {524, 365});
     for (int n = kHose; n <= kDryer; ++n)
-        addTool(n, kTools[n - 1].picture, kTools[n - 1], kToolsWaiting);
+        if (tools.add(*this, n, kTools[n - 1], kToolsWaiting) == nullptr) return false;
     hoseWater = Sprite::create("GC_PipeWater1.png");
     hoseWater->setPosition(kHoseWaterSpot);
     hoseWater->setVisible(false);
-    tool(kHose)->addChild(hoseWater);
+    tools.tool(kHose)->addChild(hoseWater);
     hoseWater->runAction(
         act::forever(act::frames({"GC_PipeWater1.png", "GC_PipeWater2.png"}, 0.2f, 1)));
     const float sx = level().board().sx, sy = level().board().sy;
@@ -63,19 +67,17 @@ bool PathTask::build() {
 
     // The hose slides along the edge by itself; the dryer follows the
     // finger, a little to its left. The hose stays where it is let go.
-    drag(0, {tool(kHose)}).placedByMove().stays().movingAt([this](int, Vec2 p) { hoseMoved(p); });
-    drag(1, {tool(kDryer)}).offset(kDryerFromFinger).moving([this](int) { dryerMoved(); });
+    drag(0, {tools.tool(kHose)}).placedByMove().stays().movingAt([this](int, Vec2 p) {
+        hoseMoved(p);
+    });
+    drag(1, {tools.tool(kDryer)}).offset(kDryerFromFinger).moving([this](int) { dryerMoved(); });
     return true;
-}
-
-void PathTask::completed() {
-    roomObject()->setTexture("GC_PathFlower2.png");
 }
 
 // After the first pick the two arrows are gone for good.
 void PathTask::began(Vec2 p) {
     const bool wasHeld = held.isDragging();
-    GardenTask::began(p);
+    Task::began(p);
     if (held.isDragging() && !wasHeld) {
         for (Sprite* arrow : arrows) {
             arrow->stopAllActions();
@@ -85,8 +87,8 @@ void PathTask::began(Vec2 p) {
 }
 
 void PathTask::hoseMoved(Vec2 p) {
-    workSound("WATER CLEANING.mp3", 1.f);
-    Sprite* hose = tool(kHose);
+    level().playWorkSound(kHoseSound);
+    Sprite* hose = tools.tool(kHose);
     const float sy = level().board().sy;
     const float y = hose->getPositionY();
     if (y >= kHoseLow * sy && y <= kHoseHigh * sy)
@@ -110,16 +112,16 @@ void PathTask::hoseMoved(Vec2 p) {
             act::seq(act::wait(0.5f), act::moveTo(3.f, {sheet->getPositionX(), -500.f})));
     }
     step = 1;
-    retire(kHose);
+    tools.retireHeld(held, kHose);
     tools.bringIn(kDryer, [this] {
-        handHint(tool(kDryer)->getPosition(), puddles[2]->getPosition(), 0.5f);
+        handHint(0.5f, tools.tool(kDryer), puddles[2]);
         levelkit::playOnce("Move Dryer on foot path.mp3");
     });
 }
 
 void PathTask::dryerMoved() {
-    workSound("dryer.mp3", 3.61f);
-    const engine::Rect dryer = tool(kDryer)->getBoundingBox();
+    level().playWorkSound(kDryerSound);
+    const engine::Rect dryer = tools.tool(kDryer)->getBoundingBox();
     for (Sprite* puddle : puddles) {
         if (puddle->getScaleX() == 0.f || !puddle->getBoundingBox().intersectsRect(dryer)) continue;
         // Single-precision steps: from 1 the tenth leaves it just below 0.
@@ -135,8 +137,8 @@ void PathTask::dryerMoved() {
     if (puddlesDried != 3) return;
     level().resetSnd();
     puddlesDried = 4;
-    retire(kDryer);
-    finishTask(1.5f, 0.3f, 0.3f);
+    tools.retireHeld(held, kDryer);
+    end(kEnd);
 }
 
 }  // namespace garden_cleaning

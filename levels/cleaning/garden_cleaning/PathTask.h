@@ -2,12 +2,13 @@
 // washes the path, then a dryer dries three puddles.
 #pragma once
 
-#include "levels/cleaning/garden_cleaning/GardenTask.h"
 #include "levels/kit/Basics.h"
+#include "levels/kit/Task.h"
+#include "levels/kit/ToolLine.h"
 
 namespace garden_cleaning {
 
-class PathTask : public GardenTask {
+class PathTask : public levelkit::Task {
 public:
     explicit PathTask(Sprite* path) { setRoomObjects({path}); }
 
@@ -15,10 +16,10 @@ public:
 
 private:
     bool build() override;
-    void completed() override;
     void hoseMoved(Vec2 p);
     void dryerMoved();
 
+    levelkit::ToolLine tools;
     Sprite* dirt = nullptr;
     levelkit::Slots<Sprite*, 3> puddles;
     levelkit::Slots<Sprite*, 2> water;
