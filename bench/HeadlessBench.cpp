@@ -6,7 +6,6 @@
 // first open of every level.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -259,16 +258,16 @@ BENCHMARK_CAPTURE(RunnerMonkey, traced, true)->UseManualTime()->Unit(benchmark::
 BENCHMARK_CAPTURE(RunnerMonkey, untraced, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The resident memory of the runner (a fresh process) once `monkey N` has
-// played from launch, and its peak so far: its script ends with a dump into
-// a named pipe, and the runner is looked at while it writes it. The two
-// differ by what a moment needs (a photo's copy and its encoding). Null on
-// failure.
+// played from launch, and its peak so far. Its script then dumps the scene
+// (a file renamed into place, so it appears whole) and idles an hour of game
+// time, a few tenths of a second: the runner is looked at as soon as the dump
+// is there. The two figures differ by what a moment needs (a photo's copy
+// and its encoding). Null on failure.
 std::optional<std::pair<double, double>> memoryAfterMonkey(long events) {
     TempFolder folder;
-    const std::string pipe = folder.path() + "dump.json";
-    if (::mkfifo(pipe.c_str(), 0600) != 0) return std::nullopt;
-    const std::string script =
-        folder.write("monkey.txt", "monkey " + std::to_string(events) + "\ndump " + pipe + "\n");
+    const std::string dump = folder.path() + "dump.json";
+    const std::string script = folder.write(
+        "monkey.txt", "monkey " + std::to_string(events) + "\ndump " + dump + "\nwait 3600\n");
     std::string runner = OMBRISK_RUNNER, headless = "--headless", option = "--script",
                 path = script;
     char* argv[] = {runner.data(), headless.data(), option.data(), path.data(), nullptr};
@@ -281,27 +280,23 @@ std::optional<std::pair<double, double>> memoryAfterMonkey(long events) {
     posix_spawn_file_actions_destroy(&actions);
     if (!spawned) return std::nullopt;
 
-    const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     double residentMb = -1, peakMb = -1;
     int status = 0;
     bool ended = false;
-    while (fd >= 0 && !ended) {
-        pollfd ready{fd, POLLIN, 0};
-        if (::poll(&ready, 1, 100) > 0) {
-            // The runner is writing its dump: every monkey event has run.
+    while (!ended) {
+        struct stat seen {};
+        if (::stat(dump.c_str(), &seen) == 0) {
+            // The dump is written: every monkey event has run.
             std::ifstream proc("/proc/" + std::to_string(pid) + "/status");
             for (std::string line; std::getline(proc, line);) {
                 if (line.rfind("VmRSS:", 0) == 0) residentMb = std::stod(line.substr(6)) / 1024.;
                 if (line.rfind("VmHWM:", 0) == 0) peakMb = std::stod(line.substr(6)) / 1024.;
             }
-            char buffer[65536];
-            while (::read(fd, buffer, sizeof buffer) != 0) {
-            }
             break;
         }
         ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) ::usleep(1000);
     }
-    if (fd >= 0) ::close(fd);
     if (!ended && ::waitpid(pid, &status, 0) != pid) return std::nullopt;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || residentMb < 0) return std::nullopt;
     return std::make_pair(residentMb, peakMb);
