@@ -18,8 +18,13 @@ cmake --preset release > /dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 # A few iterations of each: the figures are not looked at, only that each
-# benchmark still runs to its end.
-build/release/bench/ombrisk_bench --benchmark_min_time=0.01
+# benchmark still runs to its end. One that skips with an error still lets
+# the program end well, so its output is looked at for that too.
+build/release/bench/ombrisk_bench --benchmark_min_time=0.01 2>&1 | tee build/release/bench-run.txt
+if grep -q "ERROR OCCURRED" build/release/bench-run.txt; then
+    echo "a benchmark failed: see build/release/bench-run.txt" >&2
+    exit 1
+fi
 
 # The fuzz targets (clang): a short bounded run of each from its seed corpus.
 cmake --preset fuzz > /dev/null
