@@ -63,7 +63,7 @@ void TaskRoom::touchMoved(Vec2 p) {
 void TaskRoom::touchEnded(Vec2 p) {
     Task* t = openTask();
     if (t == nullptr || !t->held.isDragging()) return;
-    if (rules_.touchEndDrops) t->held.release();
+    if (rules_.touchEndDrops) t->held.letGo();
     t->ended(p);
 }
 
