@@ -44,6 +44,10 @@ bool Task::isShut() const {
     return isPopupShut(this);
 }
 
+bool Task::isMarked() const {
+    return room_ != nullptr && number_ != 0 && room_->markedTask() == number_;
+}
+
 bool Task::roomHit(Vec2 p) const {
     if (tapArea_) {
         const Board& board = room_->board();

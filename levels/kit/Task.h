@@ -76,6 +76,8 @@ public:
     bool hasEnded() const { return ended_; }
     bool isOpen() const;
     bool isShut() const;
+    // The room has marked this task open (TaskRoom::markOpen).
+    bool isMarked() const;
 
     // --- what the room asks ----------------------------------------------
     // A room tap at p is for this task: one of its room objects holds p, or

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
-#include "app/Globals.h"
+#include "LevelKitFixture.h"
 #include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "engine/Trace.h"
@@ -78,34 +77,23 @@ private:
     }
 };
 
-// One move of a touch script: a phase and its point; 'E' calls the task's
-// touch end directly (as a route that passes every touch end on does), 's'
-// sets the task's step to at.x, 't' ticks at.x frames.
-struct Touch {
-    char phase;
-    Vec2 at;
-};
+using kittest::Touch;
 
-class LevelKitRulesTest : public enginetest::EngineTest {
+// Besides the common moves: 'E' calls the task's touch end directly (as a
+// route that passes every touch end on does), 's' sets the task's step to
+// at.x.
+class LevelKitRulesTest : public kittest::KitScene {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        whichLevel = 5;
-        layer = runLayer();
-        isExitShow = false;
-    }
     void TearDown() override {
         gRules = nullptr;
-        isExitShow = false;
-        EngineTest::TearDown();
+        KitScene::TearDown();
     }
     // A new room whose task has `rules`, its popup open and its lock over;
     // from now on the log takes the sounds played too.
     void openWith(std::function<void(RulesTask&)> rules) {
         gRules = std::move(rules);
-        room = RulesRoom::create();
+        room = addRoom<RulesRoom>();
         ASSERT_NE(room, nullptr);
-        layer->addChild(room);
         room->task->log = &log;
         room->touchBegan({100, 700});
         ASSERT_GT(tickUntil([&] { return room->task->isOpen(); }, 120), 0);
@@ -121,29 +109,11 @@ protected:
     }
     void play(const std::vector<Touch>& script) {
         for (const Touch& t : script) {
-            switch (t.phase) {
-                case 'b':
-                    room->touchBegan(t.at);
-                    break;
-                case 'm':
-                    room->touchMoved(t.at);
-                    break;
-                case 'e':
-                    room->touchEnded(t.at);
-                    break;
-                case 'E':
-                    room->task->ended(t.at);
-                    break;
-                case 's':
-                    room->task->step = static_cast<int>(t.at.x);
-                    break;
-                default:
-                    tick(static_cast<int>(t.at.x));
-                    break;
-            }
+            if (playCommon(*room, t)) continue;
+            if (t.phase == 'E') room->task->ended(t.at);
+            if (t.phase == 's') room->task->step = static_cast<int>(t.at.x);
         }
     }
-    engine::Layer* layer = nullptr;
     RulesRoom* room = nullptr;
     std::vector<std::string> log;
 };
