@@ -22,6 +22,7 @@ class KitScene : public enginetest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        beforeScene();
         whichLevel = 5;
         layer = runLayer();
         isExitShow = false;
@@ -30,6 +31,8 @@ protected:
         isExitShow = false;
         EngineTest::TearDown();
     }
+    // Runs before the scene does (a view of another design size).
+    virtual void beforeScene() {}
     // A new room of class R in the scene; null if it cannot be made.
     template <class R>
     R* addRoom() {

@@ -5,12 +5,17 @@
 // end to a task never plays a miss twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "LevelKitFixture.h"
+#include "engine/Act.h"
+#include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "levels/kit/RoomTools.h"
 #include "levels/kit/TaskRoom.h"
 
 using engine::Vec2;
@@ -21,6 +26,14 @@ using levelkit::TouchRoute;
 namespace {
 
 using Log = std::vector<std::string>;
+
+// The room's tools, in the room above: two kinds of scale, a tag or none,
+// resting or parked.
+const levelkit::RoomToolRow kTools[] = {
+    {"test duster.png", 0.6f, false, std::nullopt, true},
+    {"test marker.png", 0.75f, false, -1, false},
+    {"test wiper.png", 0.75f, true, 1, true},
+};
 
 // A popup with one piece to drag onto one target; it logs the touches the
 // room gives it and what its rule does.
@@ -78,6 +91,7 @@ public:
 
     RouteTask* tasks[5] = {};
     Sprite* dust = nullptr;  // the room's own piece
+    levelkit::RoomTools tools;
     Log log;
 
 private:
@@ -97,6 +111,7 @@ private:
             .picked([this](int) { log.push_back("room picked"); })
             .hit([this](int, int) { log.push_back("room hit"); })
             .missed([this](int) { log.push_back("room missed"); });
+        if (!tools.build(*this, kTools, {1300, 180}, {830, 180}, 51)) return false;
         if (gRoute) gRoute(*this);
         return true;
     }
@@ -342,6 +357,96 @@ TEST_F(LevelKitRouteTest, ATouchEndStopsTheWorkSoundAsTheRouteSays) {
             room->playWorkSound({"test saw.mp3", levelkit::WorkSound::kUntilStopped, true}));
         room->touchEnded(kShort);
         EXPECT_EQ(room->workSound.isPlaying(), c.playsOn);
+    }
+}
+
+// On a board whose factors differ (sx 2, sy 1.5), so that a scale taken
+// from the wrong factor shows.
+class LevelKitRoomToolsTest : public kittest::KitScene {
+protected:
+    void beforeScene() override {
+        engine::GLView* view = engine::GLView::create("tools");
+        view->setDesignResolutionSize(2048, 1152, engine::ResolutionPolicy::ExactFit);
+        director().setOpenGLView(view);
+    }
+    void SetUp() override {
+        KitScene::SetUp();
+        room = addRoom<RouteRoom>();
+        ASSERT_NE(room, nullptr);
+        ASSERT_EQ(room->board().sx, 2.f);
+        ASSERT_EQ(room->board().sy, 1.5f);
+    }
+    RouteRoom* room = nullptr;
+};
+
+TEST_F(LevelKitRoomToolsTest, ToolsAreBuiltInRowOrderAboveThePopups) {
+    struct Expected {
+        float scaleX, scaleY;
+        int tag;
+        Vec2 at;
+    };
+    const float mean = 0.75f * 1.75f;
+    const Expected expected[] = {
+        {0.6f * 2, 0.6f * 1.5f, -1, {2600, 270}},
+        {0.75f * 2, 0.75f * 1.5f, -1, levelkit::kParkPosition},
+        {mean, mean, 1, {2600, 270}},
+    };
+    const auto& children = room->getChildren();
+    const auto first = std::find(children.begin(), children.end(), room->tools.sprite(0));
+    ASSERT_NE(first, children.end());
+    for (std::size_t n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        engine::Sprite* t = room->tools.sprite(n);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(first[static_cast<std::ptrdiff_t>(n)], t) << "added in row order";
+        EXPECT_EQ(t->getLocalZOrder(), 51);
+        EXPECT_FLOAT_EQ(t->getScaleX(), expected[n].scaleX);
+        EXPECT_FLOAT_EQ(t->getScaleY(), expected[n].scaleY);
+        EXPECT_EQ(t->getTag(), expected[n].tag);
+        EXPECT_EQ(t->getPosition(), expected[n].at);
+    }
+    EXPECT_EQ(room->tools.sprite(3), nullptr);
+    EXPECT_EQ(room->tools.work(), Vec2(1660, 270));
+}
+
+// A slide adds a move to what the tool runs (two moves at once add up, and
+// the tool stops short of the last point); a glide replaces the tool's
+// glide on its way, and only that: a sound waiting on the tool still plays.
+TEST_F(LevelKitRoomToolsTest, ASlideAddsAMoveAndAGlideTakesOverTheGlideOnItsWay) {
+    struct Case {
+        const char* name;
+        bool glides;
+        int thens;    // of the two moves, the `then`s that ran
+        int running;  // actions on the tool just after the second move starts
+        bool reachesLast;
+    };
+    const Case cases[] = {
+        {"two slides", false, 2, 3, false},
+        {"two glides", true, 1, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const levelkit::RoomTools& tools = room->tools;
+        engine::Sprite* duster = tools.sprite(0);
+        bool waited = false;
+        duster->runAction(act::seq(act::wait(1.f), act::call([&] { waited = true; })));
+        int thens = 0;
+        const auto move = [&](Vec2 to, float wait) {
+            if (c.glides)
+                tools.glide(0, to, wait, 0.5f, [&] { ++thens; });
+            else
+                tools.slide(0, to, wait, 0.5f, [&] { ++thens; });
+        };
+        move(tools.work(), 0.f);
+        tick(10);
+        move({100, 100}, 0.2f);
+        EXPECT_EQ(duster->getNumberOfRunningActions(), c.running);
+        tick(60);
+        EXPECT_EQ(thens, c.thens);
+        EXPECT_TRUE(waited);
+        EXPECT_EQ(duster->getPosition() == Vec2(100, 100), c.reachesLast);
     }
 }
 
