@@ -3,7 +3,6 @@
 #include <functional>
 #include <utility>
 
-#include "engine/Act.h"
 #include "levels/kit/Level.h"
 #include "services/Hint.h"
 
@@ -90,32 +89,15 @@ void RuleBook::moved(engine::Vec2 p) {
 
 void RuleBook::sendBack(const StepRule& rule, int i) {
     const engine::Vec2 to = rule.hasRest() ? rule.rest() : held_.start();
-    if (!rule.returnMove()) {
-        std::function<void()> then;
-        if (rule.missedWhenBackAction()) {
-            StepRule::Index back = rule.missedWhenBackAction();
-            then = [back, i] { back(i); };
-        }
-        held_.sendTo(to, rule.backSeconds(), std::move(then));
-        return;
-    }
-    const ReturnMove& move = *rule.returnMove();
-    std::vector<engine::FiniteTimeAction*> steps;
-    if (move.before > 0.f) steps.push_back(act::wait(move.before));
-    steps.push_back(act::moveTo(move.seconds, to));
-    if (move.after > 0.f) steps.push_back(act::wait(move.after));
-    if (move.fadeTo)
-        steps.push_back(act::fadeTo(move.fadeSeconds, static_cast<std::uint8_t>(*move.fadeTo)));
-    if (move.hides) steps.push_back(act::hide());
+    std::function<void()> then;
     if (rule.missedWhenBackAction()) {
         StepRule::Index back = rule.missedWhenBackAction();
-        steps.push_back(act::call([back, i] { back(i); }));
+        then = [back, i] { back(i); };
     }
-    engine::Node* piece = held_.piece();
-    if (steps.size() == 1)
-        piece->runAction(steps.front());
+    if (rule.returnMove())
+        levelkit::sendBack(held_.piece(), to, *rule.returnMove(), std::move(then));
     else
-        piece->runAction(act::seq(std::move(steps)));
+        held_.sendTo(to, rule.backSeconds(), std::move(then));
 }
 
 void RuleBook::ended(engine::Vec2) {

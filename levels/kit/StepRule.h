@@ -19,6 +19,7 @@
 #include "engine/Node.h"
 #include "engine/Types.h"
 #include "levels/kit/Marks.h"
+#include "levels/kit/ReturnMove.h"
 
 namespace levelkit {
 
@@ -31,18 +32,6 @@ constexpr int kAnyStep = std::numeric_limits<int>::min();
 // default), after the picked action, or not at all (the level plays its
 // own).
 enum class PickSound { First, Last, None };
-
-// How a missed drop goes back, as one action on the piece:
-// [wait before] moveTo(seconds) [wait after] [fadeTo] [hide] [missedWhenBack]
-// (a lone moveTo when nothing else is asked).
-struct ReturnMove {
-    float before = 0.f;
-    float seconds = 0.3f;
-    float after = 0.f;
-    std::optional<int> fadeTo;
-    float fadeSeconds = 0.f;
-    bool hides = false;
-};
 
 class StepRule {
 public:
@@ -233,7 +222,8 @@ public:
         hasRest_ = true;
         return *this;
     }
-    // A missed drop goes back as one move of its own (ReturnMove).
+    // A missed drop goes back as one move of its own (levels/kit/
+    // ReturnMove.h), the missed-when-back action last in it.
     StepRule& back(const ReturnMove& move) {
         return_ = move;
         return *this;
