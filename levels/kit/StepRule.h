@@ -92,7 +92,6 @@ public:
         keepStart_ = false;
         return *this;
     }
-    StepRule& keepStart() { return startFromFirstPick(); }
     // When the pick plays "tap.mp3" (PickSound).
     StepRule& pickSound(PickSound when) {
         pickSound_ = when;

@@ -384,6 +384,36 @@ TEST_F(LevelKitRulesTest, ATouchEndRunsTheReleaseTheDropOrTheWayBackThenTheLiftR
     }
 }
 
+// A piece picked again on its way back returns, after the next miss, to
+// where that pick found it, or, for a rule that starts from the first pick,
+// to where the first pick found it.
+TEST_F(LevelKitRulesTest, APickOnTheWayBackKeepsTheFirstStartOnlyWhenTheRuleSaysSo) {
+    struct Case {
+        const char* name;
+        bool fromFirstPick;
+        bool backToFirst;
+    };
+    const Case cases[] = {
+        {"a new start at each pick", false, false},
+        {"the start of the first pick", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        openWith([&c](RulesTask& t) {
+            StepRule& rule = t.drag(0, {t.pieces[0]});
+            if (c.fromFirstPick) rule.startFromFirstPick();
+        });
+        engine::Node* piece = room->task->pieces[0];
+        play({{'b', {200, 200}}, {'m', {350, 400}}, {'e', {350, 400}}, {'t', {6, 0}}});
+        const Vec2 onTheWay = piece->getPosition();
+        ASSERT_NE(onTheWay, Vec2(200, 200));
+        play({{'b', onTheWay}, {'e', onTheWay}, {'t', {30, 0}}});
+        EXPECT_EQ(piece->getPosition() == Vec2(200, 200), c.backToFirst);
+    }
+}
+
 // Each return move is the tree a level wrote by hand for it; the rule's
 // and the hand-built one run side by side from the same point and must
 // agree on every frame, the missed-when-back call included.
