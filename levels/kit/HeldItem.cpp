@@ -5,21 +5,22 @@
 namespace levelkit {
 
 void HeldItem::take(engine::Node* piece, int index, const StepRule* rule, int raiseZ,
-                    bool keepStart) {
+                    bool newStart) {
     const bool samePiece = piece == piece_;
     piece_ = piece;
     rule_ = rule;
     index_ = index;
-    if (keepStart || !samePiece) start_ = piece->getPosition();
+    if (newStart || !samePiece) start_ = piece->getPosition();
     raised_ = raiseZ >= 0;
     if (raised_) piece->setLocalZOrder(raiseZ);
     dragging_ = true;
+    endDue_ = false;
 }
 
 void HeldItem::pick(engine::Node* piece, int index, const StepRule* rule, int raiseZ,
-                    bool keepStart) {
+                    bool newStart) {
     stopGlide(piece);
-    take(piece, index, rule, raiseZ, keepStart);
+    take(piece, index, rule, raiseZ, newStart);
 }
 
 void HeldItem::lower() {

@@ -15,18 +15,36 @@ class StepRule;
 class HeldItem {
 public:
     // Takes `piece` (index `index` of its group, 1-based; 0 for a single
-    // piece). Its position is kept as the start unless `keepStart` is false;
-    // a `raiseZ` of 0 or more raises it to that local z-order while held.
+    // piece). Its position becomes the start unless `newStart` is false and
+    // the piece is the one held before; a `raiseZ` of 0 or more raises it to
+    // that local z-order while held.
     void take(engine::Node* piece, int index, const StepRule* rule = nullptr, int raiseZ = -1,
-              bool keepStart = true);
+              bool newStart = true);
     // The finger picks `piece`: it is taken where it is, and a glide it was
     // on stops there (levelkit::glide), so that a missed drop sends it back
     // from where it was taken. take() alone leaves its moves running (a
     // tool that takes up the finger again after its work).
     void pick(engine::Node* piece, int index, const StepRule* rule = nullptr, int raiseZ = -1,
-              bool keepStart = true);
+              bool newStart = true);
     // The hold ends; the piece stays where it is and is still remembered.
-    void release() { dragging_ = false; }
+    void release() {
+        dragging_ = false;
+        endDue_ = false;
+    }
+    // A touch end lets go of the piece: the hold ends, and its end (the
+    // drop test or the way back) is still to run, once (takeEnd).
+    void letGo() {
+        endDue_ = dragging_;
+        dragging_ = false;
+    }
+    // Whether the end of a hold is to run now: the piece is held, or a touch
+    // end has let go of it and its end has not run yet. A second call after
+    // a touch end finds nothing, so a miss is never played twice.
+    bool takeEnd() {
+        const bool due = dragging_ || endDue_;
+        endDue_ = false;
+        return due;
+    }
     // Where a missed drop sends the piece back to, when it is not where the
     // piece was picked (a tool taken from a box slot).
     void setStart(engine::Vec2 start) { start_ = start; }
@@ -60,6 +78,7 @@ private:
     engine::Vec2 start_;
     bool raised_ = false;
     bool dragging_ = false;
+    bool endDue_ = false;
 };
 
 }  // namespace levelkit

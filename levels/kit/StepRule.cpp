@@ -16,6 +16,13 @@ engine::Node* StepRule::piece(int i) const {
                : nullptr;
 }
 
+engine::Node* StepRule::taken(int i) const {
+    if (carries_.empty()) return piece(i);
+    return i >= 1 && i <= static_cast<int>(carries_.size())
+               ? carries_[static_cast<std::size_t>(i - 1)]
+               : nullptr;
+}
+
 bool StepRule::canTake(int i, engine::Vec2 p) const {
     if (i < 1 || i > count()) return false;
     if (!canPick(piece(i), p, PickTest{mark_, idle_})) return false;

@@ -7,23 +7,37 @@
 //       .hit([this](int nail, int hole) { dropNail(nail, hole); })
 //       .missed([this](int) { nailHint(0.3f); });
 //
-// Pieces and targets are numbered from 1 in the order given.
+// Pieces and targets are numbered from 1 in the order given. Rules live in
+// a RuleBook (levels/kit/RuleBook.h): a task's own, or the room's.
 #pragma once
 
 #include <functional>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/Node.h"
 #include "engine/Types.h"
 #include "levels/kit/Marks.h"
+#include "levels/kit/ReturnMove.h"
 
 namespace levelkit {
 
 class RubGroup;
 
+// The step of a rule that holds at every step.
+constexpr int kAnyStep = std::numeric_limits<int>::min();
+
+// When a drag rule's pick plays "tap.mp3": before the hand hint hides (the
+// default), after the picked action, or not at all (the level plays its
+// own).
+enum class PickSound { First, Last, None };
+
 class StepRule {
 public:
-    enum class Kind { Tap, Drag };
+    // A lift rule takes no piece: its picked action runs at every touch end
+    // of its step (Task::lift).
+    enum class Kind { Tap, Drag, Lift };
     using Index = std::function<void(int)>;
     using Pair = std::function<void(int, int)>;
 
@@ -72,10 +86,55 @@ public:
         before_ = std::move(action);
         return *this;
     }
-    // A pick leaves the start position as it was (the piece returns to
-    // where an earlier pick found it).
-    StepRule& keepStart() {
+    // A pick of the piece it held before leaves the start position as it
+    // was: the piece returns to where its first pick found it.
+    StepRule& startFromFirstPick() {
         keepStart_ = false;
+        return *this;
+    }
+    // When the pick plays "tap.mp3" (PickSound).
+    StepRule& pickSound(PickSound when) {
+        pickSound_ = when;
+        return *this;
+    }
+    // The touch is tested on the rule's pieces, but piece i of `held` is the
+    // one taken (a tool-box icon stands for its tool).
+    StepRule& carries(std::vector<engine::Node*> held) {
+        carries_ = std::move(held);
+        return *this;
+    }
+    // The taken piece is placed at the finger as it is picked.
+    StepRule& toFinger() {
+        toFinger_ = true;
+        return *this;
+    }
+    // Runs with the touch point as the piece is picked, before `picked`
+    // (a piece placed relative to the finger).
+    StepRule& pickedAt(std::function<void(int, engine::Vec2)> action) {
+        pickedAt_ = std::move(action);
+        return *this;
+    }
+    // Every piece under the finger, in order: a tap rule runs its action for
+    // each, a drag rule picks each (its picked action each) and holds the
+    // last one.
+    StepRule& every() {
+        every_ = true;
+        return *this;
+    }
+    // Once it has run, the touch goes on to the later rules of the step.
+    StepRule& passOn() {
+        passOn_ = true;
+        return *this;
+    }
+    // A tap rule that needs no piece: any touch runs its action (piece 0).
+    StepRule& anywhere() {
+        anywhere_ = true;
+        return *this;
+    }
+    // The first piece under the finger decides: when it fails `due`, no
+    // later piece and no later rule takes the touch.
+    StepRule& whenFirst(std::function<bool(int)> due) {
+        whenFirst_ = std::move(due);
         return *this;
     }
     // Runs after the pick (or, for a tap rule, is the tap's action).
@@ -139,6 +198,17 @@ public:
         hit_ = std::move(action);
         return *this;
     }
+    // The drop test runs at the touch end instead of at every move.
+    StepRule& dropOnRelease() {
+        dropOnRelease_ = true;
+        return *this;
+    }
+    // Runs first at the end of a hold by a touch end, before the drop test
+    // and the return move.
+    StepRule& released(Index action) {
+        released_ = std::move(action);
+        return *this;
+    }
 
     // --- a missed drop -----------------------------------------------------
     StepRule& backIn(float seconds) {
@@ -149,6 +219,18 @@ public:
     StepRule& backTo(engine::Vec2 rest) {
         rest_ = rest;
         hasRest_ = true;
+        return *this;
+    }
+    // A missed drop goes back as one move of its own (levels/kit/
+    // ReturnMove.h), the missed-when-back action last in it.
+    StepRule& back(const ReturnMove& move) {
+        return_ = move;
+        return *this;
+    }
+    // A missed drop puts the piece to local z-order z once its return move
+    // is on its way.
+    StepRule& lowerTo(int z) {
+        lowerTo_ = z;
         return *this;
     }
     // A missed drop leaves the piece where it is.
@@ -170,11 +252,14 @@ public:
     // --- used by the task --------------------------------------------------
     Kind kind() const { return kind_; }
     int step() const { return step_; }
+    bool holdsAt(int step) const { return step_ == kAnyStep || step_ == step; }
     int count() const;
     engine::Node* piece(int i) const;
     // The first piece (1-based) that a touch at p takes; 0 when none.
     int pieceAt(engine::Vec2 p) const;
     bool canTake(int i, engine::Vec2 p) const;
+    // The piece a pick of piece i takes (the carried one, if any).
+    engine::Node* taken(int i) const;
     // The drop test for held piece i: the target hit (1-based, or 0 for a
     // rectangle or a finished rub), or -1 for no hit.
     int dropTest(int i) const;
@@ -204,6 +289,21 @@ public:
         if (before_) before_();
     }
     bool keepsStart() const { return keepStart_; }
+    PickSound pickSoundAt() const { return pickSound_; }
+    bool placesAtFinger() const { return toFinger_; }
+    void runPickedAt(int i, engine::Vec2 p) const {
+        if (pickedAt_) pickedAt_(i, p);
+    }
+    bool takesEvery() const { return every_; }
+    bool passesOn() const { return passOn_; }
+    bool takesAnywhere() const { return anywhere_; }
+    bool isDue(int i) const { return !whenFirst_ || whenFirst_(i); }
+    bool dropsOnRelease() const { return dropOnRelease_; }
+    void runReleased(int i) const {
+        if (released_) released_(i);
+    }
+    const std::optional<ReturnMove>& returnMove() const { return return_; }
+    const std::optional<int>& lowersTo() const { return lowerTo_; }
     float backSeconds() const { return backSeconds_; }
     bool hasRest() const { return hasRest_; }
     engine::Vec2 rest() const { return rest_; }
@@ -224,6 +324,14 @@ private:
     std::function<void()> before_;
     bool keepStart_ = true;
     Index picked_;
+    PickSound pickSound_ = PickSound::First;
+    std::vector<engine::Node*> carries_;
+    bool toFinger_ = false;
+    std::function<void(int, engine::Vec2)> pickedAt_;
+    bool every_ = false;
+    bool passOn_ = false;
+    bool anywhere_ = false;
+    std::function<bool(int)> whenFirst_;
 
     std::vector<engine::Node*> targets_;
     std::function<bool(int, int)> accepts_;
@@ -236,6 +344,8 @@ private:
     bool follows_ = true;
     engine::Vec2 offset_;
     Pair hit_;
+    bool dropOnRelease_ = false;
+    Index released_;
 
     float backSeconds_ = 0.3f;
     engine::Vec2 rest_;
@@ -243,6 +353,8 @@ private:
     bool stays_ = false;
     Index missed_;
     Index missedWhenBack_;
+    std::optional<ReturnMove> return_;
+    std::optional<int> lowerTo_;
 };
 
 }  // namespace levelkit

@@ -2,7 +2,6 @@
 
 #include "engine/Act.h"
 #include "engine/Sprite.h"
-#include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"
 #include "services/Particle.h"
@@ -12,6 +11,7 @@ namespace levelkit {
 bool Task::attach(TaskRoom& room, int number) {
     room_ = &room;
     number_ = number;
+    book_.setLevel(room);
     return build();
 }
 
@@ -44,6 +44,10 @@ bool Task::isShut() const {
     return isPopupShut(this);
 }
 
+bool Task::isMarked() const {
+    return room_ != nullptr && number_ != 0 && room_->markedTask() == number_;
+}
+
 bool Task::roomHit(Vec2 p) const {
     if (tapArea_) {
         const Board& board = room_->board();
@@ -66,72 +70,28 @@ void Task::open() {
 }
 
 StepRule& Task::tap(int onStep, std::vector<engine::Node*> pieces) {
-    return rules_.emplace_back(StepRule::Kind::Tap, onStep, std::move(pieces));
+    return book_.tap(onStep, std::move(pieces));
 }
 
 StepRule& Task::drag(int onStep, std::vector<engine::Node*> pieces) {
-    return rules_.emplace_back(StepRule::Kind::Drag, onStep, std::move(pieces));
-}
-
-StepRule* Task::ruleUnder(Vec2 p, int& index) {
-    for (StepRule& rule : rules_) {
-        if (rule.step() != step) continue;
-        index = rule.pieceAt(p);
-        if (index != 0) return &rule;
-    }
-    return nullptr;
+    return book_.drag(onStep, std::move(pieces));
 }
 
 void Task::pick(StepRule& rule, int index) {
-    rule.runBefore();
-    level().tapSound();
-    if (!rule.keepsHint()) hint().HideHandHint();
-    held.pick(rule.piece(index), index, &rule, rule.raiseZ(), rule.keepsStart());
-    rule.runPicked(index);
+    const engine::Node* piece = rule.taken(index);
+    book_.pick(rule, index, piece != nullptr ? piece->getPosition() : Vec2());
 }
 
 void Task::began(Vec2 p) {
-    if (ended_) return;
-    int index = 0;
-    StepRule* rule = ruleUnder(p, index);
-    if (rule == nullptr) return;
-    if (rule->kind() == StepRule::Kind::Tap) {
-        rule->runBefore();
-        rule->runPicked(index);
-    } else {
-        pick(*rule, index);
-    }
+    if (!ended_) book_.began(p);
 }
 
 void Task::moved(Vec2 p) {
-    const StepRule* rule = held.rule();
-    if (ended_ || rule == nullptr || rule->step() != step) return;
-    const int i = held.index();
-    if (rule->followsFinger()) held.follow(p + rule->fingerOffset());
-    rule->runMoving(i);
-    if (held.isDragging()) rule->runMovingAt(i, p);
-    if (!held.isDragging()) return;  // the moving action ended the hold
-    const int target = rule->dropTest(i);
-    if (target < 0) return;
-    held.release();
-    rule->runHit(i, target);
+    if (!ended_) book_.moved(p);
 }
 
-void Task::ended(Vec2) {
-    const StepRule* rule = held.rule();
-    if (ended_ || rule == nullptr || rule->step() != step) return;
-    const int i = held.index();
-    if (rule->lowersOnMiss()) held.lower();
-    if (!rule->staysOnMiss()) {
-        std::function<void()> then;
-        if (rule->missedWhenBackAction()) {
-            StepRule::Index back = rule->missedWhenBackAction();
-            then = [back, i] { back(i); };
-        }
-        held.sendTo(rule->hasRest() ? rule->rest() : held.start(), rule->backSeconds(),
-                    std::move(then));
-    }
-    rule->runMissed(i);
+void Task::ended(Vec2 p) {
+    if (!ended_) book_.ended(p);
 }
 
 void Task::end(const TaskEnd& row, std::function<void()> beforeShrink) {

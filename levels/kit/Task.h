@@ -12,14 +12,17 @@
 //       .hit([this](int, int) { fitLeg(); })
 //       .missed([this](int) { fitHint(0.3f); });
 //
-// A touch that begins in the open popup runs the first rule of the current
-// step that finds a piece under the finger: a tap rule runs its action; a
-// drag rule picks the piece ("tap.mp3", the hand hint hidden, the piece held
-// with its start position and index, raised where the rule says). While it
-// is held every move places it at the finger and runs the rule's drop test:
-// a hit ends the hold and runs the rule's hit. A release short of the target
-// sends the piece back (in 0.3 s unless the rule says otherwise) and runs
-// the rule's missed action. Tasks with steps that fit no rule override
+// The task's rules are a RuleBook (levels/kit/RuleBook.h) on its step and
+// its held piece. A touch that begins in the open popup runs the first rule
+// of the current step that finds a piece under the finger: a tap rule runs
+// its action; a drag rule picks the piece ("tap.mp3", the hand hint hidden,
+// the piece held with its start position and index, raised where the rule
+// says). While it is held every move places it at the finger and runs the
+// rule's drop test: a hit ends the hold and runs the rule's hit. A release
+// short of the target sends the piece back (in 0.3 s unless the rule says
+// otherwise) and runs the rule's missed action; a touch end that holds
+// nothing sends nothing back, so that a route which passes every touch end
+// on never plays a miss twice. Tasks with steps that fit no rule override
 // began, moved or ended and call the defaults for the rest.
 //
 // end(row) ends the task exactly once: later calls do nothing, and from that
@@ -34,7 +37,6 @@
 // piece passed as a node stands for its position plus the hand's offset.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,6 +48,7 @@
 #include "levels/kit/Basics.h"
 #include "levels/kit/HandPoint.h"
 #include "levels/kit/HeldItem.h"
+#include "levels/kit/RuleBook.h"
 #include "levels/kit/StepRule.h"
 #include "levels/kit/TaskArrow.h"
 #include "levels/kit/TaskEnd.h"
@@ -73,6 +76,8 @@ public:
     bool hasEnded() const { return ended_; }
     bool isOpen() const;
     bool isShut() const;
+    // The room has marked this task open (TaskRoom::markOpen).
+    bool isMarked() const;
 
     // --- what the room asks ----------------------------------------------
     // A room tap at p is for this task: one of its room objects holds p, or
@@ -84,7 +89,8 @@ public:
     // hint (showOpeningHint).
     virtual void open();
     // The first touch of an event while the popup is open; moved and ended
-    // only while a piece is held.
+    // only while a piece is held, or, for ended, once a touch end has let go
+    // of it (HeldItem::letGo).
     virtual void began(Vec2 p);
     virtual void moved(Vec2 p);
     virtual void ended(Vec2 p);
@@ -153,8 +159,16 @@ protected:
     // The rules of the steps, tested in the order they were written.
     StepRule& tap(int step, std::vector<engine::Node*> pieces);
     StepRule& drag(int step, std::vector<engine::Node*> pieces);
-    // Picks piece `index` of `rule` as a drag rule does.
+    // A rule whose picked action runs at every touch end of `step`, held or
+    // not, after the held piece's end (RuleBook::lift).
+    StepRule& lift(int step) { return book_.lift(step); }
+    // A touch that begins while a piece is held takes nothing (the piece
+    // stays held over a touch end swallowed under a modal layer).
+    void refuseWhileHeld() { book_.refuseWhileHeld(); }
+    // Picks piece `index` of `rule` as a drag rule does (at the touch p, for
+    // a rule that places the piece at the finger).
     void pick(StepRule& rule, int index);
+    void pick(StepRule& rule, int index, Vec2 p) { book_.pick(rule, index, p); }
 
     // --- ending ----------------------------------------------------------------
     // Ends the task once; `beforeShrink` runs as the popup starts to shrink.
@@ -170,7 +184,6 @@ protected:
     void stopTicks();
 
 private:
-    StepRule* ruleUnder(Vec2 p, int& index);
     void complete();
 
     TaskRoom* room_ = nullptr;
@@ -182,8 +195,8 @@ private:
     const char* donePicture_ = nullptr;
     bool hasDoneLook_ = false;
     Sprite* arrow_ = nullptr;
-    std::deque<StepRule> rules_;  // a deque: the rules handed out stay put
     std::vector<std::function<void()>> stopTick_;
+    RuleBook book_{step, held};
 };
 
 }  // namespace levelkit

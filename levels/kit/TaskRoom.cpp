@@ -1,5 +1,6 @@
 #include "levels/kit/TaskRoom.h"
 
+#include "engine/Act.h"
 #include "levels/kit/InputLock.h"
 #include "panel/setting_penal.h"
 
@@ -49,6 +50,7 @@ TaskRoom::Vec2 TaskRoom::burstSpot() const {
 }
 
 void TaskRoom::touchBegan(Vec2 p) {
+    if (route_ != nullptr) return routeBegan(p);
     if (Task* t = openTask())
         t->began(p);
     else
@@ -56,15 +58,97 @@ void TaskRoom::touchBegan(Vec2 p) {
 }
 
 void TaskRoom::touchMoved(Vec2 p) {
+    if (route_ != nullptr) return routeMoved(p);
     Task* t = openTask();
     if (t != nullptr && t->held.isDragging()) t->moved(p);
 }
 
 void TaskRoom::touchEnded(Vec2 p) {
+    if (route_ != nullptr) return routeEnded(p);
     Task* t = openTask();
     if (t == nullptr || !t->held.isDragging()) return;
-    if (rules_.touchEndDrops) t->held.release();
+    if (rules_.touchEndDrops) t->held.letGo();
     t->ended(p);
+}
+
+void TaskRoom::setRoute(TouchRoute route) {
+    tapRule_ = route.roomTap;
+    route_ = std::make_unique<TouchRoute>(std::move(route));
+}
+
+void TaskRoom::unmarkAfter(int task, float seconds) {
+    runAction(act::seq(act::wait(seconds), act::call([this, task] {
+                           if (marked_ == task) marked_ = 0;
+                       })));
+}
+
+Task* TaskRoom::routed(const std::vector<RouteRow>& rows) const {
+    for (const RouteRow& row : rows) {
+        if (row.task != kEveryTask) {
+            Task* t = task(row.task);
+            if (t != nullptr && row.takes(*t)) return t;
+            continue;
+        }
+        for (Task* t : tasks_)
+            if (row.takes(*t)) return t;
+    }
+    return nullptr;
+}
+
+void TaskRoom::routeBegan(Vec2 p) {
+    const TouchRoute& route = *route_;
+    const bool rulesFirst = route.rest == RouteRest::RoomRulesFirst;
+    if (!(rulesFirst && allPopupsShut() && book_.began(p))) {
+        Task* t = route.began.empty() ? openTask() : routed(route.began);
+        if (t != nullptr)
+            t->began(p);
+        else if (route.rest == RouteRest::RoomRules)
+            book_.began(p);
+        else if (route.rest != RouteRest::Nothing)
+            roomTap(p);
+    }
+    if (route.roomTapAfter && route.roomTapAfter()) roomTap(p);
+}
+
+void TaskRoom::routeMoved(Vec2 p) {
+    const TouchRoute& route = *route_;
+    if (route.rest == RouteRest::RoomRulesFirst && roomHeld.isDragging()) return book_.moved(p);
+    Task* t = nullptr;
+    if (!route.moved.empty()) {
+        t = routed(route.moved);
+    } else {
+        t = openTask();
+        if (t != nullptr && !t->held.isDragging()) return;
+    }
+    if (t != nullptr)
+        t->moved(p);
+    else if (route.rest == RouteRest::RoomRules)
+        book_.moved(p);
+}
+
+void TaskRoom::roomRulesEnded(Vec2 p) {
+    if (rules_.touchEndDrops) roomHeld.letGo();
+    book_.ended(p);
+}
+
+void TaskRoom::routeEnded(Vec2 p) {
+    const TouchRoute& route = *route_;
+    if (route.stop == SoundAtEnd::Always) resetSnd();
+    if (route.rest == RouteRest::RoomRulesFirst && roomHeld.isDragging()) return roomRulesEnded(p);
+    Task* t = nullptr;
+    if (!route.ended.empty()) {
+        t = routed(route.ended);
+    } else {
+        t = openTask();
+        if (t != nullptr && !t->held.isDragging() && !route.endsWithoutHold) t = nullptr;
+    }
+    if (t != nullptr) {
+        if (route.stop == SoundAtEnd::WhenHolding && t->held.isDragging()) resetSnd();
+        if (rules_.touchEndDrops) t->held.letGo();
+        t->ended(p);
+    } else if (route.rest == RouteRest::RoomRules) {
+        roomRulesEnded(p);
+    }
 }
 
 // Refused while any popup is still opening, open or closing, and for a task
@@ -72,16 +156,21 @@ void TaskRoom::touchEnded(Vec2 p) {
 // yet, and opening it again would run its steps a second time or strand the
 // room behind a popup with nothing left to do.
 void TaskRoom::roomTap(Vec2 p) {
-    engine::Node* lock = lockNode();
-    if (!allPopupsShut() || (lock != nullptr && isInputHeld(lock)) || !roomTapAllowed(p)) return;
+    engine::Node* lock = tapRule_.locks ? lockNode() : nullptr;
+    if ((tapRule_.needsAllShut && !allPopupsShut()) || (lock != nullptr && isInputHeld(lock)) ||
+        !roomTapAllowed(p))
+        return;
     std::vector<Task*> order;
     for (int number : tapOrder_)
         if (Task* t = task(number)) order.push_back(t);
     for (Task* t : order.empty() ? tasks_ : order) {
-        if (!t->roomHit(p) || !t->isAvailable() || t->hasEnded()) continue;
+        if (!t->roomHit(p) || (tapRule_.needsAvailable && !t->isAvailable()) || t->hasEnded())
+            continue;
         t->step = 0;
         t->held.clear();
         tapSound();
+        if (tapRule_.marks) marked_ = t->number();
+        if (tapRule_.tapped) tapRule_.tapped(*t);
         if (lock != nullptr) holdInput(lock, rules_.lockSeconds);
         t->open();
         return;

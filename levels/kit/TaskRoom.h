@@ -15,6 +15,11 @@
 // closing) and the room's input lock is free. It sets the task's step to 0,
 // plays "tap.mp3", runs the lock, opens the popup and shows its first hint.
 //
+// A room whose touches go otherwise sets a route (levels/kit/TouchRoute.h):
+// rows that say which task takes each phase, what a room tap asks, and
+// whether the room's own rules (roomTap, roomDrag: a book of step rules
+// on roomStep and roomHeld) take the touches no task takes.
+//
 // checkViewCmplt(task) counts each task once; the last one completes the
 // level exactly once through the panel.
 #pragma once
@@ -26,8 +31,10 @@
 #include <vector>
 
 #include "levels/kit/Level.h"
+#include "levels/kit/RuleBook.h"
 #include "levels/kit/Task.h"
 #include "levels/kit/TaskCounter.h"
+#include "levels/kit/TouchRoute.h"
 
 namespace levelkit {
 
@@ -67,8 +74,20 @@ public:
     Vec2 burstSpot() const;
     engine::Node* lockNode() const { return roomLock != nullptr ? roomLock : background; }
 
+    // The stage of the room's own rules, and the piece they hold.
+    int roomStep = 0;
+    HeldItem roomHeld;
+
+    // The task marked open (0: none): a route's test for a room that
+    // counts a popup open from its room tap until it says otherwise.
+    int markedTask() const { return marked_; }
+    void markOpen(int task) { marked_ = task; }
+    // The mark of `task` goes `seconds` from now, by an action on the level,
+    // unless another task is marked by then.
+    void unmarkAfter(int task, float seconds);
+
 protected:
-    explicit TaskRoom(int number) : Level(number) {}
+    explicit TaskRoom(int number) : Level(number) { book_.setLevel(*this); }
 
     // The room's rules; set them in buildRoom() before the first task.
     void setRules(const RoomRules& rules) { rules_ = rules; }
@@ -102,6 +121,20 @@ protected:
         return addArrows(rows, arrows);
     }
 
+    // Routes the touches by `route` from now on (set it in buildRoom()).
+    void setRoute(TouchRoute route);
+
+    // The room's own rules, tested in the order they were written at stage
+    // roomStep; they take touches only where the route says so.
+    StepRule& roomTap(int stage, std::vector<engine::Node*> pieces) {
+        return book_.tap(stage, std::move(pieces));
+    }
+    StepRule& roomDrag(int stage, std::vector<engine::Node*> pieces) {
+        return book_.drag(stage, std::move(pieces));
+    }
+    StepRule& roomLift(int stage) { return book_.lift(stage); }
+    RuleBook& roomBook() { return book_; }
+
     // What a room tap may still refuse (the level's own rule), before the
     // room's.
     virtual bool roomTapAllowed(Vec2 p) const { return true; }
@@ -116,12 +149,23 @@ protected:
 private:
     bool attachTask(Task* task);
     Sprite* addArrowOf(const ArrowRow& row);
+    // The first task a phase's rows give the touch to; null when none.
+    Task* routed(const std::vector<RouteRow>& rows) const;
+    void routeBegan(Vec2 p);
+    void routeMoved(Vec2 p);
+    void routeEnded(Vec2 p);
+    // The room's rules take the end of a hold of theirs.
+    void roomRulesEnded(Vec2 p);
 
     RoomRules rules_;
     TaskCounter counter_{0};
     std::vector<Task*> tasks_;  // owned by the scene graph
     std::vector<int> tapOrder_;
     std::vector<std::pair<int, Sprite*>> arrowsToHand_;  // task number, arrow
+    std::unique_ptr<TouchRoute> route_;
+    RoomTapRule tapRule_;
+    int marked_ = 0;
+    RuleBook book_{roomStep, roomHeld};
 };
 
 }  // namespace levelkit

@@ -1,0 +1,483 @@
+// The level kit's step rules and their options, on a room of one task run in
+// a real scene: what a touch picks and in what order the pick's sound and
+// actions come, what a touch end does with the held piece, and that the
+// return move a rule builds runs frame by frame as the tree written out by
+// hand.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LevelKitFixture.h"
+#include "engine/Act.h"
+#include "engine/Sprite.h"
+#include "engine/Trace.h"
+#include "levels/kit/TaskRoom.h"
+
+using engine::Vec2;
+using levelkit::StepRule;
+
+namespace {
+
+// What each case writes its rules with, set before the room is made.
+class RulesTask;
+std::function<void(RulesTask&)> gRules;
+
+// A popup with three pieces (1 and 2 on the same spot, 3 apart), two
+// targets and two tools that a pick may carry instead of a piece.
+class RulesTask : public levelkit::Task {
+public:
+    explicit RulesTask(Sprite* object) { setRoomObjects({object}); }
+
+    Sprite* pieces[3] = {};
+    Sprite* targets[2] = {};
+    Sprite* tools[2] = {};
+    std::vector<std::string>* log = nullptr;
+
+    using Task::drag;
+    using Task::lift;
+    using Task::refuseWhileHeld;
+    using Task::tap;
+
+    void note(const std::string& what, int i) { log->push_back(what + " " + std::to_string(i)); }
+    StepRule::Index noting(const std::string& what) {
+        return [this, what](int i) { note(what, i); };
+    }
+
+private:
+    bool build() override {
+        setOpening({"open.mp3", 0.5f, "then.mp3"});
+        pieces[0] = add("no such picture.png", {200, 200});
+        pieces[1] = add("no such picture.png", {200, 200});
+        pieces[2] = add("no such picture.png", {500, 200});
+        targets[0] = add("no such picture.png", {200, 600});
+        targets[1] = add("no such picture.png", {500, 600});
+        tools[0] = add("no such picture.png", {800, 200});
+        tools[1] = add("no such picture.png", {800, 500});
+        if (gRules) gRules(*this);
+        return true;
+    }
+};
+
+class RulesRoom : public levelkit::LevelScene<RulesRoom, 5, levelkit::TaskRoom> {
+public:
+    RulesRoom() = default;
+    using TaskRoom::touchBegan;
+    using TaskRoom::touchEnded;
+    using TaskRoom::touchMoved;
+
+    RulesTask* task = nullptr;
+
+private:
+    bool buildRoom() override {
+        background = addSprite(this, "no such picture.png", {512, 384});
+        task = addTask<RulesTask>(addSprite(this, "no such picture.png", {100, 700}));
+        return task != nullptr;
+    }
+};
+
+using kittest::Touch;
+
+// Besides the common moves: 'E' calls the task's touch end directly (as a
+// route that passes every touch end on does), 's' sets the task's step to
+// at.x.
+class LevelKitRulesTest : public kittest::KitScene {
+protected:
+    void TearDown() override {
+        gRules = nullptr;
+        KitScene::TearDown();
+    }
+    // A new room whose task has `rules`, its popup open and its lock over;
+    // from now on the log takes the sounds played too.
+    void openWith(std::function<void(RulesTask&)> rules) {
+        gRules = std::move(rules);
+        room = addRoom<RulesRoom>();
+        ASSERT_NE(room, nullptr);
+        room->task->log = &log;
+        room->touchBegan({100, 700});
+        ASSERT_GT(tickUntil([&] { return room->task->isOpen(); }, 120), 0);
+        tick(31);
+        log.clear();
+        engine::Trace::instance().setSink([this](const std::string& line) {
+            const std::string tag = "\"ev\":\"effect_play\",\"file\":\"";
+            const auto at = line.find(tag);
+            if (at == std::string::npos) return;
+            const auto from = at + tag.size();
+            log.push_back("sound " + line.substr(from, line.find('"', from) - from));
+        });
+    }
+    void play(const std::vector<Touch>& script) {
+        for (const Touch& t : script) {
+            if (playCommon(*room, t)) continue;
+            if (t.phase == 'E') room->task->ended(t.at);
+            if (t.phase == 's') room->task->step = static_cast<int>(t.at.x);
+        }
+    }
+    RulesRoom* room = nullptr;
+    std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(LevelKitRulesTest, APickTakesThePiecesTheRuleOptionsSayInTheirOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(RulesTask&)> rules;
+        std::vector<Touch> script;
+        Log log;
+        int heldPiece;  // 1..3 a piece, 4..5 a tool, 0 nothing held
+        int step = 0;
+    };
+    const Vec2 both{200, 200}, third{500, 200}, none{900, 900};
+    const Case cases[] = {
+        {"a drag plays tap.mp3 before its picked action",
+         [](RulesTask& t) { t.drag(0, {t.pieces[0]}).picked(t.noting("picked")); },
+         {{'b', both}},
+         {"sound tap.mp3", "picked 1"},
+         1},
+        {"the sound last: after the picked action",
+         [](RulesTask& t) {
+             t.drag(0, {t.pieces[0]})
+                 .pickSound(levelkit::PickSound::Last)
+                 .picked(t.noting("picked"));
+         },
+         {{'b', both}},
+         {"picked 1", "sound tap.mp3"},
+         1},
+        {"no sound",
+         [](RulesTask& t) {
+             t.drag(0, {t.pieces[0]})
+                 .pickSound(levelkit::PickSound::None)
+                 .picked(t.noting("picked"));
+         },
+         {{'b', both}},
+         {"picked 1"},
+         1},
+        {"a piece stands for the tool it carries",
+         [](RulesTask& t) {
+             t.drag(0, {t.pieces[2], t.pieces[0]})
+                 .carries({t.tools[0], t.tools[1]})
+                 .pickSound(levelkit::PickSound::None)
+                 .picked(t.noting("picked"));
+         },
+         {{'b', third}},
+         {"picked 1"},
+         4},
+        {"a tap runs for every piece under the finger",
+         [](RulesTask& t) {
+             t.tap(0, {t.pieces[0], t.pieces[2], t.pieces[1]}).every().picked(t.noting("tap"));
+         },
+         {{'b', both}},
+         {"tap 1", "tap 3"},
+         0},
+        {"a drag takes every piece and holds the last",
+         [](RulesTask& t) {
+             t.drag(0, {t.pieces[0], t.pieces[1], t.pieces[2]}).every().picked(t.noting("picked"));
+         },
+         {{'b', both}},
+         {"sound tap.mp3", "picked 1", "sound tap.mp3", "picked 2"},
+         2},
+        {"without every, the first piece only",
+         [](RulesTask& t) {
+             t.drag(0, {t.pieces[0], t.pieces[1]}).picked(t.noting("picked"));
+         },
+         {{'b', both}},
+         {"sound tap.mp3", "picked 1"},
+         1},
+        {"a rule that passes on lets the next one take the touch",
+         [](RulesTask& t) {
+             t.tap(0, {t.pieces[0]}).passOn().picked(t.noting("tap"));
+             t.drag(0, {t.pieces[1]}).picked(t.noting("picked"));
+         },
+         {{'b', both}},
+         {"tap 1", "sound tap.mp3", "picked 1"},
+         2},
+        {"a rule that does not pass on keeps it",
+         [](RulesTask& t) {
+             t.tap(0, {t.pieces[0]}).picked(t.noting("tap"));
+             t.drag(0, {t.pieces[1]}).picked(t.noting("picked"));
+         },
+         {{'b', both}},
+         {"tap 1"},
+         0},
+        {"a rule for anywhere runs on a touch over nothing",
+         [](RulesTask& t) {
+             t.tap(0, {}).anywhere().passOn().picked(t.noting("anywhere"));
+             t.drag(0, {t.pieces[2]}).picked(t.noting("picked"));
+         },
+         {{'b', none}, {'b', third}},
+         {"anywhere 0", "anywhere 0", "sound tap.mp3", "picked 1"},
+         3},
+        {"the first piece under the finger is not due: nothing takes the touch",
+         [](RulesTask& t) {
+             t.drag(0, {t.pieces[0], t.pieces[1]})
+                 .whenFirst([](int i) { return i == 2; })
+                 .picked(t.noting("picked"));
+             t.tap(0, {t.pieces[0]}).picked(t.noting("tap"));
+         },
+         {{'b', both}},
+         {},
+         0},
+        {"the first piece under the finger is due",
+         [](RulesTask& t) {
+             t.drag(0, {t.pieces[0], t.pieces[1]})
+                 .whenFirst([](int i) { return i == 1; })
+                 .picked(t.noting("picked"));
+         },
+         {{'b', both}},
+         {"sound tap.mp3", "picked 1"},
+         1},
+        {"a rule of any step holds at step 3",
+         [](RulesTask& t) {
+             t.drag(0, {t.pieces[0]}).picked(t.noting("step 0"));
+             t.drag(levelkit::kAnyStep, {t.pieces[0]}).picked(t.noting("any step"));
+         },
+         {{'s', {3, 0}}, {'b', both}},
+         {"sound tap.mp3", "any step 1"},
+         1,
+         3},
+        {"a touch end swallowed: the next touch takes again",
+         [](RulesTask& t) {
+             t.drag(0, {t.pieces[0], t.pieces[2]}).picked(t.noting("picked"));
+         },
+         {{'b', both}, {'b', third}},
+         {"sound tap.mp3", "picked 1", "sound tap.mp3", "picked 2"},
+         3},
+        {"a task that refuses while held does not",
+         [](RulesTask& t) {
+             t.refuseWhileHeld();
+             t.drag(0, {t.pieces[0], t.pieces[2]}).picked(t.noting("picked"));
+         },
+         {{'b', both}, {'b', third}},
+         {"sound tap.mp3", "picked 1"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        openWith(c.rules);
+        RulesTask* t = room->task;
+        play(c.script);
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(t->step, c.step);
+        engine::Node* const all[] = {nullptr,      t->pieces[0], t->pieces[1],
+                                     t->pieces[2], t->tools[0],  t->tools[1]};
+        EXPECT_EQ(t->held.isDragging() ? t->held.piece() : nullptr, all[c.heldPiece]);
+    }
+}
+
+TEST_F(LevelKitRulesTest, APickPlacesThePieceAtTheFingerOrWhereItsActionSays) {
+    openWith([](RulesTask& t) {
+        t.drag(0, {t.pieces[2]}).carries({t.tools[0]}).toFinger().pickedAt([&t](int i, Vec2 p) {
+            t.note("at " + std::to_string(static_cast<int>(p.x)) + "," +
+                       std::to_string(static_cast<int>(t.tools[0]->getPosition().x)),
+                   i);
+        });
+    });
+    room->touchBegan({500, 200});
+    EXPECT_EQ(log, (Log{"sound tap.mp3", "at 500,500 1"})) << "placed before its action runs";
+    EXPECT_EQ(room->task->held.start(), Vec2(800, 200)) << "the start is where the tool stood";
+}
+
+TEST_F(LevelKitRulesTest, ATouchEndRunsTheReleaseTheDropOrTheWayBackThenTheLiftRules) {
+    struct Case {
+        const char* name;
+        std::function<void(RulesTask&)> rules;
+        std::vector<Touch> script;
+        Log log;
+        int z = 0;          // of piece 1 at the end
+        Vec2 at{200, 200};  // piece 1, 30 frames after the script
+    };
+    const Vec2 piece{200, 200}, onTarget{200, 600}, short_{350, 400}, none{900, 900};
+    const auto dropping = [](RulesTask& t) -> StepRule& {
+        return t.drag(0, {t.pieces[0]})
+            .pickSound(levelkit::PickSound::None)
+            .onto(t.targets[0])
+            .hit([&t](int i, int target) { t.note("hit on " + std::to_string(target), i); })
+            .missed(t.noting("missed"));
+    };
+    const Case cases[] = {
+        {"a drop on the move",
+         [&](RulesTask& t) { dropping(t); },
+         {{'b', piece}, {'m', onTarget}, {'e', onTarget}},
+         {"hit on 1 1"},
+         0,
+         onTarget},
+        {"a drop on release does not hit on the move",
+         [&](RulesTask& t) { dropping(t).dropOnRelease(); },
+         {{'b', piece}, {'m', onTarget}},
+         {},
+         0,
+         onTarget},
+        {"... but at the touch end",
+         [&](RulesTask& t) { dropping(t).dropOnRelease(); },
+         {{'b', piece}, {'m', onTarget}, {'e', onTarget}},
+         {"hit on 1 1"},
+         0,
+         onTarget},
+        {"a release short of the target goes back",
+         [&](RulesTask& t) { dropping(t).dropOnRelease(); },
+         {{'b', piece}, {'m', short_}, {'e', short_}},
+         {"missed 1"}},
+        {"the release runs first",
+         [&](RulesTask& t) { dropping(t).released(t.noting("released")); },
+         {{'b', piece}, {'m', short_}, {'e', short_}},
+         {"released 1", "missed 1"}},
+        {"a miss ends once however often the touch end comes",
+         [&](RulesTask& t) { dropping(t); },
+         {{'b', piece}, {'m', short_}, {'e', short_}, {'E', short_}, {'E', short_}},
+         {"missed 1"}},
+        {"a touch end with nothing held sends nothing back",
+         [&](RulesTask& t) { dropping(t); },
+         {{'E', short_}},
+         {}},
+        {"lift rules after the held piece's end, and with nothing held",
+         [&](RulesTask& t) {
+             t.lift(0).picked(t.noting("lift"));
+             dropping(t);
+             t.lift(1).picked(t.noting("lift at step 1"));
+         },
+         {{'b', piece}, {'m', short_}, {'e', short_}, {'b', none}, {'E', none}},
+         {"missed 1", "lift 1", "lift 0"}},
+        {"raised, then lowered to 3 on a miss",
+         [&](RulesTask& t) { dropping(t).raise(10).lowerTo(3); },
+         {{'b', piece}, {'m', short_}, {'e', short_}},
+         {"missed 1"},
+         3},
+        {"raised and lowered to 0 on a miss",
+         [&](RulesTask& t) { dropping(t).raise(10).lowerOnMiss(); },
+         {{'b', piece}, {'m', short_}, {'e', short_}},
+         {"missed 1"},
+         0},
+        {"raised and kept up",
+         [&](RulesTask& t) { dropping(t).raise(10); },
+         {{'b', piece}, {'m', short_}, {'e', short_}},
+         {"missed 1"},
+         10},
+        {"a miss that stays",
+         [&](RulesTask& t) { dropping(t).stays(); },
+         {{'b', piece}, {'m', short_}, {'e', short_}},
+         {"missed 1"},
+         0,
+         short_},
+        {"back to a rest point in its own time",
+         [&](RulesTask& t) {
+             dropping(t).backTo({100, 100}).backIn(0.4f);
+         },
+         {{'b', piece}, {'m', short_}, {'e', short_}},
+         {"missed 1"},
+         0,
+         Vec2(100, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        openWith(c.rules);
+        play(c.script);
+        EXPECT_EQ(log, c.log);
+        tick(30);
+        EXPECT_EQ(room->task->pieces[0]->getLocalZOrder(), c.z);
+        EXPECT_EQ(room->task->pieces[0]->getPosition(), c.at);
+    }
+}
+
+// A piece picked again on its way back returns, after the next miss, to
+// where that pick found it, or, for a rule that starts from the first pick,
+// to where the first pick found it.
+TEST_F(LevelKitRulesTest, APickOnTheWayBackKeepsTheFirstStartOnlyWhenTheRuleSaysSo) {
+    struct Case {
+        const char* name;
+        bool fromFirstPick;
+        bool backToFirst;
+    };
+    const Case cases[] = {
+        {"a new start at each pick", false, false},
+        {"the start of the first pick", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        openWith([&c](RulesTask& t) {
+            StepRule& rule = t.drag(0, {t.pieces[0]});
+            if (c.fromFirstPick) rule.startFromFirstPick();
+        });
+        engine::Node* piece = room->task->pieces[0];
+        play({{'b', {200, 200}}, {'m', {350, 400}}, {'e', {350, 400}}, {'t', {6, 0}}});
+        const Vec2 onTheWay = piece->getPosition();
+        ASSERT_NE(onTheWay, Vec2(200, 200));
+        play({{'b', onTheWay}, {'e', onTheWay}, {'t', {30, 0}}});
+        EXPECT_EQ(piece->getPosition() == Vec2(200, 200), c.backToFirst);
+    }
+}
+
+// Each return move is the tree a level wrote by hand for it; the rule's
+// and the hand-built one run side by side from the same point and must
+// agree on every frame, the missed-when-back call included.
+TEST_F(LevelKitRulesTest, AReturnMoveRunsAsTheTreeWrittenOutByHand) {
+    using engine::FiniteTimeAction;
+    const Vec2 start{200, 200}, from{350, 400};
+    struct Case {
+        const char* name;
+        levelkit::ReturnMove move;
+        std::function<FiniteTimeAction*(std::function<void()>)> byHand;
+    };
+    const Case cases[] = {
+        {"a lone move",
+         {0.f, 0.1f, 0.f, std::nullopt, 0.f, false},
+         [&](std::function<void()>) { return act::moveTo(0.1f, start); }},
+        {"a move, a wait and a fade",
+         {0.f, 0.5f, 0.1f, 255, 0.5f, false},
+         [&](std::function<void()> back) {
+             return act::seq(act::moveTo(0.5f, start), act::wait(0.1f), act::fadeTo(0.5f, 255),
+                             act::call(std::move(back)));
+         }},
+        {"a move and a fade",
+         {0.f, 0.5f, 0.f, 128, 0.2f, false},
+         [&](std::function<void()> back) {
+             return act::seq(act::moveTo(0.5f, start), act::fadeTo(0.2f, 128),
+                             act::call(std::move(back)));
+         }},
+        {"a wait, a move, then hidden",
+         {0.1f, 0.5f, 0.f, std::nullopt, 0.f, true},
+         [&](std::function<void()> back) {
+             return act::seq(act::wait(0.1f), act::moveTo(0.5f, start), act::hide(),
+                             act::call(std::move(back)));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        int backAt = -1, handBackAt = -1, frame = 0;
+        const bool calls =
+            c.move.before > 0.f || c.move.after > 0.f || c.move.fadeTo || c.move.hides;
+        openWith([&](RulesTask& t) {
+            StepRule& rule = t.drag(0, {t.pieces[0]}).onto(t.targets[0]).back(c.move);
+            if (calls) rule.missedWhenBack([&](int) { backAt = frame; });
+        });
+        RulesTask* t = room->task;
+        engine::Sprite* twin = t->tools[1];
+        t->pieces[0]->setOpacity(60);
+        twin->setOpacity(60);
+        room->touchBegan(start);
+        room->touchMoved(from);
+        twin->setPosition(from);
+        room->touchEnded(from);
+        twin->runAction(c.byHand([&] { handBackAt = frame; }));
+        EXPECT_EQ(t->pieces[0]->getNumberOfRunningActions(), 1);
+        for (frame = 1; frame <= 90; ++frame) {
+            tick();
+            ASSERT_EQ(t->pieces[0]->getPosition(), twin->getPosition()) << frame;
+            ASSERT_EQ(t->pieces[0]->getOpacity(), twin->getOpacity()) << frame;
+            ASSERT_EQ(t->pieces[0]->isVisible(), twin->isVisible()) << frame;
+        }
+        EXPECT_EQ(backAt, handBackAt);
+        EXPECT_EQ(t->pieces[0]->getPosition(), start);
+    }
+}
+
+}  // namespace
