@@ -143,7 +143,6 @@ bool StoreRoomCleaning::buildServices() {
         arrowHints_[n] = h;
     }
     if (hint == nullptr || n < kArrowHints) return false;
-    frame_.hand = hint;
     frame_.arrows = levelkit::NumberedArrows(
         [this](int i) { return decltype(arrowHints_)::holds(i) ? arrowHints_[i] : nullptr; },
         kArrowHints);
