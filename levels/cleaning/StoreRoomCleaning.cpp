@@ -7,6 +7,7 @@
 #include "levels/cleaning/store_room_cleaning/LadderTask.h"
 #include "levels/cleaning/store_room_cleaning/ShelfTask.h"
 #include "levels/cleaning/store_room_cleaning/WasherTask.h"
+#include "levels/kit/RoomRows.h"
 #include "panel/setting_penal.h"
 #include "services/Hint.h"
 
@@ -15,7 +16,7 @@ using namespace store_room_cleaning;
 
 namespace {
 
-// The room, in drawing order; rows at the park position stand off the board.
+// The room, in drawing order.
 enum RoomNode {
     kBackgroundNode,
     kHiddenBackgroundNode,
@@ -42,36 +43,31 @@ enum RoomNode {
     kSpongeNode,
     kRoomNodes
 };
-struct RoomRow {
-    levelkit::PictureAt picture;
-    int z;
-    bool parked;
-};
 constexpr Vec2 kBucketOut{1300, 87};
-constexpr RoomRow kRoom[kRoomNodes] = {
-    {{"StoreRoomCleaning_Bg.png", {512, 384}}, 0, false},
-    {{"StoreRoomCleaning_Bg.png", {512, 384}}, 0, false},
-    {{"Wall_Dust.png", {687, 546}}, 0, false},
-    {{"Wall_Dust.png", {167, 610}}, 0, false},
-    {{"Geyser_Dirty.png", {930, 477}}, 0, false},
-    {{"Washing_Mechine_Cloth.png", {757, 138}}, 0, false},
-    {{"SRC_DustBin.png", {577, 273}}, 0, false},
-    {{"DustBin_Waste.png", {624, 102}}, 0, false},
-    {{"Ceiling_Lamp_Fixed.png", {596, 678}}, 0, false},
-    {{"ElectricBoard.png", {383, 601}}, 0, false},
-    {{"Fuel_Can.png", {195, 248}}, 0, false},
-    {{"Dirty_ladder.png", {78, 516}}, 0, false},
-    {{"Fuel_Stand_Missing.png", {391, 378}}, 0, false},
-    {{"Fuel_Parts_1.png", {361, 104}}, 0, false},
-    {{"Fuel_Parts_2.png", {680, 475}}, 0, false},
-    {{"Washing_Mechine_4.png", {742, 299}}, 0, false},
-    {{"Liquid_Waste_1.png", {185, 132}}, 0, false},
-    {{"Liquid_Waste_2.png", {462, 65}}, 0, false},
-    {{"LiquidDrop.png", {0, 0}}, 100, true},
-    {{"Cleaning_Bucket.png", kBucketOut}, 5, false},
-    {{"Water_Broom_1.png", {1300, 211}}, 0, false},
-    {{"Bucket_Back.png", kBucketOut}, 1, false},
-    {{"DustClean_Hand.png", {0, 0}}, 2, true},
+constexpr levelkit::RoomRow kRoom[kRoomNodes] = {
+    {{"StoreRoomCleaning_Bg.png", {512, 384}}},
+    {{"StoreRoomCleaning_Bg.png", {512, 384}}, 0, {}, false},
+    {{"Wall_Dust.png", {687, 546}}},
+    {{"Wall_Dust.png", {167, 610}}},
+    {{"Geyser_Dirty.png", {930, 477}}},
+    {{"Washing_Mechine_Cloth.png", {757, 138}}},
+    {{"SRC_DustBin.png", {577, 273}}},
+    {{"DustBin_Waste.png", {624, 102}}},
+    {{"Ceiling_Lamp_Fixed.png", {596, 678}}},
+    {{"ElectricBoard.png", {383, 601}}},
+    {{"Fuel_Can.png", {195, 248}}},
+    {{"Dirty_ladder.png", {78, 516}}},
+    {{"Fuel_Stand_Missing.png", {391, 378}}},
+    {{"Fuel_Parts_1.png", {361, 104}}},
+    {{"Fuel_Parts_2.png", {680, 475}}},
+    {{"Washing_Mechine_4.png", {742, 299}}},
+    {{"Liquid_Waste_1.png", {185, 132}}},
+    {{"Liquid_Waste_2.png", {462, 65}}},
+    {{"LiquidDrop.png", {0, 0}}, 100, {}, false, true},
+    {{"Cleaning_Bucket.png", kBucketOut}, 5},
+    {{"Water_Broom_1.png", {1300, 211}}},
+    {{"Bucket_Back.png", kBucketOut}, 1},
+    {{"DustClean_Hand.png", {0, 0}}, 2, {}, true, true},
 };
 
 // Where numbered arrow n stands for task n.
@@ -84,13 +80,7 @@ constexpr int kPopupZ = 50;
 bool StoreRoomCleaning::buildRoom() {
     if (!buildServices()) return false;
     engine::Sprite* room[kRoomNodes] = {};
-    for (int i = 0; i < kRoomNodes; ++i) {
-        room[i] = addSprite(this, kRoom[i].picture, kRoom[i].z);
-        if (room[i] == nullptr) return false;
-        if (kRoom[i].parked) room[i]->setPosition(levelkit::kParkPosition);
-    }
-    room[kHiddenBackgroundNode]->setVisible(false);
-    room[kHitMarkerNode]->setVisible(false);
+    if (!addRoom(kRoom, room)) return false;
     background = room[kBackgroundNode];
     frame_.background = room[kBackgroundNode];
     frame_.hiddenBackground = room[kHiddenBackgroundNode];
@@ -143,7 +133,6 @@ bool StoreRoomCleaning::buildServices() {
         arrowHints_[n] = h;
     }
     if (hint == nullptr || n < kArrowHints) return false;
-    frame_.hand = hint;
     frame_.arrows = levelkit::NumberedArrows(
         [this](int i) { return decltype(arrowHints_)::holds(i) ? arrowHints_[i] : nullptr; },
         kArrowHints);

@@ -552,6 +552,40 @@ TEST(StoreRoomCleaning, TheGeyserCountsItsBatchesAndBubbles) {
         << "bubble 1 counted; bubble 2 still shows";
 }
 
+// The tool box leaves once the ladder's last tool is back in it, unless the
+// geyser was opened while the ladder's popup was still closing: then it
+// stays in (no slide out and in again) and hands the spray out there.
+TEST(StoreRoomCleaning, TheToolBoxStaysInForAGeyserOpenedWhileTheLadderCloses) {
+    // 85 wiper moves over patches 1 and 2, then 85 over patch 3: the task
+    // ends with the last of them.
+    const std::string patch3 = on("@Layer_Dirt_3.png");
+    const std::string ladderWiped = kLadderBrushed + "down @Layer_Tools_Box_2.png\n" +
+                                    moves(kWiperOverTwo, 85) + "up " + kWiperOverTwo +
+                                    "\nwait 0.5\ndown @Layer_Tools_Box_2.png\n" +
+                                    moves(patch3, 85) + "up " + patch3 + "\n";
+    const ScriptCase cases[] = {
+        {"alone, the box goes", ladderWiped + "wait 1.8\n",
+         [](const LevelRun&, const Dump& end) {
+             EXPECT_TRUE(end.shown("Clean_ladder.png"));
+             EXPECT_GT(Dump::x(end.node("ToolBox_1.png")), 815) << "on its way out";
+         }},
+        {"the geyser opened meanwhile keeps it",
+         ladderWiped + "wait 0.2\ntap @Geyser_Dirty.png\nwait 1.6\n",
+         [](const LevelRun&, const Dump& end) {
+             EXPECT_TRUE(end.shown("Clean_ladder.png"));
+             leveltest::expectNodeAt(end.node("ToolBox_1.png"), 815, 125);
+             leveltest::expectNodeAt(end.node("Layer_Tools_Box_4.png"), 769, 114);
+         }},
+        {"and hands the spray out there",
+         ladderWiped + "wait 0.2\ntap @Geyser_Dirty.png\nwait 2.7\n" + sprayGeyser(1.5),
+         [](const LevelRun& run, const Dump& end) {
+             EXPECT_GT(run.played("SPRAY.mp3").size(), 12u) << "the ladder's twelve, then more";
+             EXPECT_GT(Dump::opacity(end.node("Layer_WaterDrop.png", 1)), 0);
+         }},
+    };
+    for (const ScriptCase& c : cases) playCase(c);
+}
+
 // --- the washing machine ----------------------------------------------------
 
 const std::string kOpenWasher = kIntro + "tap @Washing_Mechine_4.png\nwait 1.2\n";

@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "levels/kit/InputLock.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "services/Hint.h"
 
 namespace store_room_cleaning {
@@ -64,8 +65,7 @@ void DustbinTask::ended(Vec2) {
     if (held) {
         Sprite* item = garbage[selectedItem];
         if (binMouth->getBoundingBox().intersectsRect(item->getBoundingBox())) {
-            frame().background->runAction(act::seq(
-                act::wait(kDropSound), act::call([] { levelkit::playOnce("trash_garbage.mp3"); })));
+            levelkit::playLater(frame().background, kDropSound, "trash_garbage.mp3");
             const int over = engine::randomInt(kDropLeft, kDropRight);
             const int in = engine::randomInt(kDropLeft, kDropRight);
             item->runAction(act::seq(act::moveTo(kFlight, pt(static_cast<float>(over), kOverY)),

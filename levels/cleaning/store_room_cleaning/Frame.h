@@ -1,5 +1,5 @@
 // What the popups of level 10 share with the room: the numbered arrows of
-// its ten arrow hints, the hand hint, the room's two background pictures
+// its ten arrow hints, the room's two background pictures
 // (which carry delayed voices and steps), the hit marker, the tool box, and
 // the number of the popup in play.
 #pragma once
@@ -10,8 +10,6 @@
 #include "levels/cleaning/store_room_cleaning/ToolBox.h"
 #include "levels/kit/NumberedArrows.h"
 
-class Hint;
-
 namespace store_room_cleaning {
 
 // The popups, numbered as the level numbers them throughout.
@@ -20,7 +18,6 @@ constexpr int kPopups = 5;
 
 struct Frame {
     levelkit::NumberedArrows arrows;
-    Hint* hand = nullptr;
     engine::Sprite* background = nullptr;
     engine::Sprite* hiddenBackground = nullptr;
     // The invisible working tip of the liquid bottle and the brush.

@@ -5,6 +5,8 @@
 #include "engine/Act.h"
 #include "engine/Random.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
+#include "levels/kit/Picking.h"
 #include "services/Hint.h"
 
 namespace store_room_cleaning {
@@ -45,13 +47,7 @@ Vec2 dropSpot(const Spread& s) {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-bool boxesMeet(const engine::Node* a, const engine::Node* b) {
-    return a->getBoundingBox().intersectsRect(b->getBoundingBox());
-}
-
-bool idle(const engine::Node* n) {
-    return n->getNumberOfRunningActions() == 0;
-}
+using levelkit::boxesMeet;
 
 }  // namespace
 
@@ -151,7 +147,7 @@ void GeyserTask::nextTool(int t, int next, const char* voice) {
         box().currentTool = next;
         stepFunc();
     });
-    voiceLater(voice, kNextVoice);
+    levelkit::playLater(frame().hiddenBackground, kNextVoice, voice);
 }
 
 // A sweep of the hand down over the dust, once.
@@ -165,7 +161,7 @@ void GeyserTask::spray() {
     Sprite* nozzle = box().nozzle();
     nozzle->setPosition(tool(ToolBox::kSpray)->getPosition() +
                         level().board().at(kNozzleFromSpray));
-    if (!boxesMeet(nozzle, dust) || !idle(nozzle)) return;
+    if (!boxesMeet(nozzle, dust) || !levelkit::isIdle(nozzle)) return;
     nozzle->runAction(act::wait(kLock));
     sprayPuff(kLock / 2);
     if (nextDrop <= kLastSprayed) reveal(water, nextDrop, nextDrop + kSprayBatch);
@@ -176,7 +172,7 @@ void GeyserTask::spray() {
 void GeyserTask::squeeze(Vec2 p) {
     Sprite* marker = frame().hitMarker;
     marker->setPosition(p + level().board().at(kBottleTip));
-    if (!boxesMeet(marker, dust) || !idle(marker)) return;
+    if (!boxesMeet(marker, dust) || !levelkit::isIdle(marker)) return;
     Sprite* bottle = tool(ToolBox::kLiquid);
     bottle->setTexture("Layer_tool_3_1.png");
     marker->runAction(act::seq(act::wait(kLock / 2),
@@ -192,14 +188,14 @@ void GeyserTask::squeeze(Vec2 p) {
 
 void GeyserTask::brush(Vec2) {
     const Sprite* brush = tool(ToolBox::kBrush);
-    workSound("GREEN BRUSH.mp3");
+    level().playWorkSound(kBrushSound);
     for (Sprite* d : water)
-        if (boxesMeet(brush, d) && idle(d) && d->getOpacity() != 0)
+        if (boxesMeet(brush, d) && levelkit::isIdle(d) && d->getOpacity() != 0)
             d->runAction(act::fadeTo(
                 kBrushFade, static_cast<std::uint8_t>(std::max(0, d->getOpacity() - kBrushStep))));
     const float s = openScale();
     for (Sprite* d : soap) {
-        if (!boxesMeet(brush, d) || !idle(d) || d->getTag() == kBubble) continue;
+        if (!boxesMeet(brush, d) || !levelkit::isIdle(d) || d->getTag() == kBubble) continue;
         if (d->getOpacity() != 0) {
             d->runAction(act::fadeTo(
                 kBrushFade, static_cast<std::uint8_t>(std::max(0, d->getOpacity() - kBrushStep))));
@@ -208,14 +204,14 @@ void GeyserTask::brush(Vec2) {
         d->setTexture("Layer_Fog.png");
         d->setOpacity(255);
         d->setTag(kBubble);
-        d->runAction(act::forever(act::scaleTo(0.5f, 0.9f * s), act::scaleTo(0.5f, s)));
+        levelkit::pulse(d, 0.5f, {0.9f * s, 0.9f * s}, {s, s});
     }
     stepFunc();
 }
 
 void GeyserTask::wipe() {
     const Sprite* wiper = tool(ToolBox::kWiper);
-    workSound("DUSTER.mp3");
+    level().playWorkSound(kWiperSound);
     for (Sprite* d : soap)
         if (boxesMeet(wiper, d) && d->getTag() == kBubble && d->getOpacity() != 0)
             d->setOpacity(static_cast<std::uint8_t>(std::max(0, d->getOpacity() - kWipe)));

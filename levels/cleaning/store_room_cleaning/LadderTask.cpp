@@ -4,6 +4,7 @@
 
 #include "engine/Act.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "services/Hint.h"
 
 namespace store_room_cleaning {
@@ -169,7 +170,8 @@ void LadderTask::spray() {
             water[i]->runAction(act::fadeTo(
                 kSprayFade,
                 static_cast<std::uint8_t>(std::min(255, water[i]->getOpacity() + kSprayStep))));
-        if (allTagged(kWantsSoap)) voiceLater("Add Some liquid drops.mp3", kNextVoice);
+        if (allTagged(kWantsSoap))
+            levelkit::playLater(frame().hiddenBackground, kNextVoice, "Add Some liquid drops.mp3");
         sprayPuff(0.4f);
         stepFunc();
         return;
@@ -187,7 +189,9 @@ void LadderTask::squeeze(Vec2 p) {
         dirt[i]->setTag(kWantsBrush);
         levelkit::playOnce("oil_drop.mp3");
         stepFunc();
-        if (allTagged(kWantsBrush)) voiceLater("Rub brush on liquid drops.mp3", kNextVoice);
+        if (allTagged(kWantsBrush))
+            levelkit::playLater(frame().hiddenBackground, kNextVoice,
+                                "Rub brush on liquid drops.mp3");
         return;
     }
 }
@@ -195,7 +199,7 @@ void LadderTask::squeeze(Vec2 p) {
 void LadderTask::brush(Vec2 p) {
     Sprite* marker = frame().hitMarker;
     marker->setPosition(p + level().board().at(kBrushTip));
-    workSound("GREEN BRUSH.mp3");
+    level().playWorkSound(kBrushSound);
     for (int i = 1; i <= kPatches; ++i) {
         if (dirt[i]->getTag() != kWantsBrush ||
             !marker->getBoundingBox().intersectsRect(dirt[i]->getBoundingBox()))
@@ -207,7 +211,8 @@ void LadderTask::brush(Vec2 p) {
         if (soapLayer[i]->getOpacity() == 0 && water[i]->getOpacity() == 0) {
             dirt[i]->setTag(kWantsWiper);
             if (allTagged(kWantsWiper))
-                voiceLater("Drag and Move Wiper on Bubbles.mp3", kNextVoice);
+                levelkit::playLater(frame().hiddenBackground, kNextVoice,
+                                    "Drag and Move Wiper on Bubbles.mp3");
         }
         stepFunc();
         return;
@@ -221,7 +226,7 @@ void LadderTask::wipe() {
             !wiper->getBoundingBox().intersectsRect(dirt[i]->getBoundingBox()))
             continue;
         dirt[i]->setOpacity(static_cast<std::uint8_t>(lessBy(dirt[i]->getOpacity(), kRub)));
-        workSound("DUSTER.mp3");
+        level().playWorkSound(kWiperSound);
         foamBy(i, -kRub);
         if (dirt[i]->getOpacity() == 0 && water[i]->getOpacity() == 0) dirt[i]->setTag(kClean);
         stepFunc();

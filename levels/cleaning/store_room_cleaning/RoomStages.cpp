@@ -55,7 +55,7 @@ bool RoomStages::began(Vec2 p) {
         mop->getNumberOfRunningActions() == 0) {
         held_ = true;
         mop->setLocalZOrder(kMopAboveBucket);
-        frame_->hand->HideHandHint();
+        level_->hint->HideHandHint();
         floorFunc();
         level_->tapSound();
         return true;
@@ -67,7 +67,7 @@ bool RoomStages::began(Vec2 p) {
     if (wallStage && s_.spongeBucket->getBoundingBox().containsPoint(p) &&
         s_.sponge->getNumberOfRunningActions() == 0) {
         held_ = true;
-        frame_->hand->HideHandHint();
+        level_->hint->HideHandHint();
         s_.sponge->setPosition(p);
         wallFunc();
         level_->tapSound();
@@ -144,7 +144,7 @@ void RoomStages::wipe(Vec2 p) {
 // from the right.
 bool RoomStages::pointAtDirt(const levelkit::Slots<engine::Sprite*, kDirt>& dirt, Vec2 rest,
                              bool fromRight) {
-    if (!held_) frame_->hand->pressHint(kHintDelay, rest);
+    if (!held_) level_->pressHint(kHintDelay, rest);
     bool clean = true;
     for (int i = 1; i <= kDirt; ++i) {
         engine::Sprite* d = dirt[i];

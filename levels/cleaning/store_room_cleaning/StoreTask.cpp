@@ -46,9 +46,7 @@ void StoreTask::finish(float closeAfter, const std::function<void()>& roomChange
     if (hasEnded()) return;
     if (frame_.currentPopup == number()) frame_.currentPopup = kRoomView;
     if (roomChange) roomChange();
-    end({{levelkit::Completion::AfterClose, closeAfter, kShrink, levelkit::Ease::BackIn},
-         -1.f,
-         -1.f});
+    end(levelkit::TaskEnd::afterClose(closeAfter, kShrink));
 }
 
 void StoreTask::completed() {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "levels/cleaning/store_room_cleaning/Frame.h"
+#include "levels/kit/Picking.h"
 #include "levels/kit/Task.h"
 
 namespace store_room_cleaning {
@@ -26,7 +27,7 @@ public:
     // In play and open (exactly at its open scale).
     bool takesTouches() const { return isInPlay() && isOpen(); }
     // Runs no action: no opening step or input lock is pending.
-    bool isIdle() const { return getNumberOfRunningActions() == 0; }
+    bool isIdle() const { return levelkit::isIdle(this); }
     bool wasOpened() const { return opened_; }
 
     // The room tap on this task's object.
@@ -39,8 +40,10 @@ protected:
     // itself, which holds back its picks meanwhile).
     virtual void firstStep() = 0;
 
-    // Ends the task once: `roomChange` at once, then the popup waits
-    // `closeAfter` seconds and shrinks in 0.5 s.
+    // Ends the task once. What this level adds to end(): the popup in play
+    // is the room again and `roomChange` runs at once, not at the
+    // completion; then the popup waits `closeAfter` seconds and shrinks in
+    // 0.5 s (TaskEnd::afterClose).
     void finish(float closeAfter, const std::function<void()>& roomChange);
     void completed() override;
 

@@ -1,5 +1,8 @@
 #include "levels/cleaning/store_room_cleaning/ToolBox.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/Act.h"
 #include "levels/kit/Level.h"
 
@@ -10,16 +13,16 @@ using engine::Vec2;
 
 constexpr Vec2 kBoxIn{815, 125};
 constexpr Vec2 kOut{500, 0};  // how far right of the board the box waits
-constexpr float kSlide = 1.f;
+constexpr levelkit::PanelSlide kSlide{1.f, levelkit::Ease::Linear, levelkit::Ease::Linear, true};
 constexpr float kBack = 0.3f;  // a tool's way back to its icon
 
-struct ToolRow {
+struct BoxRow {
     const char* icon;
     Vec2 iconIn;
     const char* tool;
 };
 // Tools 1 to 4: the brush, the wiper, the liquid bottle and the water spray.
-constexpr ToolRow kToolRows[ToolBox::kTools] = {
+constexpr BoxRow kToolRows[ToolBox::kTools] = {
     {"Layer_Tools_Box_1.png", {712, 135}, "Layer_Tool_01.png"},
     {"Layer_Tools_Box_2.png", {901, 126}, "Layer_Tool_02.png"},
     {"Layer_Tools_Box_3.png", {840, 120}, "Layer_tool_3_2.png"},
@@ -41,16 +44,20 @@ engine::Sprite* parkedSprite(engine::Node* parent, const char* picture, float sc
 }  // namespace
 
 bool ToolBox::build(levelkit::Level& level) {
-    level_ = &level;
-    back_ = level.addSprite(&level, "ToolBox_1.png", kBoxIn + kOut, kBoxZ);
-    front_ = level.addSprite(&level, "ToolBox_2.png", kBoxIn + kOut, kBoxZ);
-    if (back_ == nullptr || front_ == nullptr) return false;
-    front_->setLocalZOrder(kToolZ);
+    engine::Sprite* back = level.addSprite(&level, "ToolBox_1.png", kBoxIn + kOut, kBoxZ);
+    engine::Sprite* front = level.addSprite(&level, "ToolBox_2.png", kBoxIn + kOut, kBoxZ);
+    if (back == nullptr || front == nullptr) return false;
+    front->setLocalZOrder(kToolZ);
+    std::vector<levelkit::PanelPart> parts;
+    for (engine::Sprite* half : {back, front})
+        parts.push_back({half, level.pt(kBoxIn), level.pt(kBoxIn + kOut)});
     for (int t = 1; t <= kTools; ++t) {
-        slots_[t] =
-            level.addSprite(&level, kToolRows[t - 1].icon, kToolRows[t - 1].iconIn + kOut, kIconZ);
+        const Vec2 in = kToolRows[t - 1].iconIn;
+        slots_[t] = level.addSprite(&level, kToolRows[t - 1].icon, in + kOut, kIconZ);
         if (slots_[t] == nullptr) return false;
+        parts.push_back({slots_[t], level.pt(in), level.pt(in + kOut)});
     }
+    panel_ = levelkit::ToolPanel(std::move(parts), kSlide);
     const float openScale = level.board().mean();
     for (int t = 1; t <= kTools; ++t) {
         tools_[t] = parkedSprite(&level, kToolRows[t - 1].tool, kToolScale * openScale, kToolZ);
@@ -64,15 +71,10 @@ bool ToolBox::build(levelkit::Level& level) {
 
 void ToolBox::slide(bool in) {
     shown_ = in;
-    const Vec2 by = in ? Vec2() : kOut;
-    for (engine::Sprite* half : {back_, front_}) {
-        half->stopAllActions();
-        half->runAction(act::moveTo(kSlide, level_->pt(kBoxIn + by)));
-    }
-    for (int t = 1; t <= kTools; ++t) {
-        slots_[t]->stopAllActions();
-        slots_[t]->runAction(act::moveTo(kSlide, level_->pt(kToolRows[t - 1].iconIn + by)));
-    }
+    if (in)
+        panel_.slideIn();
+    else
+        panel_.slideOut();
 }
 
 int ToolBox::pickAt(Vec2 p, int popup) const {

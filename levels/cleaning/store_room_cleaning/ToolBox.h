@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "levels/kit/Basics.h"
+#include "levels/kit/ToolPanel.h"
 
 namespace levelkit {
 class Level;
@@ -26,8 +27,8 @@ public:
     // every popup.
     bool build(levelkit::Level& level);
 
-    // Slides the box in (or out) in 1 s; a slide already under way is
-    // replaced.
+    // Slides the box in (or out) in 1 s, the halves and the icons as one
+    // panel; a slide already under way is replaced.
     void slide(bool in);
     bool isShown() const { return shown_; }
 
@@ -53,9 +54,8 @@ public:
     void putBack(int t, float wait, std::function<void()> then, std::function<void()> atSlot = {});
 
 private:
-    const levelkit::Level* level_ = nullptr;
-    engine::Sprite* back_ = nullptr;
-    engine::Sprite* front_ = nullptr;
+    // The two halves, then the icons 1 to 4.
+    levelkit::ToolPanel panel_;
     levelkit::Slots<engine::Sprite*, kTools> slots_;
     levelkit::Slots<engine::Sprite*, kTools> tools_;
     engine::Sprite* nozzle_ = nullptr;

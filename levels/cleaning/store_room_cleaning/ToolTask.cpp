@@ -1,7 +1,5 @@
 #include "levels/cleaning/store_room_cleaning/ToolTask.h"
 
-#include <string>
-
 #include "engine/Act.h"
 #include "engine/ParticleSystem.h"
 #include "levels/kit/Level.h"
@@ -11,7 +9,6 @@ namespace store_room_cleaning {
 namespace {
 
 constexpr float kStepAfterBox = 1.f;
-constexpr float kWorkSoundLength = 1.f;
 constexpr float kHintDelay = 0.2f;
 
 }  // namespace
@@ -69,11 +66,7 @@ void ToolTask::ended(Vec2) {
 }
 
 void ToolTask::pressOnDueIcon() {
-    if (Sprite* icon = box().slot(currentTool())) hint().pressHint(kHintDelay, icon->getPosition());
-}
-
-void ToolTask::workSound(const char* file) {
-    level().workSound.start(file, false, kWorkSoundLength);
+    if (Sprite* icon = box().slot(currentTool())) pressHint(kHintDelay, icon->getPosition());
 }
 
 void ToolTask::sprayPuff(float seconds) {
@@ -89,12 +82,6 @@ void ToolTask::sprayPuff(float seconds) {
         spray->addChild(burst, 1);
     }
     levelkit::playOnce("SPRAY.mp3");
-}
-
-void ToolTask::voiceLater(const char* file, float delay) {
-    const std::string voice = file;
-    frame().hiddenBackground->runAction(
-        act::seq(act::wait(delay), act::call([voice] { levelkit::playOnce(voice); })));
 }
 
 }  // namespace store_room_cleaning

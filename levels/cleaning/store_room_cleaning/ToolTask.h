@@ -7,8 +7,14 @@
 #pragma once
 
 #include "levels/cleaning/store_room_cleaning/StoreTask.h"
+#include "levels/kit/WorkSound.h"
 
 namespace store_room_cleaning {
+
+// The work sounds of the brush and the wiper: each stops 1 s after it
+// starts.
+inline constexpr levelkit::WorkSoundRow kBrushSound{"GREEN BRUSH.mp3", 1.f};
+inline constexpr levelkit::WorkSoundRow kWiperSound{"DUSTER.mp3", 1.f};
 
 class ToolTask : public StoreTask {
 public:
@@ -36,17 +42,12 @@ protected:
 
     // The hand presses on the icon of the tool that is due.
     void pressOnDueIcon();
-    // The work sound of a tool: played once unless one plays, stopped 1 s
-    // later.
-    void workSound(const char* file);
     // The box slides out after the task's last tool, unless the other tool
     // popup has taken it over meanwhile.
     void boxAfterLastTool();
     // One puff of the water spray: its puffing picture for `seconds`, a
     // 0.3 s burst of water at its nozzle and "SPRAY.mp3".
     void sprayPuff(float seconds);
-    // A voice on the hidden background after `delay`.
-    void voiceLater(const char* file, float delay);
 
 private:
     // ToolBoxFunc at the opening: the box slides in, the spray is due, and

@@ -50,7 +50,7 @@ void WasherTask::washerFunc() {
         for (int g = 1; g <= kClothes; ++g) {
             if (clothes[g]->getTag() == kInBasket) continue;
             hint().HideHandHint();
-            hint().OneWayHint(0.2f, clothes[g]->getPosition(), pt(kOverBasket));
+            handHint(0.2f, clothes[g]->getPosition(), pt(kOverBasket));
             selectedItem = g;
         }
     }
@@ -58,7 +58,7 @@ void WasherTask::washerFunc() {
         if (cloth->getTag() != kInBasket) return;
     if (!doorPrompt) {
         doorPrompt = true;
-        hint().pressHint(0.2f, door->getPosition());
+        pressHint(0.2f, door->getPosition());
         levelkit::playOnce("Tap to close Washing Machine Door.mp3");
     } else if (doorClosed) {
         finish(kCloseAfter, [this] {
