@@ -59,8 +59,6 @@ public:
     void hideAllArrows() const;
     // The numbered room arrows: one over each unfinished object.
     void popupHint();
-    // The looping work sound of a rubbing step, kept for 3.71 s at most.
-    void playWorkSound(const char* file);
     // The open task goes back to 0 after `seconds`: room taps are refused
     // until then.
     void openTaskEndsAfter(int task, float seconds);

@@ -41,6 +41,11 @@ constexpr const char* kCloth = "DustCleenHand.png";
 constexpr float kClothScale = 0.75f;  // times s
 constexpr const char* kDuster = "DustCleenTool.png";
 constexpr float kDusterScale = 0.6f;  // times s
+constexpr float kDropSoundAfter = 0.3f;
+
+constexpr levelkit::WorkSoundRow kRubSound{"Sponge Rub.mp3", kRubSoundSeconds, true};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.5f, 1.f);
+constexpr float kOpenTaskUntil = 2.5f;
 
 }  // namespace
 
@@ -115,7 +120,7 @@ void ComputerTask::moved(Vec2 p) {
     }
     Sprite* cloth = room.duster.sprite;
     cloth->setPosition(p);
-    room.playWorkSound("Sponge Rub.mp3");
+    room.playWorkSound(kRubSound);
     bool allClean = true;
     for (Sprite* dust : dusts) {
         const int opacity = dust->getOpacity();
@@ -136,7 +141,7 @@ void ComputerTask::ended(Vec2) {
         hint().HideHandHint();
         Sprite* cloth = room.duster.sprite;
         slide(room.duster, room.duster.work, 0.f, 0.8f,
-              [this, cloth] { hint().pressHint(0.1f, cloth->getPosition()); });
+              [this, cloth] { pressHint(0.1f, cloth->getPosition()); });
         return;
     }
     if (room.toolHeld && pencils.holds(selected) &&
@@ -156,8 +161,7 @@ void ComputerTask::ended(Vec2) {
 // the stand, behind its front.
 void ComputerTask::dropPencil(int n) {
     ThirdFloorCleaning& room = terrace();
-    room.background->runAction(act::seq(
-        act::wait(0.3f), act::call([] { levelkit::playOnce("pencil droping in box.mp3"); })));
+    levelkit::playLater(room.background, kDropSoundAfter, "pencil droping in box.mp3");
     Sprite* pencil = pencils[n];
     const Vec2 slot = pt(kPencilRows[n - 1].slot);
     const Vec2 above{slot.x, slot.y + pencil->getContentSize().height};
@@ -180,7 +184,7 @@ void ComputerTask::clothComesIn() {
     const float s = room.openScale();
     cloth->setScale(kClothScale * s);
     slide(room.duster, room.duster.work, 0.5f, 1.f, [this, cloth] {
-        hint().pressHint(0.1f, cloth->getPosition());
+        pressHint(0.1f, cloth->getPosition());
         levelkit::playOnce("rub the cloth to remove dirt.mp3");
     });
 }
@@ -195,7 +199,7 @@ void ComputerTask::endTask() {
         cloth->setScale(kDusterScale * s);
     });
     room.hideAllArrows();
-    finish({1.5f, 2.5f});
+    finish(kEnd, kOpenTaskUntil);
 }
 
 }  // namespace third_floor_cleaning

@@ -29,6 +29,11 @@ constexpr float kDusterScale = 0.6f;  // times s
 constexpr const char* kDrop = "Layer_WaterDrop.png";
 constexpr int kDropZ = 2;
 
+constexpr levelkit::WorkSoundRow kClothSound{"HAND_CLEANING.mp3", kRubSoundSeconds, true};
+constexpr levelkit::WorkSoundRow kWiperSound{"DUSTER.mp3", kRubSoundSeconds, true};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.5f, 1.f);
+constexpr float kOpenTaskUntil = 2.f;
+
 }  // namespace
 
 // --- building ------------------------------------------------------------
@@ -92,13 +97,14 @@ engine::Node* GlassTask::hintTargetOf(int number) const {
 void GlassTask::showOpeningHint() {
     Room& room = terrace();
     room.sprayDrops = 1;
-    slide(room.spray, room.spray.work, 1.f, 0.5f,
-          [this] { handHint(terrace().spray.sprite->getPosition(), sprayTarget->getPosition()); });
+    slide(room.spray, room.spray.work, 1.f, 0.5f, [this] {
+        handHint(kHintDelay, terrace().spray.sprite->getPosition(), sprayTarget->getPosition());
+    });
 }
 
 void GlassTask::wiperComesIn(float wait) {
     slide(terrace().wiper, terrace().wiper.work, wait, 1.f, [this] {
-        handHint(terrace().wiper.sprite->getPosition(), wipeBar->getPosition());
+        handHint(kHintDelay, terrace().wiper.sprite->getPosition(), wipeBar->getPosition());
         levelkit::playOnce("Drag and move wiper.mp3");
     });
 }
@@ -172,7 +178,7 @@ void GlassTask::ended(Vec2) {
     Sprite* sprite = tool->sprite;
     slide(*tool, tool->work, 0.f, 0.5f, [this, sprite, n] {
         if (engine::Node* target = hintTargetOf(n))
-            handHint(sprite->getPosition(), target->getPosition());
+            handHint(kHintDelay, sprite->getPosition(), target->getPosition());
     });
 }
 
@@ -204,7 +210,7 @@ void GlassTask::sprayMove() {
 void GlassTask::clothMove() {
     Room& room = terrace();
     if (step != kRubbing) return;
-    room.playWorkSound("HAND_CLEANING.mp3");
+    room.playWorkSound(kClothSound);
     Sprite* cloth = room.duster.sprite;
     if (!cloth->getBoundingBox().intersectsRect(clothTarget->getBoundingBox())) return;
     if (clothTarget->getOpacity() != 0) {
@@ -221,7 +227,7 @@ void GlassTask::clothMove() {
 // The end comes on the first wiping move after the bar has reached 0.
 void GlassTask::wipeMove() {
     if (step != kWiping) return;
-    terrace().playWorkSound("DUSTER.mp3");
+    terrace().playWorkSound(kWiperSound);
     Sprite* w = terrace().wiper.sprite;
     if (!w->getBoundingBox().intersectsRect(wipeTarget->getBoundingBox())) return;
     if (wipeBar->getPercentage() > 0.f) {
@@ -241,7 +247,7 @@ void GlassTask::endTask() {
     room.resetSnd();
     showClean();
     slide(room.wiper, room.wiper.rest, 0.5f, 1.f);
-    finish({1.5f, 2.f});
+    finish(kEnd, kOpenTaskUntil);
 }
 
 // --- the photo frame -----------------------------------------------------
@@ -283,7 +289,7 @@ void PhotoFrameTask::sprayingDone() {
     cloth->setTexture(kCloth);
     cloth->setScale(kClothScale * room.openScale());
     slide(room.duster, room.duster.work, 1.5f, 1.f, [this, cloth] {
-        handHint(cloth->getPosition(), clothTarget->getPosition());
+        handHint(kHintDelay, cloth->getPosition(), clothTarget->getPosition());
         levelkit::playOnce("wipe the frame with cloth.mp3");
     });
 }

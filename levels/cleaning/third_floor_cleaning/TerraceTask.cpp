@@ -20,16 +20,14 @@ void TerraceTask::setVoices(const char* voice, const char* secondVoice, float ga
     setOpening({voice, gap, secondVoice, 1.f, terrace().openScale(), levelkit::Ease::BackOut});
 }
 
-void TerraceTask::finish(const Ending& ending) {
+void TerraceTask::finish(const levelkit::TaskEnd& row, float openTaskUntil) {
     if (hasEnded()) return;
     ThirdFloorCleaning& level = terrace();
     level.resetSnd();
     level.toolHeld = false;
     level.currentTool = ThirdFloorCleaning::kNoTool;
-    end({{levelkit::Completion::AfterClose, ending.popupWait, 1.f, levelkit::Ease::BackIn},
-         -1.f,
-         -1.f});
-    level.openTaskEndsAfter(number(), ending.openTaskUntil);
+    end(row);
+    level.openTaskEndsAfter(number(), openTaskUntil);
     level.scheduleOnce(&ThirdFloorCleaning::popupHint, 2.f);
 }
 
@@ -47,7 +45,7 @@ void TerraceTask::rub(Sprite* sprite, int by) {
     sprite->setOpacity(opacity > by ? opacity - by : 0);
 }
 
-bool TerraceTask::dust(Vec2 p, Sprite* dirt, const char* sound) const {
+bool TerraceTask::dust(Vec2 p, Sprite* dirt, const levelkit::WorkSoundRow& sound) const {
     Sprite* duster = terrace().duster.sprite;
     duster->setPosition(p);
     terrace().playWorkSound(sound);
@@ -74,10 +72,6 @@ void TerraceTask::sendItemHome(Sprite* item, Vec2 home, const int& selected,
     levelkit::sendBack(item, home, kItemHomeSeconds, [&selected, arrows] {
         if (selected == 0) arrows();
     });
-}
-
-void TerraceTask::handHint(engine::Vec2 from, engine::Vec2 to) const {
-    hint().OneWayHint(0.1f, from, to);
 }
 
 }  // namespace third_floor_cleaning
