@@ -7,9 +7,10 @@
 #include "engine/Sprite.h"
 #include "levels/cleaning/third_floor_cleaning/ChairTask.h"
 #include "levels/cleaning/third_floor_cleaning/ComputerTask.h"
-#include "levels/cleaning/third_floor_cleaning/GlassTask.h"
+#include "levels/cleaning/third_floor_cleaning/PhotoFrameTask.h"
 #include "levels/cleaning/third_floor_cleaning/SpiderTask.h"
 #include "levels/cleaning/third_floor_cleaning/TableTask.h"
+#include "levels/cleaning/third_floor_cleaning/WindowTask.h"
 #include "levels/kit/RoomRows.h"
 #include "services/Hint.h"
 
