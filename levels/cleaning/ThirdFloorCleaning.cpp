@@ -80,7 +80,6 @@ bool ThirdFloorCleaning::buildRoom() {
     if (!addRoom(kRoom, room)) return false;
     background = room[kBackgroundNode];
     for (int n = 1; n <= kTasks; ++n) arrowPoints_[n] = pt(kArrowPoints[n - 1]);
-    sprayDrops = 1;
     buildTools();
 
     levelkit::RoomRules rules;

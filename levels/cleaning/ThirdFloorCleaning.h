@@ -41,9 +41,6 @@ public:
     Sprite* sprayMarker = nullptr;  // the spray bottle's working tip (invisible)
     int currentTool = kNoTool;
     bool toolHeld = false;  // a tool or item is being dragged
-    // Progress of the spray step of the photo frame and the window: the
-    // first drop the next spray fades in.
-    int sprayDrops = 1;
 
     // The popups' open scale: the mean of sx and sy.
     float openScale() const { return board().mean(); }

@@ -67,7 +67,6 @@ bool ComputerTask::build() {
 }
 
 void ComputerTask::showOpeningHint() {
-    terrace().sprayDrops = 1;
     terrace().runAction(act::seq(act::wait(1.5f), act::call([this] { pencilArrows(); })));
 }
 

@@ -92,7 +92,7 @@ engine::Node* GlassTask::hintTargetOf(int number) const {
 // The spray bottle comes in after 1 s and the hand shows it the dirt.
 void GlassTask::showOpeningHint() {
     Room& room = terrace();
-    room.sprayDrops = 1;
+    sprayDrops = 1;
     slide(room.spray, room.spray.work, 1.f, 0.5f, [this] {
         handHint(kHintDelay, terrace().spray.sprite->getPosition(), sprayTarget->getPosition());
     });
@@ -188,7 +188,7 @@ void GlassTask::sprayMove() {
         !marker->getBoundingBox().intersectsRect(sprayTarget->getBoundingBox()))
         return;
     marker->runAction(levelkit::sprayPress(room.spray.sprite, 2.f * room.openScale()));
-    int& n = room.sprayDrops;
+    int& n = sprayDrops;
     if (n >= 1 && n + kDropsASpray <= kDrops) {
         for (int i = n; i <= n + kDropsASpray; ++i)
             drops[i]->runAction(act::fadeTo(kDropFade, static_cast<std::uint8_t>(dropOpacity)));

@@ -20,7 +20,7 @@ public:
     void moved(Vec2 p) override;
     void ended(Vec2 p) override;
 
-    int dropsSprayed() const { return terrace().sprayDrops; }
+    int dropsSprayed() const { return sprayDrops; }
 
     // Where the drops lie (design units, closed ranges) and how strong they
     // show once sprayed.
@@ -70,6 +70,9 @@ private:
     void endTask();
 
     int dropOpacity = 255;
+    // The spray step's progress: the first drop the next spray fades in
+    // (from drop 1 again at each opening).
+    int sprayDrops = 1;
 };
 
 }  // namespace third_floor_cleaning
