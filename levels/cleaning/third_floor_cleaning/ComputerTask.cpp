@@ -37,10 +37,6 @@ constexpr levelkit::PictureAt kDustRows[ComputerTask::kDusts] = {
 };
 constexpr int kRubStep = 3;
 
-constexpr const char* kCloth = "DustCleenHand.png";
-constexpr float kClothScale = 0.75f;  // times s
-constexpr const char* kDuster = "DustCleenTool.png";
-constexpr float kDusterScale = 0.6f;  // times s
 constexpr float kDropSoundAfter = 0.3f;
 
 constexpr levelkit::WorkSoundRow kRubSound{"Sponge Rub.mp3", kRubSoundSeconds, true};
@@ -177,12 +173,8 @@ void ComputerTask::dropPencil(int n) {
 // The duster turns into the cloth and comes in once the third pencil is in.
 void ComputerTask::clothComesIn() {
     pencilsPlaced = true;
-    const ThirdFloorCleaning& room = terrace();
-    Sprite* cloth = room.duster.sprite;
-    cloth->setTexture(kCloth);
-    const float s = room.openScale();
-    cloth->setScale(kClothScale * s);
-    slide(room.duster, room.duster.work, 0.5f, 1.f, [this, cloth] {
+    Sprite* cloth = terrace().duster.sprite;
+    bringCloth(0.5f, [this, cloth] {
         pressHint(0.1f, cloth->getPosition());
         levelkit::playOnce("rub the cloth to remove dirt.mp3");
     });
@@ -191,12 +183,7 @@ void ComputerTask::clothComesIn() {
 void ComputerTask::endTask() {
     ThirdFloorCleaning& room = terrace();
     roomObject()->setTexture("TFC_Computer_Clean.png");
-    Sprite* cloth = room.duster.sprite;
-    const float s = room.openScale();
-    slide(room.duster, room.duster.rest, 0.5f, 1.f, [cloth, s] {
-        cloth->setTexture(kDuster);
-        cloth->setScale(kDusterScale * s);
-    });
+    sendClothHome();
     room.hideAllArrows();
     finish(kEnd, kOpenTaskUntil);
 }

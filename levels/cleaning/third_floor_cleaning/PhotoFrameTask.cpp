@@ -9,12 +9,6 @@ namespace third_floor_cleaning {
 namespace {
 
 using engine::Vec2;
-using Room = ThirdFloorCleaning;
-
-constexpr const char* kCloth = "DustCleenHand.png";
-constexpr float kClothScale = 0.75f;  // times s
-constexpr const char* kDuster = "DustCleenTool.png";
-constexpr float kDusterScale = 0.6f;  // times s
 
 constexpr levelkit::PictureAt kFrameBackground{"TFC_Lyr_PhotoFrame_Bg.png", {512, 384}};
 constexpr levelkit::PictureAt kFrameDust{"TFC_Lyr_PhotoFrame_Dust.png", {541, 464}};
@@ -46,11 +40,8 @@ bool PhotoFrameTask::build() {
 
 // The duster turns into the cloth and comes in.
 void PhotoFrameTask::sprayingDone() {
-    const Room& room = terrace();
-    Sprite* cloth = room.duster.sprite;
-    cloth->setTexture(kCloth);
-    cloth->setScale(kClothScale * room.openScale());
-    slide(room.duster, room.duster.work, 1.5f, 1.f, [this, cloth] {
+    Sprite* cloth = terrace().duster.sprite;
+    bringCloth(1.5f, [this, cloth] {
         handHint(kHintDelay, cloth->getPosition(), clothTarget->getPosition());
         levelkit::playOnce("wipe the frame with cloth.mp3");
     });
@@ -59,13 +50,7 @@ void PhotoFrameTask::sprayingDone() {
 // The cloth leaves and turns back into the duster; the wall part slides in
 // and the wiper follows it.
 void PhotoFrameTask::clothDone() {
-    const Room& room = terrace();
-    Sprite* cloth = room.duster.sprite;
-    const float s = room.openScale();
-    slide(room.duster, room.duster.rest, 0.5f, 1.f, [cloth, s] {
-        cloth->setTexture(kDuster);
-        cloth->setScale(kDusterScale * s);
-    });
+    sendClothHome();
     for (engine::Node* wall :
          {static_cast<engine::Node*>(wallPart), static_cast<engine::Node*>(wipeBar)}) {
         wall->setVisible(true);

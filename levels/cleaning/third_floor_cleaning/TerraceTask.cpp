@@ -1,5 +1,6 @@
 #include "levels/cleaning/third_floor_cleaning/TerraceTask.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/Act.h"
@@ -13,6 +14,11 @@ namespace {
 constexpr int kDustStep = 3;  // of 255 a move: 85 moves clean the dirt
 constexpr int kItemHeldZ = 5;
 constexpr float kItemHomeSeconds = 0.3f;
+
+constexpr const char* kCloth = "DustCleenHand.png";
+constexpr float kClothScale = 0.75f;  // times s
+constexpr const char* kDuster = "DustCleenTool.png";
+constexpr float kDusterScale = 0.6f;  // times s
 
 }  // namespace
 
@@ -38,6 +44,24 @@ void TerraceTask::slide(const Tool& tool, engine::Vec2 to, float wait, float sec
     steps.push_back(act::moveTo(seconds, to));
     if (then) steps.push_back(act::call(std::move(then)));
     tool.sprite->runAction(act::seq(std::move(steps)));
+}
+
+void TerraceTask::bringCloth(float wait, std::function<void()> arrived) const {
+    const ThirdFloorCleaning& room = terrace();
+    Sprite* cloth = room.duster.sprite;
+    cloth->setTexture(kCloth);
+    cloth->setScale(kClothScale * room.openScale());
+    slide(room.duster, room.duster.work, wait, 1.f, std::move(arrived));
+}
+
+void TerraceTask::sendClothHome() const {
+    const ThirdFloorCleaning& room = terrace();
+    Sprite* cloth = room.duster.sprite;
+    const float s = room.openScale();
+    slide(room.duster, room.duster.rest, 0.5f, 1.f, [cloth, s] {
+        cloth->setTexture(kDuster);
+        cloth->setScale(kDusterScale * s);
+    });
 }
 
 void TerraceTask::rub(Sprite* sprite, int by) {

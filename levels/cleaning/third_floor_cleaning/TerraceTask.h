@@ -43,6 +43,12 @@ protected:
     // `then` runs on arrival.
     static void slide(const Tool& tool, engine::Vec2 to, float wait, float seconds,
                       std::function<void()> then = {});
+    // The duster turns into the cloth and slides in to its work point in
+    // 1 s after `wait`; `arrived` runs there.
+    void bringCloth(float wait, std::function<void()> arrived) const;
+    // The cloth slides home in 1 s after 0.5 s and turns back into the
+    // duster there.
+    void sendClothHome() const;
     // A rubbing move: the sprite's opacity falls by `by`, down to 0.
     static void rub(Sprite* sprite, int by);
     // A move of the duster rubbing `dirt`: the duster stands at the finger
