@@ -1,13 +1,17 @@
 #include "levels/cleaning/ThirdFloorCleaning.h"
 
+#include <iterator>
+
 #include "app/Globals.h"
 #include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/cleaning/third_floor_cleaning/ChairTask.h"
 #include "levels/cleaning/third_floor_cleaning/ComputerTask.h"
-#include "levels/cleaning/third_floor_cleaning/GlassTask.h"
+#include "levels/cleaning/third_floor_cleaning/PhotoFrameTask.h"
 #include "levels/cleaning/third_floor_cleaning/SpiderTask.h"
 #include "levels/cleaning/third_floor_cleaning/TableTask.h"
+#include "levels/cleaning/third_floor_cleaning/WindowTask.h"
+#include "levels/kit/RoomRows.h"
 #include "services/Hint.h"
 
 using engine::Vec2;
@@ -27,19 +31,18 @@ enum RoomNode {
     kTableObjectsNode,
     kSunLightNode,
 };
-constexpr levelkit::PictureAt kRoom[] = {
-    {"ThirdFloorCleaning_Bg.png", {512, 384}},
-    {"TFC_WallCrack.png", {556, 429}},
-    {"TFC_PhotoFrame_Dirty.png", {538, 571}},
-    {"TFC_Computer_Dirty.png", {270, 296}},
-    {"TFC_Spider.png", {88, 507}},
-    {"TFC_Telescope.png", {608, 202}},
-    {"TFC_Chair_Dirty.png", {186, 176}},
-    {"TFC_Table.png", {890, 235}},
-    {"TFC_Table_Objects.png", {854, 129}},
-    {"TFC_Sun_Light.png", {841, 508}},
+constexpr levelkit::RoomRow kRoom[] = {
+    {{"ThirdFloorCleaning_Bg.png", {512, 384}}},
+    {{"TFC_WallCrack.png", {556, 429}}},
+    {{"TFC_PhotoFrame_Dirty.png", {538, 571}}},
+    {{"TFC_Computer_Dirty.png", {270, 296}}},
+    {{"TFC_Spider.png", {88, 507}}},
+    {{"TFC_Telescope.png", {608, 202}}},
+    {{"TFC_Chair_Dirty.png", {186, 176}}},
+    {{"TFC_Table.png", {890, 235}}},
+    {{"TFC_Table_Objects.png", {854, 129}}},
+    {{"TFC_Sun_Light.png", {841, 508}}, 0, {}, false},  // its box is the window's tap area
 };
-constexpr int kRoomCount = static_cast<int>(sizeof kRoom / sizeof kRoom[0]);
 
 // Where the numbered room arrows stand, task by task (the photo frame's is
 // its picture's position); the window's points in from the left.
@@ -66,8 +69,6 @@ constexpr ToolRow kTools[] = {
     {"Layer_Tool_02.png", 0.75f, true, 1, true},
 };
 
-constexpr float kWorkSoundSeconds = 3.71f;
-
 }  // namespace
 
 bool ThirdFloorCleaning::buildRoom() {
@@ -75,12 +76,10 @@ bool ThirdFloorCleaning::buildRoom() {
     arrows_ = levelkit::NumberedArrows([this](int) { return hint; }, Hint::kArrowCount);
     arrows_.clearFlags();
 
-    engine::Sprite* room[kRoomCount] = {};
-    for (int i = 0; i < kRoomCount; ++i) room[i] = addSprite(this, kRoom[i]);
+    Sprite* room[std::size(kRoom)] = {};
+    if (!addRoom(kRoom, room)) return false;
     background = room[kBackgroundNode];
-    room[kSunLightNode]->setVisible(false);  // its box is the window's tap area
     for (int n = 1; n <= kTasks; ++n) arrowPoints_[n] = pt(kArrowPoints[n - 1]);
-    sprayDrops = 1;
     buildTools();
 
     levelkit::RoomRules rules;
@@ -189,8 +188,4 @@ void ThirdFloorCleaning::itemArrows(int count, const std::function<bool(int)>& u
 
 void ThirdFloorCleaning::hideAllArrows() const {
     arrows_.hideAll();
-}
-
-void ThirdFloorCleaning::playWorkSound(const char* file) {
-    workSound.start(file, true, kWorkSoundSeconds);
 }

@@ -41,9 +41,6 @@ public:
     Sprite* sprayMarker = nullptr;  // the spray bottle's working tip (invisible)
     int currentTool = kNoTool;
     bool toolHeld = false;  // a tool or item is being dragged
-    // Progress of the spray step of the photo frame and the window: the
-    // first drop the next spray fades in.
-    int sprayDrops = 1;
 
     // The popups' open scale: the mean of sx and sy.
     float openScale() const { return board().mean(); }
@@ -59,8 +56,6 @@ public:
     void hideAllArrows() const;
     // The numbered room arrows: one over each unfinished object.
     void popupHint();
-    // The looping work sound of a rubbing step, kept for 3.71 s at most.
-    void playWorkSound(const char* file);
     // The open task goes back to 0 after `seconds`: room taps are refused
     // until then.
     void openTaskEndsAfter(int task, float seconds);

@@ -387,6 +387,41 @@ TEST(ThirdFloorCleaning, PencilsLandInTheirOwnSlotsAndTheComputerEndsInItsLastMo
     }
 }
 
+// The computer and the photo frame turn the duster into the cloth; the
+// cloth leaves 0.5 s after its last rub, takes 1 s home and turns back into
+// the duster there, at the duster's own scale, ready for the next popup.
+TEST(ThirdFloorCleaning, TheClothGoesHomeAndTurnsBackIntoTheDuster) {
+    std::string frameRubbed =
+        kIntro + "tap @TFC_PhotoFrame_Dirty.png\nwait 1.7\ndown @Layer_tool_4_1.png\n";
+    for (int spray = 1; spray <= 4; ++spray)
+        frameRubbed += "move @TFC_Lyr_PhotoFrame_Dust.png+15,-85\nwait 1.05\n";
+    frameRubbed += "up 100,100\nwait 1.5\n" +
+                   rubMoves("@DustCleenHand.png", "@TFC_Lyr_PhotoFrame_Dust.png", 85);
+    struct Case {
+        const char* name;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"after the computer's last dust", kPencilsIn + "wait 1.7\ndown @DustCleenHand.png\n" +
+                                               moves("@TFC_PC_moniterDust.png", 85) +
+                                               moves("@TFC_PC_KeyboardDust.png", 85) +
+                                               moves("@TFC_PC_mouseDust.png", 85) + "up 100,100\n"},
+        {"after the photo frame's cloth step", frameRubbed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRun run = play("wait 5\ndump start.json\n" + c.script +
+                            "wait 1.4\ndump away.json\nwait 0.2\ndump home.json\n");
+        EXPECT_TRUE(run.dump("away.json").shown("DustCleenHand.png"));
+        const Dump home = run.dump("home.json");
+        EXPECT_FALSE(home.shown("DustCleenHand.png"));
+        const Json& duster = home.node("DustCleenTool.png");
+        leveltest::expectNodeAt(duster, 1300, 180);
+        EXPECT_DOUBLE_EQ(Dump::scaleX(duster),
+                         Dump::scaleX(run.dump("start.json").node("DustCleenTool.png")));
+    }
+}
+
 // The spiders: a tap kills every spider under it, a dead one again (its
 // fall starts over, the web's voice is due again once all are dead); the
 // duster comes in after the touch that killed the last; 85 moves clear the

@@ -11,6 +11,9 @@ namespace {
 
 constexpr levelkit::PictureAt kBackground{"TFC_Layer_ChairBg.png", {512, 384}};
 constexpr levelkit::PictureAt kDust{"TFC_Layer_Chair_Dust.png", {484, 359}};
+constexpr levelkit::WorkSoundRow kRubSound{"Sponge Rub.mp3", kRubSoundSeconds, true};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.f, 1.f);
+constexpr float kOpenTaskUntil = 2.f;
 
 }  // namespace
 
@@ -25,8 +28,9 @@ bool ChairTask::build() {
 // The duster comes in after 1 s and the hand shows it the way to the dust.
 void ChairTask::showOpeningHint() {
     const Tool& duster = terrace().duster;
-    slide(duster, duster.work, 1.f, 0.5f,
-          [this] { handHint(terrace().duster.sprite->getPosition(), dirt->getPosition()); });
+    slide(duster, duster.work, 1.f, 0.5f, [this] {
+        handHint(kHintDelay, terrace().duster.sprite->getPosition(), dirt->getPosition());
+    });
 }
 
 void ChairTask::began(Vec2 p) {
@@ -41,11 +45,11 @@ void ChairTask::began(Vec2 p) {
 void ChairTask::moved(Vec2 p) {
     ThirdFloorCleaning& room = terrace();
     if (hasEnded() || !room.toolHeld) return;
-    if (!dust(p, dirt, "Sponge Rub.mp3")) return;
+    if (!dust(p, dirt, kRubSound)) return;
     engine::Audio::instance().stopAllEffects();
     roomObject()->setTexture("TFC_Chair_Clean.png");
     slide(room.duster, room.duster.rest, 0.f, 1.f);
-    finish({1.f, 2.f});
+    finish(kEnd, kOpenTaskUntil);
 }
 
 void ChairTask::ended(Vec2) {
@@ -54,7 +58,7 @@ void ChairTask::ended(Vec2) {
     room.toolHeld = false;
     slide(room.duster, room.duster.work, 0.f, 0.5f);
     room.runAction(act::seq(act::wait(0.5f), act::call([this] {
-                                handHint(terrace().duster.sprite->getPosition(),
+                                handHint(kHintDelay, terrace().duster.sprite->getPosition(),
                                          dirt->getPosition());
                             })));
 }

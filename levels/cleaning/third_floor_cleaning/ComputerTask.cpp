@@ -37,10 +37,11 @@ constexpr levelkit::PictureAt kDustRows[ComputerTask::kDusts] = {
 };
 constexpr int kRubStep = 3;
 
-constexpr const char* kCloth = "DustCleenHand.png";
-constexpr float kClothScale = 0.75f;  // times s
-constexpr const char* kDuster = "DustCleenTool.png";
-constexpr float kDusterScale = 0.6f;  // times s
+constexpr float kDropSoundAfter = 0.3f;
+
+constexpr levelkit::WorkSoundRow kRubSound{"Sponge Rub.mp3", kRubSoundSeconds, true};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.5f, 1.f);
+constexpr float kOpenTaskUntil = 2.5f;
 
 }  // namespace
 
@@ -62,7 +63,6 @@ bool ComputerTask::build() {
 }
 
 void ComputerTask::showOpeningHint() {
-    terrace().sprayDrops = 1;
     terrace().runAction(act::seq(act::wait(1.5f), act::call([this] { pencilArrows(); })));
 }
 
@@ -115,7 +115,7 @@ void ComputerTask::moved(Vec2 p) {
     }
     Sprite* cloth = room.duster.sprite;
     cloth->setPosition(p);
-    room.playWorkSound("Sponge Rub.mp3");
+    room.playWorkSound(kRubSound);
     bool allClean = true;
     for (Sprite* dust : dusts) {
         const int opacity = dust->getOpacity();
@@ -136,7 +136,7 @@ void ComputerTask::ended(Vec2) {
         hint().HideHandHint();
         Sprite* cloth = room.duster.sprite;
         slide(room.duster, room.duster.work, 0.f, 0.8f,
-              [this, cloth] { hint().pressHint(0.1f, cloth->getPosition()); });
+              [this, cloth] { pressHint(0.1f, cloth->getPosition()); });
         return;
     }
     if (room.toolHeld && pencils.holds(selected) &&
@@ -156,8 +156,7 @@ void ComputerTask::ended(Vec2) {
 // the stand, behind its front.
 void ComputerTask::dropPencil(int n) {
     ThirdFloorCleaning& room = terrace();
-    room.background->runAction(act::seq(
-        act::wait(0.3f), act::call([] { levelkit::playOnce("pencil droping in box.mp3"); })));
+    levelkit::playLater(room.background, kDropSoundAfter, "pencil droping in box.mp3");
     Sprite* pencil = pencils[n];
     const Vec2 slot = pt(kPencilRows[n - 1].slot);
     const Vec2 above{slot.x, slot.y + pencil->getContentSize().height};
@@ -174,13 +173,9 @@ void ComputerTask::dropPencil(int n) {
 // The duster turns into the cloth and comes in once the third pencil is in.
 void ComputerTask::clothComesIn() {
     pencilsPlaced = true;
-    const ThirdFloorCleaning& room = terrace();
-    Sprite* cloth = room.duster.sprite;
-    cloth->setTexture(kCloth);
-    const float s = room.openScale();
-    cloth->setScale(kClothScale * s);
-    slide(room.duster, room.duster.work, 0.5f, 1.f, [this, cloth] {
-        hint().pressHint(0.1f, cloth->getPosition());
+    Sprite* cloth = terrace().duster.sprite;
+    bringCloth(0.5f, [this, cloth] {
+        pressHint(0.1f, cloth->getPosition());
         levelkit::playOnce("rub the cloth to remove dirt.mp3");
     });
 }
@@ -188,14 +183,9 @@ void ComputerTask::clothComesIn() {
 void ComputerTask::endTask() {
     ThirdFloorCleaning& room = terrace();
     roomObject()->setTexture("TFC_Computer_Clean.png");
-    Sprite* cloth = room.duster.sprite;
-    const float s = room.openScale();
-    slide(room.duster, room.duster.rest, 0.5f, 1.f, [cloth, s] {
-        cloth->setTexture(kDuster);
-        cloth->setScale(kDusterScale * s);
-    });
+    sendClothHome();
     room.hideAllArrows();
-    finish({1.5f, 2.5f});
+    finish(kEnd, kOpenTaskUntil);
 }
 
 }  // namespace third_floor_cleaning

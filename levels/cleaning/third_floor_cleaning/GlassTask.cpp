@@ -22,12 +22,13 @@ constexpr float kDropFade = 1.f;
 constexpr int kClothStep = 3;
 constexpr float kBarStep = 1.f;
 
-constexpr const char* kCloth = "DustCleenHand.png";
-constexpr float kClothScale = 0.75f;  // times s
-constexpr const char* kDuster = "DustCleenTool.png";
-constexpr float kDusterScale = 0.6f;  // times s
 constexpr const char* kDrop = "Layer_WaterDrop.png";
 constexpr int kDropZ = 2;
+
+constexpr levelkit::WorkSoundRow kClothSound{"HAND_CLEANING.mp3", kRubSoundSeconds, true};
+constexpr levelkit::WorkSoundRow kWiperSound{"DUSTER.mp3", kRubSoundSeconds, true};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.5f, 1.f);
+constexpr float kOpenTaskUntil = 2.f;
 
 }  // namespace
 
@@ -91,14 +92,15 @@ engine::Node* GlassTask::hintTargetOf(int number) const {
 // The spray bottle comes in after 1 s and the hand shows it the dirt.
 void GlassTask::showOpeningHint() {
     Room& room = terrace();
-    room.sprayDrops = 1;
-    slide(room.spray, room.spray.work, 1.f, 0.5f,
-          [this] { handHint(terrace().spray.sprite->getPosition(), sprayTarget->getPosition()); });
+    sprayDrops = 1;
+    slide(room.spray, room.spray.work, 1.f, 0.5f, [this] {
+        handHint(kHintDelay, terrace().spray.sprite->getPosition(), sprayTarget->getPosition());
+    });
 }
 
 void GlassTask::wiperComesIn(float wait) {
     slide(terrace().wiper, terrace().wiper.work, wait, 1.f, [this] {
-        handHint(terrace().wiper.sprite->getPosition(), wipeBar->getPosition());
+        handHint(kHintDelay, terrace().wiper.sprite->getPosition(), wipeBar->getPosition());
         levelkit::playOnce("Drag and move wiper.mp3");
     });
 }
@@ -172,7 +174,7 @@ void GlassTask::ended(Vec2) {
     Sprite* sprite = tool->sprite;
     slide(*tool, tool->work, 0.f, 0.5f, [this, sprite, n] {
         if (engine::Node* target = hintTargetOf(n))
-            handHint(sprite->getPosition(), target->getPosition());
+            handHint(kHintDelay, sprite->getPosition(), target->getPosition());
     });
 }
 
@@ -186,7 +188,7 @@ void GlassTask::sprayMove() {
         !marker->getBoundingBox().intersectsRect(sprayTarget->getBoundingBox()))
         return;
     marker->runAction(levelkit::sprayPress(room.spray.sprite, 2.f * room.openScale()));
-    int& n = room.sprayDrops;
+    int& n = sprayDrops;
     if (n >= 1 && n + kDropsASpray <= kDrops) {
         for (int i = n; i <= n + kDropsASpray; ++i)
             drops[i]->runAction(act::fadeTo(kDropFade, static_cast<std::uint8_t>(dropOpacity)));
@@ -204,7 +206,7 @@ void GlassTask::sprayMove() {
 void GlassTask::clothMove() {
     Room& room = terrace();
     if (step != kRubbing) return;
-    room.playWorkSound("HAND_CLEANING.mp3");
+    room.playWorkSound(kClothSound);
     Sprite* cloth = room.duster.sprite;
     if (!cloth->getBoundingBox().intersectsRect(clothTarget->getBoundingBox())) return;
     if (clothTarget->getOpacity() != 0) {
@@ -221,7 +223,7 @@ void GlassTask::clothMove() {
 // The end comes on the first wiping move after the bar has reached 0.
 void GlassTask::wipeMove() {
     if (step != kWiping) return;
-    terrace().playWorkSound("DUSTER.mp3");
+    terrace().playWorkSound(kWiperSound);
     Sprite* w = terrace().wiper.sprite;
     if (!w->getBoundingBox().intersectsRect(wipeTarget->getBoundingBox())) return;
     if (wipeBar->getPercentage() > 0.f) {
@@ -241,131 +243,7 @@ void GlassTask::endTask() {
     room.resetSnd();
     showClean();
     slide(room.wiper, room.wiper.rest, 0.5f, 1.f);
-    finish({1.5f, 2.f});
-}
-
-// --- the photo frame -----------------------------------------------------
-
-namespace {
-
-constexpr levelkit::PictureAt kFrameBackground{"TFC_Lyr_PhotoFrame_Bg.png", {512, 384}};
-constexpr levelkit::PictureAt kFrameDust{"TFC_Lyr_PhotoFrame_Dust.png", {541, 464}};
-constexpr const char* kWallPart = "TFC_Lyr_PhotoFrame_WallPart.png";
-constexpr const char* kWallBar = "TFC_Lyr_PhotoFrame_WallPart_Back.png";
-constexpr Vec2 kWallAway{544, 900};
-constexpr Vec2 kWallIn{544, 138};
-constexpr float kWallSlide = 1.5f;
-constexpr GlassTask::DropArea kFrameDrops{305, 771, 354, 581, 255};
-
-}  // namespace
-
-bool PhotoFrameTask::build() {
-    setVoices("clean glass of the frame.mp3");
-    add(kFrameBackground);
-    Sprite* dust = add(kFrameDust);
-    dust->setOpacity(255);
-    wallPart = add(kWallPart, kWallAway, 1);
-    wallPart->setVisible(false);
-    wipeBar = addDirtBar(kWallBar, kWallAway);
-    wipeBar->setVisible(false);
-    addDrops(kFrameDrops);
-    sprayTarget = dust;
-    clothTarget = dust;
-    hasCloth = true;
-    wipeTarget = wallPart;
-    return true;
-}
-
-// The duster turns into the cloth and comes in.
-void PhotoFrameTask::sprayingDone() {
-    const Room& room = terrace();
-    Sprite* cloth = room.duster.sprite;
-    cloth->setTexture(kCloth);
-    cloth->setScale(kClothScale * room.openScale());
-    slide(room.duster, room.duster.work, 1.5f, 1.f, [this, cloth] {
-        handHint(cloth->getPosition(), clothTarget->getPosition());
-        levelkit::playOnce("wipe the frame with cloth.mp3");
-    });
-}
-
-// The cloth leaves and turns back into the duster; the wall part slides in
-// and the wiper follows it.
-void PhotoFrameTask::clothDone() {
-    const Room& room = terrace();
-    Sprite* cloth = room.duster.sprite;
-    const float s = room.openScale();
-    slide(room.duster, room.duster.rest, 0.5f, 1.f, [cloth, s] {
-        cloth->setTexture(kDuster);
-        cloth->setScale(kDusterScale * s);
-    });
-    for (engine::Node* wall :
-         {static_cast<engine::Node*>(wallPart), static_cast<engine::Node*>(wipeBar)}) {
-        wall->setVisible(true);
-        wall->runAction(act::moveTo(kWallSlide, pt(kWallIn)));
-    }
-    wiperComesIn(3.f);
-}
-
-void PhotoFrameTask::showClean() {
-    roomObject()->setTexture("TFC_PhotoFrame_Clean.png");
-    crack->setVisible(false);
-}
-
-// --- the window ----------------------------------------------------------
-
-namespace {
-
-constexpr levelkit::PictureAt kSky{"TFC_Layer_WindowBgSky.png", {512, 384}};
-struct CloudRow {
-    levelkit::PictureAt picture;
-    float drift;  // in 15 s, then back to its start
-};
-constexpr CloudRow kClouds[] = {
-    {{"TFC_Layer_Window_Cloud_1.png", {937, 275}}, -1000},
-    {{"TFC_Layer_Window_Cloud_2.png", {149, 444}}, 1000},
-};
-constexpr float kCloudSeconds = 15.f;
-constexpr levelkit::PictureAt kWindowBackground{"TFC_Layer_WindowBg.png", {512, 384}};
-constexpr levelkit::PictureAt kGlass{"TFC_Layer_Window_Glass.png", {533, 368}};
-constexpr levelkit::PictureAt kFrame{"TFC_Layer_WindowFrame.png", {528, 370}};
-constexpr float kGlassScale = 1.01f;  // times (sx, sy)
-constexpr const char* kWindowDust = "TFC_Layer_Window_Dust.png";
-constexpr Vec2 kWindowDustAt{528, 371};
-constexpr GlassTask::DropArea kWindowDrops{349, 709, 197, 541, 200};
-constexpr int kDropWipeStep = 2;  // 100 wiping moves take 200 to 0
-
-}  // namespace
-
-bool WindowTask::build() {
-    setVoices("clean glass of the window.mp3", "Drag Water Spray.mp3", 1.5f);
-    add(kSky);
-    for (const CloudRow& row : kClouds) {
-        Sprite* cloud = add(row.picture);
-        cloud->runAction(act::forever(act::moveBy(kCloudSeconds, {row.drift, 0}),
-                                      act::place(pt(row.picture.spot))));
-    }
-    add(kWindowBackground);
-    const float sx = level().board().sx;
-    const float sy = level().board().sy;
-    for (const levelkit::PictureAt& row : {kGlass, kFrame})
-        add(row)->setScale(kGlassScale * sx, kGlassScale * sy);
-    wipeBar = addDirtBar(kWindowDust, kWindowDustAt);
-    addDrops(kWindowDrops);
-    sprayTarget = wipeBar;
-    wipeTarget = wipeBar;
-    return true;
-}
-
-void WindowTask::sprayingDone() {
-    wiperComesIn(1.5f);
-}
-
-void WindowTask::wiped() {
-    fadeDrops(kDropWipeStep);
-}
-
-void WindowTask::showClean() {
-    roomObject()->setVisible(true);
+    finish(kEnd, kOpenTaskUntil);
 }
 
 }  // namespace third_floor_cleaning

@@ -1,10 +1,9 @@
-// Level 13, the photo frame and the window: glass that is sprayed with
-// water first (four sprays fade in 21 drops), then cleaned.
-//
-// The photo frame goes on with the cloth, which rubs the frame dust and the
-// drops away; a wall part slides in and the wiper wipes its dirt bar from
-// 100 % to 0. The window goes straight on with the wiper, which wipes its
-// dirt bar and fades the drops at the same time.
+// Level 13, what the photo frame and the window share: glass that is
+// sprayed with water first (four sprays fade in 21 drops), then cleaned
+// with the cloth (the photo frame only) and the wiper, which lowers a dirt
+// bar from 100 % to 0. The base carries those steps and the three shared
+// tools' picks, placing and return; its two tasks add their pictures and
+// what happens between the steps.
 #pragma once
 
 #include "engine/ProgressTimer.h"
@@ -21,7 +20,7 @@ public:
     void moved(Vec2 p) override;
     void ended(Vec2 p) override;
 
-    int dropsSprayed() const { return terrace().sprayDrops; }
+    int dropsSprayed() const { return sprayDrops; }
 
     // Where the drops lie (design units, closed ranges) and how strong they
     // show once sprayed.
@@ -71,33 +70,9 @@ private:
     void endTask();
 
     int dropOpacity = 255;
-};
-
-class PhotoFrameTask : public GlassTask {
-public:
-    PhotoFrameTask(Sprite* photoFrame, Sprite* wallCrack) : crack(wallCrack) {
-        setRoomObjects({photoFrame});
-    }
-
-private:
-    bool build() override;
-    void sprayingDone() override;
-    void clothDone() override;
-    void showClean() override;
-
-    Sprite* crack = nullptr;
-    Sprite* wallPart = nullptr;
-};
-
-class WindowTask : public GlassTask {
-public:
-    explicit WindowTask(Sprite* sunLight) { setRoomObjects({sunLight}); }
-
-private:
-    bool build() override;
-    void sprayingDone() override;
-    void wiped() override;
-    void showClean() override;
+    // The spray step's progress: the first drop the next spray fades in
+    // (from drop 1 again at each opening).
+    int sprayDrops = 1;
 };
 
 }  // namespace third_floor_cleaning

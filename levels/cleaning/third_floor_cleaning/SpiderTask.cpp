@@ -43,6 +43,10 @@ constexpr Range kFallSpin{-360, 360};
 constexpr float kFallDrop = -400.f;
 constexpr float kFallSeconds = 1.f;
 
+constexpr levelkit::WorkSoundRow kWebSound{"duster cleaning.mp3", kRubSoundSeconds, true};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.f, 1.f);
+constexpr float kOpenTaskUntil = 2.f;
+
 }  // namespace
 
 bool SpiderTask::build() {
@@ -107,9 +111,7 @@ void SpiderTask::kill(int n) {
                                act::rotateBy(kFallSeconds, spin)),
                  act::call([spider] { spider->setOpacity(0); })));
     spider->setTag(kKilled);
-    if (allKilled())
-        terrace().duster.sprite->runAction(act::seq(
-            act::wait(1.f), act::call([] { levelkit::playOnce("Remove Spider Web.mp3"); })));
+    if (allKilled()) levelkit::playLater(terrace().duster.sprite, 1.f, "Remove Spider Web.mp3");
 }
 
 void SpiderTask::began(Vec2 p) {
@@ -127,10 +129,10 @@ void SpiderTask::began(Vec2 p) {
 void SpiderTask::moved(Vec2 p) {
     ThirdFloorCleaning& room = terrace();
     if (hasEnded() || !room.toolHeld) return;
-    if (!dust(p, net, "duster cleaning.mp3")) return;
+    if (!dust(p, net, kWebSound)) return;
     slide(room.duster, room.duster.rest, 0.f, 1.f);
     roomObject()->setVisible(false);
-    finish({1.f, 2.f});
+    finish(kEnd, kOpenTaskUntil);
 }
 
 // Every touch end of the web step brings the duster (back) to its work

@@ -37,6 +37,9 @@ constexpr ObjectRow kObjectRows[TableTask::kObjects] = {
     {{750, 110}, {159, 318}},
 };
 constexpr int kTurnRange = 360;  // each object lies at -360 to 360 degrees
+constexpr float kDropSoundAfter = 0.3f;
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.f, 1.f);
+constexpr float kOpenTaskUntil = 2.f;
 
 void stopEffects() {
     engine::Audio::instance().stopAllEffects();
@@ -61,7 +64,7 @@ bool TableTask::build() {
 // The hand presses on the drawer once the popup has scaled up.
 void TableTask::showOpeningHint() {
     runAction(act::seq(act::wait(opening().duration),
-                       act::call([this] { hint().pressHint(0.1f, drawer->getPosition()); })));
+                       act::call([this] { pressHint(0.1f, drawer->getPosition()); })));
 }
 
 bool TableTask::isLoose(int k) const {
@@ -111,7 +114,7 @@ void TableTask::ended(Vec2) {
     // Armed only while the drawer is open and the task goes on: a shut
     // drawer of a finished table never opens again.
     if (allPlaced() && drawerOpen) {
-        hint().pressHint(0.2f, drawer->getPosition());
+        pressHint(0.2f, drawer->getPosition());
         top->setTag(kArmed);
     }
 }
@@ -135,8 +138,7 @@ void TableTask::pick(int k) {
 // Any drop over the drawer's box puts the object in its own slot.
 void TableTask::place(int k) {
     ThirdFloorCleaning& room = terrace();
-    room.background->runAction(act::seq(
-        act::wait(0.3f), act::call([] { levelkit::playOnce("object place in cuoboard.MP3"); })));
+    levelkit::playLater(room.background, kDropSoundAfter, "object place in cuoboard.MP3");
     Sprite* object = objects[k];
     object->setLocalZOrder(kInDrawerZ);
     object->runAction(
@@ -170,7 +172,7 @@ void TableTask::closeDrawer() {
     for (Sprite* object : objects)
         object->runAction(act::moveBy(kDrawerSeconds, {0, kDrawerTravel * level().board().sy}));
     roomObjects->setVisible(false);
-    finish({1.f, 2.f});
+    finish(kEnd, kOpenTaskUntil);
 }
 
 }  // namespace third_floor_cleaning

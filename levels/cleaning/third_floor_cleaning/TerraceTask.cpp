@@ -1,5 +1,6 @@
 #include "levels/cleaning/third_floor_cleaning/TerraceTask.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/Act.h"
@@ -14,22 +15,25 @@ constexpr int kDustStep = 3;  // of 255 a move: 85 moves clean the dirt
 constexpr int kItemHeldZ = 5;
 constexpr float kItemHomeSeconds = 0.3f;
 
+constexpr const char* kCloth = "DustCleenHand.png";
+constexpr float kClothScale = 0.75f;  // times s
+constexpr const char* kDuster = "DustCleenTool.png";
+constexpr float kDusterScale = 0.6f;  // times s
+
 }  // namespace
 
 void TerraceTask::setVoices(const char* voice, const char* secondVoice, float gap) {
     setOpening({voice, gap, secondVoice, 1.f, terrace().openScale(), levelkit::Ease::BackOut});
 }
 
-void TerraceTask::finish(const Ending& ending) {
+void TerraceTask::finish(const levelkit::TaskEnd& row, float openTaskUntil) {
     if (hasEnded()) return;
     ThirdFloorCleaning& level = terrace();
     level.resetSnd();
     level.toolHeld = false;
     level.currentTool = ThirdFloorCleaning::kNoTool;
-    end({{levelkit::Completion::AfterClose, ending.popupWait, 1.f, levelkit::Ease::BackIn},
-         -1.f,
-         -1.f});
-    level.openTaskEndsAfter(number(), ending.openTaskUntil);
+    end(row);
+    level.openTaskEndsAfter(number(), openTaskUntil);
     level.scheduleOnce(&ThirdFloorCleaning::popupHint, 2.f);
 }
 
@@ -42,12 +46,30 @@ void TerraceTask::slide(const Tool& tool, engine::Vec2 to, float wait, float sec
     tool.sprite->runAction(act::seq(std::move(steps)));
 }
 
+void TerraceTask::bringCloth(float wait, std::function<void()> arrived) const {
+    const ThirdFloorCleaning& room = terrace();
+    Sprite* cloth = room.duster.sprite;
+    cloth->setTexture(kCloth);
+    cloth->setScale(kClothScale * room.openScale());
+    slide(room.duster, room.duster.work, wait, 1.f, std::move(arrived));
+}
+
+void TerraceTask::sendClothHome() const {
+    const ThirdFloorCleaning& room = terrace();
+    Sprite* cloth = room.duster.sprite;
+    const float s = room.openScale();
+    slide(room.duster, room.duster.rest, 0.5f, 1.f, [cloth, s] {
+        cloth->setTexture(kDuster);
+        cloth->setScale(kDusterScale * s);
+    });
+}
+
 void TerraceTask::rub(Sprite* sprite, int by) {
     const int opacity = sprite->getOpacity();
     sprite->setOpacity(opacity > by ? opacity - by : 0);
 }
 
-bool TerraceTask::dust(Vec2 p, Sprite* dirt, const char* sound) const {
+bool TerraceTask::dust(Vec2 p, Sprite* dirt, const levelkit::WorkSoundRow& sound) const {
     Sprite* duster = terrace().duster.sprite;
     duster->setPosition(p);
     terrace().playWorkSound(sound);
@@ -74,10 +96,6 @@ void TerraceTask::sendItemHome(Sprite* item, Vec2 home, const int& selected,
     levelkit::sendBack(item, home, kItemHomeSeconds, [&selected, arrows] {
         if (selected == 0) arrows();
     });
-}
-
-void TerraceTask::handHint(engine::Vec2 from, engine::Vec2 to) const {
-    hint().OneWayHint(0.1f, from, to);
 }
 
 }  // namespace third_floor_cleaning
