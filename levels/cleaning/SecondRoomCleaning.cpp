@@ -1,5 +1,7 @@
 #include "levels/cleaning/SecondRoomCleaning.h"
 
+#include <iterator>
+
 #include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/cleaning/second_room_cleaning/BrushAndClothTask.h"
@@ -7,8 +9,9 @@
 #include "levels/cleaning/second_room_cleaning/PotTask.h"
 #include "levels/cleaning/second_room_cleaning/TvTask.h"
 #include "levels/cleaning/second_room_cleaning/WallTask.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/Picking.h"
-#include "levels/kit/TaskArrow.h"
+#include "levels/kit/RoomRows.h"
 
 using engine::Vec2;
 
@@ -27,16 +30,12 @@ enum RoomNode {
     kLampNode,
     kTvNode,
 };
-struct RoomRow {
-    levelkit::PictureAt picture;
-    int z;
-};
-constexpr RoomRow kRoom[] = {
-    {{"SecondRoomRepair_Bg.png", {512, 384}}, 0}, {{"SRRepair_MiscObj1.png", {69, 488}}, 0},
-    {{"SRCleaning_Carpet1.png", {491, 87}}, 0},   {{"SRCleaning_Frame1.png", {867, 599}}, 0},
-    {{"SRCleaning_Sofa1.png", {496, 292}}, 1},    {{"SRCleaning_Pot1.png", {298, 502}}, 0},
-    {{"SRCleaning_Clock1.png", {523, 610}}, 0},   {{"SRCleaning_WallPaint.png", {517, 486}}, 0},
-    {{"SRRepair_Lamp2.png", {698, 422}}, 0},      {{"SRCleaning_TV1.png", {867, 267}}, 0},
+constexpr levelkit::RoomRow kRoom[] = {
+    {{"SecondRoomRepair_Bg.png", {512, 384}}}, {{"SRRepair_MiscObj1.png", {69, 488}}},
+    {{"SRCleaning_Carpet1.png", {491, 87}}},   {{"SRCleaning_Frame1.png", {867, 599}}},
+    {{"SRCleaning_Sofa1.png", {496, 292}}, 1}, {{"SRCleaning_Pot1.png", {298, 502}}},
+    {{"SRCleaning_Clock1.png", {523, 610}}},   {{"SRCleaning_WallPaint.png", {517, 486}}},
+    {{"SRRepair_Lamp2.png", {698, 422}}},      {{"SRCleaning_TV1.png", {867, 267}}},
 };
 constexpr int kRoomCount = static_cast<int>(sizeof kRoom / sizeof kRoom[0]);
 
@@ -55,27 +54,25 @@ enum TaskNumber { kPot = 1, kFrame, kTv, kWall, kSofa, kCarpet };
 const std::vector<int> kRoomTapOrder{kPot, kSofa, kWall, kFrame, kCarpet, kTv};
 // Task arrows 1 to 6 stand over the pot, sofa, clock, photo frame, carpet
 // and TV.
-struct ArrowRow {
-    Vec2 spot;
-    int task;
+using levelkit::ArrowRow;
+constexpr ArrowRow kArrows[] = {
+    ArrowRow::down({292, 593}, kPot).atZ(1),    ArrowRow::down({510, 364}, kSofa).atZ(1),
+    ArrowRow::down({521, 585}, kWall).atZ(1),   ArrowRow::down({873, 600}, kFrame).atZ(1),
+    ArrowRow::down({505, 126}, kCarpet).atZ(1), ArrowRow::down({898, 387}, kTv).atZ(1),
 };
-constexpr ArrowRow kArrows[] = {{{292, 593}, kPot},   {{510, 364}, kSofa},   {{521, 585}, kWall},
-                                {{873, 600}, kFrame}, {{505, 126}, kCarpet}, {{898, 387}, kTv}};
+constexpr int kCarpetArrow = 4;
 
 }  // namespace
 
 bool SecondRoomCleaning::buildRoom() {
     engine::Sprite* room[kRoomCount] = {};
-    for (int i = 0; i < kRoomCount; ++i) room[i] = addSprite(this, kRoom[i].picture, kRoom[i].z);
+    if (!addRoom(kRoom, room)) return false;
     background = room[kBackgroundNode];
     buildDustAndBins();
 
-    engine::Sprite* arrows[6] = {};
-    for (int m = 0; m < 6; ++m) {
-        arrows[m] = levelkit::addTaskArrow(this, {kArrows[m].spot, 0, {0, -10}}, board());
-        arrows[m]->setLocalZOrder(1);
-    }
-    carpetArrow = arrows[4];
+    engine::Sprite* arrows[std::size(kArrows)] = {};
+    if (!addArrows(kArrows, arrows)) return false;
+    carpetArrow = arrows[kCarpetArrow];
     carpetArrow->setVisible(false);  // the dust side job shows it
 
     levelkit::RoomRules rules;
@@ -83,16 +80,12 @@ bool SecondRoomCleaning::buildRoom() {
     setRules(rules);
     setRoomTapOrder(kRoomTapOrder);
     using namespace second_room_cleaning;
-    const bool built =
-        addTask<PotTask>(room[kPotNode]) &&
-        addTask<BrushAndClothTask>(BrushAndClothTask::photoFrame(), room[kFrameNode]) &&
-        addTask<TvTask>(room[kTvNode]) &&
-        addTask<WallTask>(room[kClockNode], room[kWallPaintNode]) &&
-        addTask<BrushAndClothTask>(BrushAndClothTask::sofa(), room[kSofaNode]) &&
-        addTask<CarpetTask>(room[kCarpetNode]);
-    if (!built) return false;
-    for (int m = 0; m < 6; ++m) task(kArrows[m].task)->setArrow(arrows[m]);
-    return true;
+    return addTask<PotTask>(room[kPotNode]) &&
+           addTask<BrushAndClothTask>(BrushAndClothTask::photoFrame(), room[kFrameNode]) &&
+           addTask<TvTask>(room[kTvNode]) &&
+           addTask<WallTask>(room[kClockNode], room[kWallPaintNode]) &&
+           addTask<BrushAndClothTask>(BrushAndClothTask::sofa(), room[kSofaNode]) &&
+           addTask<CarpetTask>(room[kCarpetNode]);
 }
 
 void SecondRoomCleaning::buildDustAndBins() {
@@ -103,8 +96,7 @@ void SecondRoomCleaning::buildDustAndBins() {
         arrow->setScale(0.5f * sx, 0.5f * sy);
         arrow->setPosition(home);
         addChild(arrow, 1);
-        arrow->runAction(act::forever(act::moveTo(0.5f, home + Vec2(0, 60)),
-                                      act::moveTo(0.5f, home + Vec2(0, 50))));
+        levelkit::bob(arrow, {0, 60}, {0, 50});
         dustArrows[j] = arrow;
     }
     for (int l = 1; l <= 2; ++l)
@@ -154,9 +146,7 @@ void SecondRoomCleaning::bins(bool pulse) {
     for (engine::Sprite* part : binParts) {
         part->stopAllActions();
         part->setScale(sx, sy);
-        if (pulse)
-            part->runAction(
-                act::forever(act::scaleTo(0.6f, 0.9f * sx, 0.9f * sy), act::scaleTo(0.6f, sx, sy)));
+        if (pulse) levelkit::pulse(part, 0.6f, {0.9f * sx, 0.9f * sy}, {sx, sy});
     }
 }
 
@@ -174,8 +164,7 @@ void SecondRoomCleaning::binDust(int j) {
     ++dustBinned;
     dustArrows[j]->stopAllActions();
     dustArrows[j]->setScale(0.f);
-    background->runAction(
-        act::seq(act::wait(0.3f), act::call([] { levelkit::playOnce("trash_garbage.mp3"); })));
+    levelkit::playLater(background, 0.3f, "trash_garbage.mp3");
     engine::Sprite* piece = dust[j];
     piece->setLocalZOrder(1);
     piece->setPosition(pt(kDustDropFrom));

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "HandSlideSupport.h"
 #include "LevelRunSupport.h"
 
 namespace {
@@ -257,4 +258,47 @@ TEST(SecondRoomCleaning, TheVacuumCleansWithItsTipAndTheCarpetEndsOnce) {
     EXPECT_TRUE(end.shown("SRCleaning_Carpet2.png"));
     EXPECT_FALSE(popupOpen(end, "SRC_CarpetBG.png"));
 }
+}  // namespace
+
+namespace {
+
+// Where the hand of a popup's hint slides: from where the due tool rests
+// (not where it stands: a tool brought in is still on its way) to the
+// dirt, both 50 right of and 50 below their positions. The hand is sampled
+// every 0.25 s over two slides from the end of `open`; each sample on the
+// board lies on the segment, and together they cover most of it.
+TEST(SecondRoomCleaning, TheHandHintSlidesFromTheToolsRestToTheDirt) {
+    struct Case {
+        const char* name;
+        std::string open;
+        handslide::Point from, to;
+    };
+    const Case cases[] = {
+        {"pot: the spray onto the dust", kOpenPot, {921, 172}, {565, 194}},
+        {"photo frame: the brush onto the dirt", kOpenFrame, {896, 133}, {562, 334}},
+        {"sofa: the brush onto the dirt", kOpenSofa, {896, 63}, {563, 270}},
+        {"TV: the brush onto the dirt",
+         kIntro + "tap @SRCleaning_TV1.png\nwait 0.6\n",
+         {933, 119},
+         {486, 400}},
+        // The spray's two puffs and its way back take 2.3 s; the duster's
+        // hint starts 0.5 s later, while the duster still slides in.
+        {"pot: the duster, while it slides in, onto the dust",
+         kOpenPot + "wait 2\ndrag @Layer_tool_4_1.png @SRCPot_Dust.png\nwait 2.5\n",
+         {924, 161},
+         {565, 194}},
+        // A spray let go away from the dust brings the hand back.
+        {"pot: the spray, let go, onto the dust",
+         kOpenPot + "wait 2\ndrag @Layer_tool_4_1.png 871,450\n",
+         {921, 172},
+         {565, 194}},
+    };
+    const int kSamples = 16;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LevelRun run = play(c.open + handslide::sampling(kSamples));
+        handslide::expectAlong(handslide::handPath(run, kSamples), c.from, c.to, 8, 0.8);
+    }
+}
+
 }  // namespace

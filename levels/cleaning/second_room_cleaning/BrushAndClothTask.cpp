@@ -20,14 +20,11 @@ const BrushAndCloth kPhotoFrame{
      {"FRCFramePop_Tool2.png", nullptr, {854, 182}, 0.6f}},
     Rub{5, true, 150, 150},
     Rub{5, true, 0, 0},
-    "Sponge Rub.mp3",
-    1.f,
-    "HAND_CLEANING.mp3",
-    3.81f,
+    {"Sponge Rub.mp3", 1.f, true},
+    {"HAND_CLEANING.mp3", 3.81f, true},
     "wipe the frame with cloth.mp3",
     true,
-    1.f,
-    0.f,
+    levelkit::TaskEnd::afterClose(1.f).burst(0.3f).stopSound(0.f),
     "SRRepair_MiscObj3.png",
 };
 
@@ -39,14 +36,11 @@ const BrushAndCloth kSofa{
      {"FRCFramePop_Tool2.png", nullptr, {874, 91}, 0.6f}},
     Rub{1, true, 150, 150},
     Rub{1, true, 0, 0},
-    "Sponge Rub.mp3",
-    1.f,
-    "HAND_CLEANING.mp3",
-    3.81f,
+    {"Sponge Rub.mp3", 1.f, true},
+    {"HAND_CLEANING.mp3", 3.81f, true},
     "rub the cloth to remove dirt.mp3",
     false,
-    1.5f,
-    0.3f,
+    levelkit::TaskEnd::afterClose(1.5f).burst(0.3f).stopSound(0.3f),
     "SRRepair_Sofa2.png",
 };
 
@@ -62,30 +56,28 @@ const BrushAndCloth& BrushAndClothTask::sofa() {
 
 bool BrushAndClothTask::build() {
     setOpening(rows_.opening);
+    setDonePicture(rows_.cleanPicture);
     add(rows_.background, {512, 384});
     dirt = add(rows_.dirt);
     dirt->setOpacity(255);
     // Both tools are taken whether or not they move: the cloth can be taken
     // while it slides in.
     setProtocol({false, true, 0.5f, dirt});
-    for (int n = kBrush; n <= kCloth; ++n) addTool(n, rows_.tools[n - 1]);
+    for (int n = kBrush; n <= kCloth; ++n)
+        if (addTool(n, rows_.tools[n - 1]) == nullptr) return false;
     brushing.reset({dirt}, rows_.brushing);
     wiping.reset({dirt}, rows_.wiping);
     return true;
 }
 
 void BrushAndClothTask::showOpeningHint() {
-    handHint(kBrush, dirt, 0.5f);
-}
-
-void BrushAndClothTask::completed() {
-    roomObject()->setTexture(rows_.cleanPicture);
+    handHint(0.5f, atRest(kBrush), dirt);
 }
 
 void BrushAndClothTask::toolMoved(int n) {
-    const engine::Rect box = tool(n)->getBoundingBox();
+    const engine::Rect box = tools.tool(n)->getBoundingBox();
     if (n == kBrush) {
-        workSound(rows_.brushSound, rows_.brushSoundSeconds);
+        level().playWorkSound(rows_.brushSound);
         if (!brushing.rub(box)) return;
         held.release();
         level().resetSnd();
@@ -93,19 +85,19 @@ void BrushAndClothTask::toolMoved(int n) {
         const std::string voice = rows_.clothVoice;
         const auto speak = [voice] { levelkit::playOnce(voice); };
         if (rows_.voiceWhenClothArrives) {
-            toolLeaves(kBrush);
-            toolArrives(kCloth, speak);
+            tools.retireHeld(held, kBrush);
+            tools.bringIn(kCloth, speak);
         } else {
-            toolLeaves(kBrush, speak);
-            toolArrives(kCloth);
+            tools.retireHeld(held, kBrush, speak);
+            tools.bringIn(kCloth);
         }
-        handHint(kCloth, dirt, kNextHintDelay);
+        handHint(kNextHintDelay, atRest(kCloth), dirt);
     } else {
-        workSound(rows_.clothSound, rows_.clothSoundSeconds);
+        level().playWorkSound(rows_.clothSound);
         if (!wiping.rub(box)) return;
         level().resetSnd();
-        toolLeaves(kCloth);
-        finishTask(rows_.closeDelay, 0.3f, rows_.resetSndAfter);
+        tools.retireHeld(held, kCloth);
+        end(rows_.end);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "levels/cleaning/second_room_cleaning/ToolTask.h"
 #include "levels/kit/RubGroup.h"
+#include "levels/kit/WorkSound.h"
 
 namespace second_room_cleaning {
 
@@ -11,16 +12,13 @@ struct BrushAndCloth {
     levelkit::PopupOpening opening;
     const char* background;
     levelkit::PictureAt dirt;
-    ToolTask::ToolRow tools[2];  // the brush, the cloth
+    levelkit::ToolRow tools[2];  // the brush, the cloth
     levelkit::Rub brushing, wiping;
-    const char* brushSound;
-    float brushSoundSeconds;
-    const char* clothSound;
-    float clothSoundSeconds;
+    levelkit::WorkSoundRow brushSound;
+    levelkit::WorkSoundRow clothSound;
     const char* clothVoice;
     bool voiceWhenClothArrives;  // or once the brush is parked
-    float closeDelay;
-    float resetSndAfter;  // at the task's end
+    levelkit::TaskEnd end;
     const char* cleanPicture;
 };
 
@@ -36,7 +34,6 @@ public:
 private:
     bool build() override;
     void showOpeningHint() override;
-    void completed() override;
     void toolMoved(int n) override;
 
     const BrushAndCloth& rows_;

@@ -15,12 +15,15 @@ using engine::Vec2;
 constexpr Vec2 kVacuumFromFinger{-50, -160};  // design units
 constexpr Vec2 kMarkerFromFinger{300, 20};    // design units
 constexpr int kLayerStep = 5;
+constexpr levelkit::WorkSoundRow kVacuumSound{"Vaccume Cleaner.mp3", 5.94f, true};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.5f).burst(0.5f).stopSound(0.5f);
 
 }  // namespace
 
 bool CarpetTask::build() {
     // Voice 1 only, and no hand hint: the arrow points at the dirt.
     setOpening({"carpet looks spoil! Let's clean it.mp3", 0.f, nullptr});
+    setDonePicture("SRCleaning_Carpet2.png");
     add("SRC_CarpetBG.png", {512, 384});
     lower = add("SRC_CarpetDirt2.png", {596, 344});
     lower->setOpacity(255);
@@ -45,15 +48,11 @@ bool CarpetTask::build() {
     return true;
 }
 
-void CarpetTask::completed() {
-    roomObject()->setTexture("SRCleaning_Carpet2.png");
-}
-
 // The vacuum stands at the finger plus its offset; the marker keeps its own
 // offset from the finger, so from the vacuum it is their difference.
 void CarpetTask::toolMoved(int) {
     marker.follow(vacuum->getPosition());
-    workSound("Vaccume Cleaner.mp3", 5.94f);
+    level().playWorkSound(kVacuumSound);
     const engine::Rect tip = marker.box();
     if (tip.intersectsRect(upper->getBoundingBox()) && vacuumLayer(upper, lower)) {
         finishCarpet(false);
@@ -80,7 +79,7 @@ void CarpetTask::finishCarpet(bool resetAtOnce) {
     arrow->setVisible(false);
     held.release();
     vacuum->runAction(act::seq(act::fadeOut(0.5f), act::scaleTo(0.f, 0.f)));
-    finishTask(1.5f, 0.5f, 0.5f);
+    end(kEnd);
 }
 
 }  // namespace second_room_cleaning

@@ -14,7 +14,6 @@ public:
 
 private:
     bool build() override;
-    void completed() override;
     void toolMoved(int n) override;
     // Works one layer the marker meets; true when the move ends the task.
     bool vacuumLayer(Sprite* layer, const Sprite* other);

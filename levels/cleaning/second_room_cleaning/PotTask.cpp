@@ -12,7 +12,7 @@ using engine::Vec2;
 using levelkit::Rub;
 
 enum Tool { kSpray = 1, kDuster, kSponge };
-const ToolTask::ToolRow kTools[] = {
+const levelkit::ToolRow kTools[] = {
     {"SRC_SpongeTool.png", "Layer_tool_4_1.png", {871, 222}, 1.f},
     {"SRC_SpongeTool.png", "Layer_Tools_Box_2.png", {874, 211}, 1.f},
     {"SRC_SpongeTool.png", nullptr, {872, 201}, 1.f},
@@ -24,10 +24,15 @@ constexpr Vec2 kSprayAt{80, -100};  // from the dust, layer units
 constexpr Rub kDusting{5, true, 150, 150};
 constexpr Rub kSponging{5, true, 0, 0};
 
+constexpr levelkit::WorkSoundRow kDusterSound{"DUSTER.mp3", 3.71f, true};
+constexpr levelkit::WorkSoundRow kSpongeSound{"Sponge Rub.mp3", 1.f, true};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.5f).burst(0.3f).stopSound(0.f);
+
 }  // namespace
 
 bool PotTask::build() {
     setOpening({"Clean the dirt below pot.mp3", 1.5f, "Drag Water Spray.mp3"});
+    setDonePicture("SRRepair_Pot2.png");
     add("SRCPot_BG.png", {512, 384});
     dust = add("SRCPot_Dust.png", {515, 244});
     dust->setOpacity(255);
@@ -35,7 +40,8 @@ bool PotTask::build() {
     water = add("SRCPot_Water.png", {506, 253});
     water->setOpacity(0);
     setProtocol({true, true, 0.5f, dust});
-    for (int n = kSpray; n <= kSponge; ++n) addTool(n, kTools[n - 1]);
+    for (int n = kSpray; n <= kSponge; ++n)
+        if (addTool(n, kTools[n - 1]) == nullptr) return false;
 
     dusting.reset({dust}, kDusting);
     dusting.addFollower(1, water, -kDusting.step);
@@ -45,37 +51,33 @@ bool PotTask::build() {
 }
 
 void PotTask::showOpeningHint() {
-    handHint(kSpray, dust, 0.5f);
-}
-
-void PotTask::completed() {
-    roomObject()->setTexture("SRRepair_Pot2.png");
+    handHint(0.5f, atRest(kSpray), dust);
 }
 
 void PotTask::toolMoved(int n) {
-    const engine::Rect box = tool(n)->getBoundingBox();
+    const engine::Rect box = tools.tool(n)->getBoundingBox();
     switch (n) {
         case kSpray:
             if (box.intersectsRect(dust->getBoundingBox()) && water->getOpacity() == 0) spray();
             return;
         case kDuster:
-            workSound("DUSTER.mp3", 3.71f);
+            level().playWorkSound(kDusterSound);
             if (!dusting.rub(box)) return;
             water->setOpacity(150);
             held.release();
             level().resetSnd();
             step += 1;
-            toolLeaves(kDuster);
+            tools.retireHeld(held, kDuster);
             level().resetSndLater(0.f);
-            toolArrives(kSponge, [] { levelkit::playOnce("Drag and rub the brush.mp3"); });
-            handHint(kSponge, dust, kNextHintDelay);
+            tools.bringIn(kSponge, [] { levelkit::playOnce("Drag and rub the brush.mp3"); });
+            handHint(kNextHintDelay, atRest(kSponge), dust);
             return;
         case kSponge:
-            workSound("Sponge Rub.mp3", 1.f);
+            level().playWorkSound(kSpongeSound);
             if (!sponging.rub(box)) return;
             water->setOpacity(0);
-            toolLeaves(kSponge);
-            finishTask(1.5f, 0.3f, 0.f);
+            tools.retireHeld(held, kSponge);
+            end(kEnd);
             return;
     }
 }
@@ -84,13 +86,14 @@ void PotTask::spray() {
     held.release();
     water->setOpacity(1);
     water->runAction(act::fadeIn(1.f));
-    tool(kSpray)->setPosition(dust->getPosition() + kSprayAt);
-    sprayPuffs(kSpray, [this] {
-        toolLeaves(kSpray, [this] {
+    Sprite* spray = tools.tool(kSpray);
+    spray->setPosition(dust->getPosition() + kSprayAt);
+    levelkit::sprayPuffs(spray, 2.f * level().board().mean(), [this] {
+        tools.retireHeld(held, kSpray, [this] {
             step += 1;
             levelkit::playOnce("Wipe Water Drops.mp3");
-            toolArrives(kDuster);
-            handHint(kDuster, dust, kNextHintDelay);
+            tools.bringIn(kDuster);
+            handHint(kNextHintDelay, atRest(kDuster), dust);
         });
     });
 }

@@ -1,8 +1,8 @@
-// What the six popups of level 12 share: numbered tools that come in one
-// after another (the tool that is due is number step + 1; the others wait
-// beyond the right edge or are parked), the pick, drag and release of the
-// tool that is due, its looping work sound, the spray puffs, and the task's
-// end.
+// What the six popups of level 12 share beyond the kit: their tools stand
+// on one tool line (the tool that is due is number step + 1; the others
+// wait 500 units beyond the right edge or are parked), and each popup says
+// once how its due tool is picked and what a release shows again (its
+// protocol); a move of the held tool is the popup's own (toolMoved).
 #pragma once
 
 #include "levels/kit/Basics.h"
@@ -13,17 +13,9 @@ namespace second_room_cleaning {
 
 class ToolTask : public levelkit::Task {
 public:
-    static constexpr int kMaxTools = 4;
     // The start delay of the hand hint that shows the next tool, where the
     // steps give none: the level's usual 0.5 s.
     static constexpr float kNextHintDelay = 0.5f;
-
-    struct ToolRow {
-        const char* picture;  // built from this picture ...
-        const char* shows;    // ... and then shows this one (or null)
-        engine::Vec2 rest;
-        float scale;  // times (sx, sy)
-    };
 
 protected:
     // How a popup's tools are picked and what a release shows again.
@@ -34,9 +26,10 @@ protected:
         engine::Node* hintTarget = nullptr;
     };
 
-    // Adds tool n (1-based) at its rest point (tool 1) or waiting 500
-    // units beyond it (the others), with the step rule that picks it.
-    Sprite* addTool(int n, const ToolRow& row);
+    // Adds tool n (1-based) to the line, with the step rule that picks it:
+    // a move runs toolMoved(n), a release short of the step's end stops the
+    // work sound and then runs toolReleased(n). Null if it cannot be made.
+    Sprite* addTool(int n, const levelkit::ToolRow& row);
     void setProtocol(const Protocol& protocol) { protocol_ = protocol; }
 
     // What a move of the held tool n does, once it stands at the finger.
@@ -44,29 +37,12 @@ protected:
     // After a release before the tool's step has ended (the tool is on
     // its way back): the hand hint, as the protocol says.
     virtual void toolReleased(int n);
-    // The hand hint from tool n's rest point to `target`, both + (50, -50).
-    void handHint(int n, engine::Node* target, float delay);
+    // Where tool n rests, as the start of a hand hint.
+    levelkit::HandPoint atRest(int n) const { return levelkit::HandPoint::onPiece(tools.rest(n)); }
 
-    // Tool n slides to its rest point in 0.5 s; `then` runs there.
-    void toolArrives(int n, std::function<void()> then = {});
-    // The held tool goes back to where it was picked in 0.3 s and is parked;
-    // `then` runs once it is parked.
-    void toolLeaves(int n, std::function<void()> then = {});
-    // The work sound of a tool: looping, started on a move while none plays,
-    // stopped by resetSnd after `seconds`.
-    void workSound(const char* file, float seconds);
-    // Two spray puffs of the spray bottle, then `then`.
-    void sprayPuffs(int n, std::function<void()> then);
-
-    // The task's end: the step burst after `burstAfter`, resetSnd after
-    // `resetSndAfter`, the popup closing after `closeDelay`.
-    void finishTask(float closeDelay, float burstAfter, float resetSndAfter);
-
-    Sprite* tool(int n) const { return tools_.tool(n); }
-    engine::Vec2 rest(int n) const { return tools_.rest(n); }
+    levelkit::ToolLine tools;
 
 private:
-    levelkit::ToolLine tools_;
     Protocol protocol_{true, true, 0.5f};
 };
 

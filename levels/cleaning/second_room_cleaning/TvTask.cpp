@@ -11,7 +11,7 @@ using engine::Vec2;
 using levelkit::Rub;
 
 enum Tool { kBrush = 1, kSpray, kCloth };
-const ToolTask::ToolRow kTools[] = {
+const levelkit::ToolRow kTools[] = {
     {"FRCFramePop_Tool1.png", nullptr, {883, 169}, 0.6f},
     {"FRCFramePop_Tool2.png", "Layer_tool_4_1.png", {835, 239}, 1.f},
     {"FRCFramePop_Tool3.png", "FRCFramePop_Tool2.png", {917, 173}, 0.6f},
@@ -22,10 +22,15 @@ constexpr Vec2 kSprayAt{80, -100};  // from the water, layer units
 constexpr Rub kBrushing{1, true, 5, 0};
 constexpr Rub kWiping{5, true, 0, 0};
 
+constexpr levelkit::WorkSoundRow kBrushSound{"Sponge Rub.mp3", 1.f, true};
+constexpr levelkit::WorkSoundRow kClothSound{"HAND_CLEANING.mp3", 3.81f, true};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.5f).burst(0.3f).stopSound(0.3f);
+
 }  // namespace
 
 bool TvTask::build() {
     setOpening({"Let's clean the web from televison.mp3", 2.f, "Drag and rub the brush.mp3"});
+    setDonePicture("SRRepair_TV2.png");
     add("SRC_TVBG.png", {512, 384});
     dirt = add("SRC_TVDirt.png", {436, 450});
     dirt->setOpacity(255);
@@ -34,7 +39,8 @@ bool TvTask::build() {
     water = add("SRCPot_Water.png", {403, 441});
     water->setOpacity(0);
     setProtocol({true, true, 0.5f, dirt});
-    for (int n = kBrush; n <= kCloth; ++n) addTool(n, kTools[n - 1]);
+    for (int n = kBrush; n <= kCloth; ++n)
+        if (addTool(n, kTools[n - 1]) == nullptr) return false;
     brushing.reset({web}, kBrushing);
     wiping.reset({dirt}, kWiping);
     wiping.addFollower(1, water, -kWiping.step);
@@ -42,36 +48,33 @@ bool TvTask::build() {
 }
 
 void TvTask::showOpeningHint() {
-    handHint(kBrush, dirt, 0.5f);
-}
-
-void TvTask::completed() {
-    roomObject()->setTexture("SRRepair_TV2.png");
+    handHint(0.5f, atRest(kBrush), dirt);
 }
 
 void TvTask::toolMoved(int n) {
-    const engine::Rect box = tool(n)->getBoundingBox();
+    const engine::Rect box = tools.tool(n)->getBoundingBox();
     switch (n) {
         case kBrush:
-            workSound("Sponge Rub.mp3", 1.f);
+            level().playWorkSound(kBrushSound);
             if (!brushing.rub(box)) return;
             held.release();
             level().resetSnd();
             step += 1;
-            toolLeaves(kBrush);
-            toolArrives(kSpray, [] { levelkit::playOnce("Clean Tv Screen with water Spray.mp3"); });
-            handHint(kSpray, dirt, kNextHintDelay);
+            tools.retireHeld(held, kBrush);
+            tools.bringIn(kSpray,
+                          [] { levelkit::playOnce("Clean Tv Screen with water Spray.mp3"); });
+            handHint(kNextHintDelay, atRest(kSpray), dirt);
             return;
         case kSpray:
             if (box.intersectsRect(dirt->getBoundingBox()) && water->getOpacity() == 0) spray();
             return;
         case kCloth:
-            workSound("HAND_CLEANING.mp3", 3.81f);
+            level().playWorkSound(kClothSound);
             if (!wiping.rub(box)) return;
             level().resetSnd();
             water->setOpacity(0);
-            toolLeaves(kCloth);
-            finishTask(1.5f, 0.3f, 0.3f);
+            tools.retireHeld(held, kCloth);
+            end(kEnd);
             return;
     }
 }
@@ -80,13 +83,14 @@ void TvTask::spray() {
     held.release();
     water->setOpacity(1);
     water->runAction(act::fadeIn(1.f));
-    tool(kSpray)->setPosition(water->getPosition() + kSprayAt);
-    sprayPuffs(kSpray, [this] {
-        toolLeaves(kSpray, [this] {
+    Sprite* spray = tools.tool(kSpray);
+    spray->setPosition(water->getPosition() + kSprayAt);
+    levelkit::sprayPuffs(spray, 2.f * level().board().mean(), [this] {
+        tools.retireHeld(held, kSpray, [this] {
             levelkit::playOnce("Wipe Water Drops.mp3");
             step += 1;
-            toolArrives(kCloth);
-            handHint(kCloth, dirt, kNextHintDelay);
+            tools.bringIn(kCloth);
+            handHint(kNextHintDelay, atRest(kCloth), dirt);
         });
     });
 }

@@ -14,7 +14,6 @@ public:
 private:
     bool build() override;
     void showOpeningHint() override;
-    void completed() override;
     void toolMoved(int n) override;
     void spray();
 

@@ -12,7 +12,7 @@ using engine::Vec2;
 using levelkit::Rub;
 
 enum Tool { kSpray = 1, kFoamBrush, kWiper, kClockBrush };
-const ToolTask::ToolRow kTools[] = {
+const levelkit::ToolRow kTools[] = {
     {"Layer_tool_4_1.png", nullptr, {869, 143}, 0.6f},
     {"Layer_Tools_Box_1.png", nullptr, {921, 99}, 1.f},
     {"Layer_Tools_Box_2.png", nullptr, {923, 113}, 1.f},
@@ -39,11 +39,17 @@ constexpr Rub kFoaming{10, false, 249, 255, Rub::Take::First, false};
 constexpr Rub kWiping{10, true, 5, 0, Rub::Take::First, true};
 constexpr Rub kClockBrushing{5, true, 5, 0};
 
+constexpr levelkit::WorkSoundRow kFoamSound{"GREEN BRUSH.mp3", 3.32f, true};
+constexpr levelkit::WorkSoundRow kWiperSound{"DUSTER.mp3", 2.71f, true};
+constexpr levelkit::WorkSoundRow kClockSound{"Sponge Rub.mp3", 1.f, true};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(1.5f).burst(0.3f).stopSound(0.1f);
+
 }  // namespace
 
 bool WallTask::build() {
     setOpening(
         {"wall looks messy!Let's clean the wall and the clock.mp3", 3.5f, "Drag Water Spray.mp3"});
+    setDonePicture("SRRepair_Clock2.png");
     add("SRC_WallBG.png", {512, 384});
     add("SRC_WallWatch.png", {485, 538});
     clockDirt = add("SRC_WallWatchDirt.png", {485, 537});
@@ -66,7 +72,8 @@ bool WallTask::build() {
     }
     // Only the clock brush brings the hand back after a release.
     setProtocol({true, true, 0.3f, clockDirt});
-    for (int n = kSpray; n <= kClockBrush; ++n) addTool(n, kTools[n - 1]);
+    for (int n = kSpray; n <= kClockBrush; ++n)
+        if (addTool(n, kTools[n - 1]) == nullptr) return false;
 
     std::vector<Sprite*> foams, dirts;
     for (int i = 1; i <= kSpots; ++i) {
@@ -97,13 +104,13 @@ bool WallTask::build() {
     return true;
 }
 
+// The dirty wall goes as the clock shows its done picture.
 void WallTask::completed() {
     wallPaint->setScale(0.f);
-    roomObject()->setTexture("SRRepair_Clock2.png");
 }
 
 void WallTask::toolReleased(int n) {
-    if (n == kClockBrush) handHint(kClockBrush, clockDirt, 0.3f);
+    if (n == kClockBrush) handHint(0.3f, atRest(kClockBrush), clockDirt);
 }
 
 void WallTask::showArrowsAgain() {
@@ -111,7 +118,7 @@ void WallTask::showArrowsAgain() {
 }
 
 void WallTask::toolMoved(int n) {
-    const engine::Rect box = tool(n)->getBoundingBox();
+    const engine::Rect box = tools.tool(n)->getBoundingBox();
     switch (n) {
         case kSpray:
             for (int i = 1; i <= kSpots; ++i) {
@@ -122,35 +129,35 @@ void WallTask::toolMoved(int n) {
             }
             return;
         case kFoamBrush:
-            workSound("GREEN BRUSH.mp3", 3.32f);
+            level().playWorkSound(kFoamSound);
             if (!foaming.rub(box)) return;
             level().resetSnd();
             held.release();
             showArrowsAgain();
-            toolLeaves(kFoamBrush, [this] {
+            tools.retireHeld(held, kFoamBrush, [this] {
                 levelkit::playOnce("Wipe Bubbles with the wiper.mp3");
                 step += 1;
-                toolArrives(kWiper);
+                tools.bringIn(kWiper);
             });
             return;
         case kWiper:
-            workSound("DUSTER.mp3", 2.71f);
+            level().playWorkSound(kWiperSound);
             if (!wiping.rub(box)) return;
             level().resetSndLater(0.1f);
             held.release();
-            toolLeaves(kWiper, [this] {
+            tools.retireHeld(held, kWiper, [this] {
                 levelkit::playOnce("Drag and rub the brush.mp3");
                 step += 1;
-                toolArrives(kClockBrush);
+                tools.bringIn(kClockBrush);
             });
-            handHint(kClockBrush, clockDirt, 0.5f);
+            handHint(0.5f, atRest(kClockBrush), clockDirt);
             return;
         case kClockBrush:
-            workSound("Sponge Rub.mp3", 1.f);
+            level().playWorkSound(kClockSound);
             if (!clockBrushing.rub(box)) return;
             step += 1;
-            toolLeaves(kClockBrush);
-            finishTask(1.5f, 0.3f, 0.1f);
+            tools.retireHeld(held, kClockBrush);
+            end(kEnd);
             return;
     }
 }
@@ -160,20 +167,21 @@ void WallTask::spraySpot(int i) {
     held.release();
     water[i]->setOpacity(1);
     water[i]->runAction(act::fadeIn(1.f));
-    tool(kSpray)->setPosition(water[i]->getPosition() + kSprayAt);
+    Sprite* spray = tools.tool(kSpray);
+    spray->setPosition(water[i]->getPosition() + kSprayAt);
     arrows[i]->setVisible(false);
-    sprayPuffs(kSpray, [this] {
+    levelkit::sprayPuffs(spray, 2.f * level().board().mean(), [this, spray] {
         if (sprayedSpots == kSpots) {
             sprayedSpots = kSpots + 1;
-            toolLeaves(kSpray, [this] {
+            tools.retireHeld(held, kSpray, [this] {
                 levelkit::playOnce("Drag and rub the brush.mp3");
                 showArrowsAgain();
                 step += 1;
-                toolArrives(kFoamBrush);
+                tools.bringIn(kFoamBrush);
             });
             return;
         }
-        tool(kSpray)->runAction(act::seq(act::wait(1.f), act::moveTo(0.3f, held.start())));
+        spray->runAction(act::seq(act::wait(1.f), act::moveTo(0.3f, held.start())));
     });
 }
 
