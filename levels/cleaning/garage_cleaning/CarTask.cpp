@@ -198,12 +198,7 @@ void CarTask::rub(Vec2 p) {
     placeOff(marker, p, kSpongeTip);
     for (Sprite* drop : soap)
         if (levelkit::boxesMeet(drop, sponge)) drop->setScale(0.f);
-    for (Sprite* patch : foam) {
-        if (!levelkit::boxesMeet(patch, marker)) continue;
-        level().playWorkSound(kSpongeSound);
-        const int o = patch->getOpacity();
-        patch->setOpacity(static_cast<std::uint8_t>(o > 219 ? 255 : o + 44));
-    }
+    raiseFoam(foam, marker, kSpongeSound, 44, 219);
     if (!allAt(foam, 255)) return;
     tool_ = 0;
     held_ = false;

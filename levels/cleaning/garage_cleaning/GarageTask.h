@@ -10,12 +10,15 @@
 // touch on it while it leaves the board cannot run its step again.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "levels/kit/Basics.h"
+#include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
+#include "levels/kit/Picking.h"
 #include "levels/kit/Task.h"
 #include "levels/kit/WorkSound.h"
 
@@ -66,6 +69,18 @@ protected:
 
     // Stops what waits on the room picture and plays `voice` after `delay`.
     void voiceLater(float delay, const char* voice);
+    // A rub over the foam: every patch that `by` meets asks for the work
+    // sound `sound`, then rises by `rise`, to 255 once it is above `fullFrom`.
+    template <class Patches>
+    void raiseFoam(const Patches& foam, const engine::Node* by, const levelkit::WorkSoundRow& sound,
+                   int rise, int fullFrom) {
+        for (Sprite* patch : foam) {
+            if (!levelkit::boxesMeet(patch, by)) continue;
+            level().playWorkSound(sound);
+            const int o = patch->getOpacity();
+            patch->setOpacity(static_cast<std::uint8_t>(o > fullFrom ? 255 : o + rise));
+        }
+    }
     // The spray's two pictures, played once.
     void sprayFrames(Sprite* spray);
     // Places `s` at the touch plus a board offset (times sx and sy): a

@@ -218,12 +218,7 @@ void SkateboardTask::func_skatting_sponge() {
 void SkateboardTask::rub(Vec2 p) {
     sponge->setPosition(p);
     placeOff(marker, p, kSpongeTip);
-    for (Sprite* patch : foam) {
-        if (!levelkit::boxesMeet(patch, marker)) continue;
-        level().playWorkSound(kSpongeSound);
-        const int o = patch->getOpacity();
-        patch->setOpacity(static_cast<std::uint8_t>(o <= 224 ? o + 15 : 255));
-    }
+    raiseFoam(foam, marker, kSpongeSound, 15, 224);
     for (Sprite* drop : soap)
         if (levelkit::boxesMeet(drop, marker)) drop->setScale(0.f);
     for (Sprite* drop : water)

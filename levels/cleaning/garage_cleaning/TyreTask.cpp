@@ -232,12 +232,7 @@ void TyreTask::brush() {
     Sprite* t = tools[kBrush];
     for (Sprite* drop : soap)
         if (levelkit::boxesMeet(drop, t)) drop->setScale(0.f);
-    for (Sprite* patch : foam) {
-        if (!levelkit::boxesMeet(patch, t)) continue;
-        level().playWorkSound(kBrushSound);
-        const int o = patch->getOpacity();
-        patch->setOpacity(static_cast<std::uint8_t>(o > 224 ? 255 : o + 15));
-    }
+    raiseFoam(foam, t, kBrushSound, 15, 224);
     if (!allAt(foam, 255)) return;
     tool_ = 0;
     held_ = false;
