@@ -48,6 +48,19 @@ const leveltest::Json* nodeAtX(const Dump& dump, std::vector<std::string> pictur
     return nullptr;
 }
 
+// A point of the room, in board units.
+struct Spot {
+    double x, y;
+};
+
+// The room's task arrow over `spot` (it bobs up to 10 units below it);
+// null when there is none.
+const leveltest::Json* roomArrowAt(const Dump& dump, Spot spot) {
+    for (const leveltest::Json* n : dump.all("hintArrow.png"))
+        if (Dump::x(*n) == spot.x && Dump::y(*n) <= spot.y && Dump::y(*n) >= spot.y - 10) return n;
+    return nullptr;
+}
+
 TEST(GarageCleaning, PlayedByTouchFromItsStartToTheCompletionPopup) {
     LevelRun run = play(leveltest::scriptFile("level14/playthrough.txt"));
 
@@ -111,20 +124,29 @@ TEST(GarageCleaning, PlayedByTouchFromItsStartToTheCompletionPopup) {
     EXPECT_GE(leveltest::expectEveryOneStopped(run, kWorkSounds), 20);
     for (const leveltest::Effect& e : run.effects()) EXPECT_FALSE(e.loop) << e.file;
 
-    // Each task ends once, its popup shut and its room button finished; the
-    // level completes once, after the sixth.
+    // Each task ends once, its popup shut, its room button finished and the
+    // arrow over that button gone, the arrows of the tasks still to do
+    // shown; the level completes once, after the sixth.
     struct End {
         const char* dump;
         const char* popup;
         const char* finished;  // shown once the task has ended, or null
+        Spot arrow;            // where the task's room arrow stands
     };
     const End ends[] = {
-        {"after-car.json", "GC_pop_car_clean_bg.png", "GC_car_button_2.png"},
-        {"after-oil.json", "GC_pop_oil_clean_bg.png", "GC_pop_oilcan_nob.png"},
-        {"after-tyre.json", "GC_pop_tyre_bg.png", "GC_button_tyre_2.png"},
-        {"after-skateboard.json", "GC_SKating_clean_bg.png", "GC_Skating_after_clean_button.png"},
-        {"after-box.json", "GC_Object_bg.png", nullptr},
-        {"after-shutter.json", "Img_popshutter_back_bg.png", "GC_button_shutter_2.png"},
+        {"after-car.json", "GC_pop_car_clean_bg.png", "GC_car_button_2.png", {540, 321}},
+        {"after-oil.json", "GC_pop_oil_clean_bg.png", "GC_pop_oilcan_nob.png", {890, 450}},
+        {"after-tyre.json", "GC_pop_tyre_bg.png", "GC_button_tyre_2.png", {956, 236}},
+        {"after-skateboard.json",
+         "GC_SKating_clean_bg.png",
+         "GC_Skating_after_clean_button.png",
+         {65, 236}},
+        {"after-box.json", "GC_Object_bg.png", nullptr, {208, 131}},
+        {"after-shutter.json", "Img_popshutter_back_bg.png", "GC_button_shutter_2.png", {538, 475}},
+    };
+    const auto arrowShown = [](const Dump& dump, Spot spot) {
+        const leveltest::Json* arrow = roomArrowAt(dump, spot);
+        return arrow != nullptr && Dump::visible(*arrow) && Dump::boxW(*arrow) > 0;
     };
     const std::vector<double> completions = leveltest::completionTimes(run);
     ASSERT_EQ(completions.size(), 1u);
@@ -141,6 +163,8 @@ TEST(GarageCleaning, PlayedByTouchFromItsStartToTheCompletionPopup) {
         for (const leveltest::Json* n : dump.all("hintArrow.png"))
             arrows += Dump::visible(*n) && Dump::boxW(*n) > 0 && Dump::x(*n) < 1024;
         EXPECT_EQ(arrows, left);
+        for (const End& other : ends)
+            EXPECT_EQ(arrowShown(dump, other.arrow), &other > &e) << other.dump;
         EXPECT_EQ(dump.time() > completions[0], left == 0) << "complete only after the last";
     }
     const Dump afterOil = run.dump("after-oil.json");

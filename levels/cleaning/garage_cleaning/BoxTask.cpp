@@ -3,6 +3,8 @@
 #include "engine/Act.h"
 #include "engine/Actions.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
+#include "levels/kit/Picking.h"
 #include "services/Hint.h"
 
 namespace garage_cleaning {
@@ -28,7 +30,7 @@ constexpr int kHeldZ = 100;
 constexpr int kFallingZ = 90;  // behind the box's front
 constexpr int kFrontZ = 100;
 
-constexpr TaskEndRow kEnd{0.2f, 0.8f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(0.2f, 0.8f);
 
 }  // namespace
 
@@ -38,19 +40,19 @@ bool BoxTask::build() {
     dropTarget->setVisible(false);
     boxArrow = addScaled("hintArrow.png", kBoxArrowAt, 0.5f);
     boxArrow->setVisible(false);
-    bob(boxArrow);
+    levelkit::bob(boxArrow, kArrowBob);
     for (int j = 1; j <= kItems; ++j) {
         items[j] = addScaled(engine::format("GC_Object_%d.png", j).c_str(), kItemRows[j - 1].home,
                              1.f, kItemZ);
         itemArrows[j] = addScaled("hintArrow.png", kItemRows[j - 1].arrow, 0.5f, kItemZ);
-        bob(itemArrows[j]);
+        levelkit::bob(itemArrows[j], kArrowBob);
     }
     addScaled("GC_Object_0.png", kBoxFrontAt, 1.f, kFrontZ);
     return true;
 }
 
 void BoxTask::open() {
-    handHint(0.5f, {840, 251}, {566, 373});
+    handHint(0.5f, pt({840, 251}), pt({566, 373}));
     runAction(act::seq(act::wait(0.3f),
                        act::call([] { levelkit::playOnce("put-all-items-in-box.mp3"); }),
                        act::scaleTo(0.2f, 1.f), act::call([this] { open_ = true; })));
@@ -60,14 +62,14 @@ void BoxTask::open() {
 // other under it stays available.
 void BoxTask::began(Vec2 p) {
     if (hasEnded()) return;
-    hideHandHint();
+    hint().HideHandHint();
     if (held_ != 0) return;
     for (int j = kItems; j >= 1; --j) {
-        if (!canTake(items[j], p, kReady)) continue;
+        if (!levelkit::canPick(items[j], p, {kAvailable})) continue;
         level().tapSound();
         held_ = j;
         itemArrows[j]->setVisible(false);
-        items[j]->setOpacity(kSpent);
+        items[j]->setOpacity(kTakenOrDone);
         items[j]->setLocalZOrder(kHeldZ);
         boxArrow->setVisible(true);
         return;
@@ -77,7 +79,7 @@ void BoxTask::began(Vec2 p) {
 void BoxTask::moved(Vec2 p) {
     if (hasEnded() || !open_ || held_ == 0) return;
     items[held_]->setPosition(p);
-    if (meets(items[held_], dropTarget)) drop(held_);
+    if (levelkit::boxesMeet(items[held_], dropTarget)) drop(held_);
 }
 
 void BoxTask::drop(int j) {
@@ -99,7 +101,7 @@ void BoxTask::ended(Vec2) {
     const int j = held_;
     held_ = 0;
     items[j]->runAction(
-        act::seq(act::moveTo(0.5f, pt(kItemRows[j - 1].home)), act::fadeTo(0.5f, kReady)));
+        act::seq(act::moveTo(0.5f, pt(kItemRows[j - 1].home)), act::fadeTo(0.5f, kAvailable)));
     itemArrows[j]->setVisible(true);
     items[j]->setLocalZOrder(kItemZ);
     boxArrow->setVisible(false);
@@ -108,11 +110,11 @@ void BoxTask::ended(Vec2) {
 void BoxTask::func_boxobject_complete() {
     if (inBox_ != kItems || !open_) return;
     open_ = false;
-    hideHandHint();
+    hint().HideHandHint();
     hint().HideRoundHint();
     finish(kEnd, [this] {
         button()->setScale(0.f);
-        button()->setOpacity(kSpent);
+        button()->setOpacity(kTakenOrDone);
         arrow()->setScale(0.f);
     });
 }

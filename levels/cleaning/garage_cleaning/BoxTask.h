@@ -11,7 +11,7 @@ class BoxTask : public GarageTask {
 public:
     static constexpr int kItems = 8;
 
-    BoxTask(Sprite* button, Sprite* taskArrow) : GarageTask(button, taskArrow) {}
+    explicit BoxTask(Sprite* button) : GarageTask(button) {}
 
     bool takesMoves() const override { return open_; }
     void open() override;

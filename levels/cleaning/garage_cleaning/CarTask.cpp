@@ -2,6 +2,9 @@
 
 #include "engine/Act.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
+#include "levels/kit/Picking.h"
+#include "services/Hint.h"
 
 namespace garage_cleaning {
 namespace {
@@ -18,12 +21,9 @@ constexpr Vec2 kBucketAway{1500, 65};
 constexpr Vec2 kTowelAway{1500, 116};
 constexpr Vec2 kHintTo{565, 399};
 constexpr int kToolZ = 10;
-constexpr float kSoundSeconds = 0.37f;
 constexpr Vec2 kBottleTip{-110, 40};
 constexpr Vec2 kSpongeTip{-50, 40};
 constexpr Vec2 kSprayTip{-40, 85};
-// The sponge's rubbing sound.
-constexpr const char* kDusterSound = "Sponge Rub.mp3";
 
 constexpr Vec2 kSoapAt[CarTask::kSoapDrops] = {
     {197, 376}, {342, 299}, {198, 280}, {390, 400}, {531, 337}, {521, 217}, {534, 464}, {662, 417},
@@ -47,7 +47,7 @@ constexpr Vec2 kWaterAt[CarTask::kWaterDrops] = {
     {722, 395}, {835, 395}, {198, 472}, {311, 472}, {424, 472}, {536, 472},
 };
 
-constexpr TaskEndRow kEnd{0.1f, 1.f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(0.1f, 1.f);
 
 }  // namespace
 
@@ -68,7 +68,7 @@ bool CarTask::build() {
         soapArrows[i] =
             addScaled("hintArrow.png", kSoapAt[i - 1] + Vec2(0, kSoapArrowAbove), 0.45f);
         soapArrows[i]->setVisible(false);
-        bob(soapArrows[i]);
+        levelkit::bob(soapArrows[i], kArrowBob);
     }
     for (int k = 1; k <= kFoam; ++k) {
         foam[k] = addScaled("foge.png", kFoamAt[k - 1]);
@@ -93,7 +93,7 @@ void CarTask::func_popcar_liquid_btl() {
     voiceLater(0.5f, "Apply Some liquid Drops.mp3");
     step = kBottle;
     bottle->runAction(act::moveTo(0.5f, pt(kBottleRest)));
-    handHint(0.5f, kBottleRest, kHintTo);
+    handHint(0.5f, pt(kBottleRest), pt(kHintTo));
 }
 
 void CarTask::func_popcar_sponge() {
@@ -102,20 +102,20 @@ void CarTask::func_popcar_sponge() {
     bucketBack->runAction(act::moveTo(0.5f, pt(kBucketRest)));
     bucketFront->runAction(act::moveTo(0.5f, pt(kBucketRest)));
     sponge->runAction(act::seq(act::moveTo(0.3f, pt(kBucketRest)), act::hide()));
-    handHint(0.5f, kBucketRest, kHintTo);
+    handHint(0.5f, pt(kBucketRest), pt(kHintTo));
 }
 
 void CarTask::func_popcar_waterspray() {
     voiceLater(0.5f, "Wash Car.mp3");
     step = kSpray;
-    handHint(0.6f, kSprayRest, kHintTo);
+    handHint(0.6f, pt(kSprayRest), pt(kHintTo));
     sprayTool->runAction(act::moveTo(0.5f, pt(kSprayRest)));
 }
 
 void CarTask::func_popcar_towel() {
     voiceLater(0.5f, "Wipe Water Drops.mp3");
     step = kTowel;
-    handHint(0.6f, kTowelRest, kHintTo);
+    handHint(0.6f, pt(kTowelRest), pt(kHintTo));
     towel->runAction(act::moveTo(0.5f, pt(kTowelRest)));
 }
 
@@ -125,16 +125,16 @@ void CarTask::began(Vec2 p) {
     if (hasEnded() || held_) return;
     Sprite* touched[] = {bottle, bucketFront, sprayTool, towel};
     for (int n = kBottle; n <= kTowel; ++n) {
-        if (!canTake(touched[n - 1], p, kReady)) continue;
+        if (!levelkit::canPick(touched[n - 1], p, {kAvailable})) continue;
         if (step != n) return;
-        hideHandHint();
+        hint().HideHandHint();
         tool_ = n;
         held_ = true;
         switch (n) {
             case kBottle:
                 bottle->stopAllActions();
                 bottle->setTexture("Layer_tool_3_1.png");
-                bottle->setOpacity(kSpent);
+                bottle->setOpacity(kTakenOrDone);
                 for (Sprite* arrow : soapArrows) arrow->setVisible(true);
                 break;
             case kSponge:
@@ -176,17 +176,17 @@ void CarTask::pour(Vec2 p) {
     placeOff(marker, p, kBottleTip);
     for (int i = 1; i <= kSoapDrops; ++i) {
         Sprite* drop = soap[i];
-        if (!meets(drop, marker) || drop->getOpacity() != kReady) continue;
+        if (!levelkit::boxesMeet(drop, marker) || drop->getOpacity() != kAvailable) continue;
         held_ = false;
         GarageTask::pour(drop, soapArrows[i], bottle, 0.5f, 0.f, [this] {
             if (step == kBottle) held_ = true;
         });
     }
-    if (!allAt(soap, kPoured)) return;
+    if (!allAt(soap, kUsed)) return;
     tool_ = 0;
     held_ = false;
     step = 0;
-    resetSndLater(0.1f);
+    level().resetSndLater(0.1f);
     bottle->setTexture("GC_liquid_bottle.png");
     bottle->runAction(act::seq(act::wait(0.2f), act::moveTo(0.5f, pt(kBottleRest)), act::wait(0.3f),
                                act::moveTo(0.5f, pt(kBottleAway)), act::wait(0.5f),
@@ -197,19 +197,14 @@ void CarTask::rub(Vec2 p) {
     sponge->setPosition(p);
     placeOff(marker, p, kSpongeTip);
     for (Sprite* drop : soap)
-        if (meets(drop, sponge)) drop->setScale(0.f);
-    for (Sprite* patch : foam) {
-        if (!meets(patch, marker)) continue;
-        workSound(kDusterSound, kSoundSeconds);
-        const int o = patch->getOpacity();
-        patch->setOpacity(static_cast<std::uint8_t>(o > 219 ? 255 : o + 44));
-    }
+        if (levelkit::boxesMeet(drop, sponge)) drop->setScale(0.f);
+    raiseFoam(foam, marker, kSpongeSound, 44, 219);
     if (!allAt(foam, 255)) return;
     tool_ = 0;
     held_ = false;
     step = 0;
-    bucketFront->setOpacity(kSpent);
-    resetSndLater(0.1f);
+    bucketFront->setOpacity(kTakenOrDone);
+    level().resetSndLater(0.1f);
     sponge->runAction(act::seq(act::moveTo(0.5f, pt(kBucketRest)), act::hide(),
                                act::call([this] { removeBucket(); })));
 }
@@ -223,28 +218,28 @@ void CarTask::removeBucket() {
 void CarTask::spray(Vec2 p) {
     sprayTool->setPosition(p);
     placeOff(marker, p, kSprayTip);
-    if (meets(marker, bubbles)) {
+    if (levelkit::boxesMeet(marker, bubbles)) {
         const int o = bubbles->getOpacity();
         bubbles->setOpacity(static_cast<std::uint8_t>(o > 250 ? o - 2 : 0));
     }
     for (Sprite* patch : foam) {
-        if (!meets(patch, marker)) continue;
+        if (!levelkit::boxesMeet(patch, marker)) continue;
         sprayFrames(sprayTool);
-        workSound("SPRAY.mp3", kSoundSeconds);
+        level().playWorkSound(kSpraySound);
         const int o = patch->getOpacity();
         patch->setOpacity(static_cast<std::uint8_t>(o > 200 ? o - 44 : 0));
     }
     const bool foamGone = allAt(foam, 0);
     for (Sprite* drop : water)
-        if (meets(drop, marker)) drop->setOpacity(255);
+        if (levelkit::boxesMeet(drop, marker)) drop->setOpacity(255);
     if (!foamGone) return;
     tool_ = 0;
     held_ = false;
     step = 0;
-    sprayTool->setOpacity(kSpent);
+    sprayTool->setOpacity(kTakenOrDone);
     sprayWater->stopSystem();
     for (Sprite* drop : water) drop->setOpacity(255);
-    resetSndLater(0.1f);
+    level().resetSndLater(0.1f);
     sprayTool->runAction(act::seq(act::wait(0.2f), act::moveTo(0.5f, pt(kSprayRest)),
                                   act::wait(0.2f), act::moveTo(0.5f, pt(kSprayAway)),
                                   act::wait(0.3f), act::call([this] { func_popcar_towel(); })));
@@ -252,16 +247,16 @@ void CarTask::spray(Vec2 p) {
 
 void CarTask::wipe() {
     for (Sprite* drop : water) {
-        if (!meets(drop, towel)) continue;
-        workSound("HAND_CLEANING.mp3", kSoundSeconds);
+        if (!levelkit::boxesMeet(drop, towel)) continue;
+        level().playWorkSound(kTowelSound);
         drop->runAction(act::fadeTo(0.2f, 0));
     }
     if (!allAt(water, 0)) return;
     tool_ = 0;
     held_ = false;
     step = 0;
-    towel->setOpacity(kSpent);
-    resetSndLater(0.1f);
+    towel->setOpacity(kTakenOrDone);
+    level().resetSndLater(0.1f);
     towel->runAction(act::seq(act::wait(0.5f), act::moveTo(0.5f, pt(kTowelAway)), act::wait(0.2f),
                               act::call([this] { func_popcar_clean_done(); })));
 }
@@ -274,7 +269,7 @@ void CarTask::ended(Vec2) {
             bottle->stopAllActions();
             bottle->setTexture("GC_liquid_bottle.png");
             bottle->runAction(act::seq(act::moveTo(0.5f, pt(kBottleRest)), act::wait(0.1f),
-                                       act::fadeTo(0.5f, kReady)));
+                                       act::fadeTo(0.5f, kAvailable)));
             for (Sprite* arrow : soapArrows) arrow->setVisible(false);
             return;
         case kSponge:
@@ -294,7 +289,7 @@ void CarTask::ended(Vec2) {
 
 void CarTask::func_popcar_clean_done() {
     finish(kEnd, [this] {
-        button()->setOpacity(kSpent);
+        button()->setOpacity(kTakenOrDone);
         button()->setTexture("GC_car_button_2.png");
         arrow()->setScale(0.f);
         arrow()->setVisible(false);

@@ -15,7 +15,7 @@ public:
     static constexpr int kWaterDrops = 30;
     enum Tool { kBottle = 1, kSponge, kSpray, kTowel };
 
-    CarTask(Sprite* button, Sprite* taskArrow) : GarageTask(button, taskArrow) {}
+    explicit CarTask(Sprite* button) : GarageTask(button) {}
 
     bool takesMoves() const override { return held_; }
     void open() override;

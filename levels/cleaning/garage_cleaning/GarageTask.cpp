@@ -3,9 +3,9 @@
 #include "engine/Act.h"
 #include "engine/ParticleSystem.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"
-#include "services/Hint.h"
 
 namespace garage_cleaning {
 namespace {
@@ -18,18 +18,8 @@ constexpr float kFrameSeconds = 0.2f;
 
 }  // namespace
 
-void bob(engine::Sprite* arrow) {
-    const engine::Vec2 at = arrow->getPosition();
-    arrow->runAction(
-        act::forever(act::moveTo(0.5f, at + engine::Vec2(0, -10)), act::moveTo(0.5f, at)));
-}
-
-bool canTake(const engine::Node* piece, engine::Vec2 p, int mark) {
-    return levelkit::canPick(piece, p, {mark, false});
-}
-
 bool GarageTask::roomHit(Vec2 p) const {
-    return canTake(button_, p, kReady);
+    return levelkit::canPick(button_, p, {levelkit::kAvailable});
 }
 
 float GarageTask::mean() const {
@@ -56,24 +46,7 @@ engine::ParticleSystem* GarageTask::addSprayWater(Sprite* spray) {
 void GarageTask::voiceLater(float delay, const char* voice) {
     engine::Node* clock = room().background;
     clock->stopAllActions();
-    const std::string file = voice;
-    clock->runAction(act::seq(act::wait(delay), act::call([file] { levelkit::playOnce(file); })));
-}
-
-void GarageTask::handHint(float delay, Vec2 from, Vec2 to) {
-    hint().OneWayHint(delay, pt(from), pt(to));
-}
-
-void GarageTask::hideHandHint() {
-    hint().HideHandHint();
-}
-
-void GarageTask::workSound(const char* file, float seconds) {
-    level().workSound.start(file, false, seconds);
-}
-
-void GarageTask::resetSndLater(float seconds) {
-    level().resetSndLater(seconds);
+    levelkit::playLater(clock, delay, voice);
 }
 
 void GarageTask::sprayFrames(Sprite* spray) {
@@ -93,10 +66,10 @@ void GarageTask::pour(Sprite* drop, Sprite* arrow, Sprite* bottle, float fade, f
     bottle->runAction(act::frames({"Layer_tool_3_2.png", "Layer_tool_3_1.png"}, kFrameSeconds, 1));
     drop->runAction(act::seq(
         act::wait(0.7f), act::call([] { levelkit::playOnce("LiquidDrop.mp3"); }), act::show(),
-        act::fadeTo(fade, kPoured), act::wait(settle), act::call(std::move(then))));
+        act::fadeTo(fade, levelkit::kUsed), act::wait(settle), act::call(std::move(then))));
 }
 
-void GarageTask::finish(const TaskEndRow& row, std::function<void()> roomChange,
+void GarageTask::finish(const levelkit::TaskEnd& row, std::function<void()> roomChange,
                         std::function<void()> beforeShrink) {
     if (hasEnded()) return;
     levelkit::playOnce("particle_final.mp3");
@@ -106,10 +79,7 @@ void GarageTask::finish(const TaskEndRow& row, std::function<void()> roomChange,
         addChild(burst, kBurstZ);
     }
     if (roomChange) roomChange();
-    end({{levelkit::Completion::AfterClose, row.wait, row.duration, levelkit::Ease::BackIn},
-         -1.f,
-         -1.f},
-        std::move(beforeShrink));
+    end(row, std::move(beforeShrink));
 }
 
 }  // namespace garage_cleaning

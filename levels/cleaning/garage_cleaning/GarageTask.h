@@ -1,8 +1,8 @@
-// What the six popups of level 14 share: the room button and task arrow a
-// popup belongs to, the voices that wait on the room picture (so that a
-// room tap stays locked while one is pending), the hand hint, the work
-// sound that plays once per window, the tools' pick and rest rules, and the
-// end of a task with its own sparkle burst.
+// What the six popups of level 14 share: the room button a popup belongs
+// to, the voices that wait on the room picture (so that a room tap stays
+// locked while one is pending), the spray's water and pictures, the tools'
+// placing off the finger, the pouring of a drop, and the end of a task with
+// its own sparkle burst.
 //
 // A tool is picked only while its step is the one due (`step` holds the
 // number of the tool the task waits for) and while it wears the mark that
@@ -10,12 +10,17 @@
 // touch on it while it leaves the board cannot run its step again.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "levels/kit/Basics.h"
+#include "levels/kit/Level.h"
+#include "levels/kit/Marks.h"
+#include "levels/kit/Picking.h"
 #include "levels/kit/Task.h"
+#include "levels/kit/WorkSound.h"
 
 namespace engine {
 class ParticleSystem;
@@ -23,28 +28,28 @@ class ParticleSystem;
 
 namespace garage_cleaning {
 
-// Opacity marks of this level.
-constexpr int kReady = 255;      // a tool or item that can be taken
-constexpr int kSpent = 254;      // held, used or spent; a finished room button
-constexpr int kSecondUse = 253;  // the shutter's spray waiting for its second use
-constexpr int kPoured = 250;     // a poured drop; the shutter's wiper resting after a patch
+// Opacity marks of this level (levels/kit/Marks.h).
+using levelkit::kAvailable;    // a tool or item that can be taken
+using levelkit::kUsed;         // a poured drop; the shutter's wiper resting after a patch
+using levelkit::kWorkedAgain;  // the shutter's spray waiting for its second use
+// A held, used or spent tool, and a finished room button.
+constexpr int kTakenOrDone = levelkit::kFinishedButton;
+
+// The work sounds; none loops.
+constexpr levelkit::WorkSoundRow kSpraySound{"SPRAY.mp3", 0.37f};
+constexpr levelkit::WorkSoundRow kSpongeSound{"Sponge Rub.mp3", 0.37f};
+constexpr levelkit::WorkSoundRow kBrushSound{"Brush.mp3", 0.37f};
+constexpr levelkit::WorkSoundRow kTowelSound{"HAND_CLEANING.mp3", 0.37f};
+
+// The popups' small arrows bob this far down and back (levelkit::bob).
+constexpr engine::Vec2 kArrowBob{0, -10};
 
 // The popups open over everything at this local z-order of the level.
 constexpr int kPopupZ = 100;
 
-// How the room changes when a task ends: the button's mark and pictures,
-// and the closing of the popup (the completion runs after the scale-down).
-struct TaskEndRow {
-    float wait;      // before the scale-down
-    float duration;  // of the scale-down (back-in easing)
-};
-
 class GarageTask : public levelkit::Task {
 public:
-    GarageTask(Sprite* button, Sprite* taskArrow) : button_(button) {
-        setRoomObjects({button});
-        setArrow(taskArrow);
-    }
+    explicit GarageTask(Sprite* button) : button_(button) { setRoomObjects({button}); }
 
     // A room tap takes the button only while it is available (mark 255,
     // not scaled away) and its arrow is visible.
@@ -64,15 +69,18 @@ protected:
 
     // Stops what waits on the room picture and plays `voice` after `delay`.
     void voiceLater(float delay, const char* voice);
-    // The hand hint from `from` to `to` (design points) after `delay`.
-    void handHint(float delay, Vec2 from, Vec2 to);
-    void hideHandHint();
-    // The work sound: started only while none plays, stopped after
-    // `seconds`; it never loops.
-    void workSound(const char* file, float seconds);
-    // The work sound's stop, `seconds` from now, in place of the one that
-    // waits.
-    void resetSndLater(float seconds);
+    // A rub over the foam: every patch that `by` meets asks for the work
+    // sound `sound`, then rises by `rise`, to 255 once it is above `fullFrom`.
+    template <class Patches>
+    void raiseFoam(const Patches& foam, const engine::Node* by, const levelkit::WorkSoundRow& sound,
+                   int rise, int fullFrom) {
+        for (Sprite* patch : foam) {
+            if (!levelkit::boxesMeet(patch, by)) continue;
+            level().playWorkSound(sound);
+            const int o = patch->getOpacity();
+            patch->setOpacity(static_cast<std::uint8_t>(o > fullFrom ? 255 : o + rise));
+        }
+    }
     // The spray's two pictures, played once.
     void sprayFrames(Sprite* spray);
     // Places `s` at the touch plus a board offset (times sx and sy): a
@@ -88,7 +96,7 @@ protected:
     // Ends the task once: "particle_final.mp3", the sparkle burst in the
     // popup, `room` right away and `beforeShrink` when the wait is over;
     // the popup closes and the level counts the task.
-    void finish(const TaskEndRow& row, std::function<void()> room,
+    void finish(const levelkit::TaskEnd& row, std::function<void()> room,
                 std::function<void()> beforeShrink = {});
 
 private:
@@ -102,17 +110,5 @@ bool allAt(const Group& group, int opacity) {
         if (s->getOpacity() != opacity) return false;
     return true;
 }
-
-// A small arrow that bobs 10 units down and back, 0.5 s each way, for ever.
-void bob(engine::Sprite* arrow);
-
-// The two boxes meet (edges included).
-inline bool meets(const engine::Node* a, const engine::Node* b) {
-    return a->getBoundingBox().intersectsRect(b->getBoundingBox());
-}
-
-// Whether a touch at p can take `piece`: its box holds p, it is not scaled
-// away and it wears `mark`.
-bool canTake(const engine::Node* piece, engine::Vec2 p, int mark);
 
 }  // namespace garage_cleaning

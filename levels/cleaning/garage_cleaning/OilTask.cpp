@@ -2,6 +2,8 @@
 
 #include "engine/Act.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
+#include "levels/kit/Picking.h"
 #include "services/Hint.h"
 
 namespace garage_cleaning {
@@ -32,7 +34,7 @@ struct StrokeRow {
 constexpr StrokeRow kStrokeRows[OilTask::kStrokes] = {
     {33.f, 0.25f, 0.5f}, {33.f, 0.25f, 0.5f}, {100.f, 1.f, 0.1f}};
 
-constexpr TaskEndRow kEnd{0.7f, 0.5f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(0.7f, 0.5f);
 
 }  // namespace
 
@@ -44,7 +46,7 @@ bool OilTask::build() {
     cap = addScaled("GC_pop_oilcan_nob.png", kCapHome);
     stain = addScaled("GC_pop_oil.png", {645, 128});
     canArrow = addScaled("hintArrow.png", {279, 531}, 0.5f);
-    bob(canArrow);
+    levelkit::bob(canArrow, kArrowBob);
     pumpBack = addScaled("GC_oil_pump_back.png", {kParkedX, kPumpBodyAt.y});
     pumpHandle = addScaled("GC_oil_pump_handle.png", {kParkedX, kHandleAt.y});
     pumpFront = addScaled("GC_oil_pump_front.png", {kParkedX, kPumpBodyAt.y});
@@ -71,30 +73,30 @@ void OilTask::open() {
 
 void OilTask::began(Vec2 p) {
     if (hasEnded()) return;
-    if (canTake(can, p, kReady)) return tapCan();
-    if (canTake(cap, p, kReady)) {
+    if (levelkit::canPick(can, p, {kAvailable})) return tapCan();
+    if (levelkit::canPick(cap, p, {kAvailable})) {
         levelkit::playOnce("tapLow.mp3");
-        hideHandHint();
-        cap->setOpacity(kSpent);
+        hint().HideHandHint();
+        cap->setOpacity(kTakenOrDone);
         capHeld_ = true;
         stage_ = kCapHeld;
         return;
     }
-    if (stage_ == kPumping && canTake(marker, p, kReady)) stroke();
+    if (stage_ == kPumping && levelkit::canPick(marker, p, {kAvailable})) stroke();
 }
 
 void OilTask::tapCan() {
     canArrow->setScale(0.f);
-    can->setOpacity(kSpent);
+    can->setOpacity(kTakenOrDone);
     can->setTexture("GC_pop_oilcan_2.png");
-    hint().OneWayHint(0.5f, cap->getPosition(), pt(kCapTarget));
+    handHint(0.5f, cap->getPosition(), pt(kCapTarget));
     voiceLater(0.7f, "close-oil-can-with-nob.mp3");
 }
 
 void OilTask::moved(Vec2 p) {
     if (hasEnded() || !capHeld_) return;
     cap->setPosition(p);
-    if (!meets(cap, marker)) return;
+    if (!levelkit::boxesMeet(cap, marker)) return;
     cap->setPosition(pt(kCapTarget));
     capHeld_ = false;
     stage_ = kIdle;
@@ -105,7 +107,7 @@ void OilTask::ended(Vec2) {
     if (hasEnded() || !capHeld_ || stage_ != kCapHeld) return;
     cap->runAction(act::moveTo(0.2f, pt(kCapHome)));
     stage_ = kIdle;
-    cap->setOpacity(kReady);
+    cap->setOpacity(kAvailable);
     capHeld_ = false;
 }
 
@@ -124,7 +126,7 @@ void OilTask::func_popoil_pump() {
 // takes no tap until the handle is back up, 1.7 s later.
 void OilTask::stroke() {
     if (strokeNo_ < 1 || strokeNo_ > kStrokes) return;
-    marker->setOpacity(kSpent);
+    marker->setOpacity(kTakenOrDone);
     hint().HideRoundHint();
     levelkit::playOnce("pump_Oil.mp3");
     const Vec2 up = pt(kHandleAt);
@@ -140,7 +142,7 @@ void OilTask::stroke() {
 
 void OilTask::strokeEnded() {
     ++strokeNo_;
-    marker->setOpacity(kReady);
+    marker->setOpacity(kAvailable);
     if (strokeNo_ <= kStrokes) {
         hint().ShowRoundHint(0.5f, pt(kNextCircleAt));
         return;
@@ -152,7 +154,7 @@ void OilTask::strokeEnded() {
 
 void OilTask::func_popoil_done() {
     finish(kEnd, [this] {
-        hideHandHint();
+        hint().HideHandHint();
         hint().HideRoundHint();
         button()->setTexture("");
         roomCan_->setVisible(true);

@@ -13,8 +13,8 @@ public:
     enum Stage { kIdle = 0, kCapHeld = 1, kPumping = 3 };
     static constexpr int kStrokes = 3;
 
-    OilTask(Sprite* button, Sprite* taskArrow, Sprite* roomCan, Sprite* roomCap)
-        : GarageTask(button, taskArrow), roomCan_(roomCan), roomCap_(roomCap) {}
+    OilTask(Sprite* button, Sprite* roomCan, Sprite* roomCap)
+        : GarageTask(button), roomCan_(roomCan), roomCap_(roomCap) {}
 
     bool takesMoves() const override { return capHeld_; }
     void open() override;

@@ -2,6 +2,9 @@
 
 #include "engine/Act.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
+#include "levels/kit/Picking.h"
+#include "services/Hint.h"
 
 namespace garage_cleaning {
 namespace {
@@ -20,6 +23,10 @@ constexpr Vec2 kFirstHintTo{500, 357};
 constexpr int kToolZ = 50;
 constexpr Vec2 kSprayTip{-40, 85};
 constexpr Vec2 kBottleTip{-110, 40};
+// The work sounds of this popup that play longer than the others'.
+constexpr levelkit::WorkSoundRow kSpongeScrubSound{"Brush.mp3", 0.69f};
+constexpr levelkit::WorkSoundRow kRinseSound{"SPRAY.mp3", 0.69f};
+constexpr levelkit::WorkSoundRow kWiperSound{"viper.mp3", 1.08f};
 
 // The dirt patches, and how long the wiper rests after each one before it
 // can be taken again.
@@ -61,7 +68,7 @@ constexpr Vec2 kFoamAt[ShutterTask::kFoam] = {
     {455, 245}, {470, 220}, {480, 200}, {490, 185}, {495, 175}, {498, 168}, {500, 163}, {502, 159},
 };
 
-constexpr TaskEndRow kEnd{0.2f, 0.5f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(0.2f, 0.5f);
 
 }  // namespace
 
@@ -95,7 +102,7 @@ bool ShutterTask::build() {
         liquid[k]->setVisible(false);
         liquidArrows[k] = addScaled("hintArrow.png", kDropAt[k - 1] + Vec2(0, kArrowAbove), 0.5f);
         liquidArrows[k]->setVisible(false);
-        bob(liquidArrows[k]);
+        levelkit::bob(liquidArrows[k], kArrowBob);
     }
     for (int k = 1; k <= kFoam; ++k) {
         foam[k] = addScaled("foge.png", kFoamAt[k - 1]);
@@ -106,7 +113,7 @@ bool ShutterTask::build() {
 }
 
 void ShutterTask::open() {
-    handHint(0.5f, kSprayRest, kFirstHintTo);
+    handHint(0.5f, pt(kSprayRest), pt(kFirstHintTo));
     step = kSpray;
     runAction(act::seq(act::wait(0.2f),
                        act::call([] { levelkit::playOnce("lets-clean-the-garage.mp3"); }),
@@ -120,7 +127,7 @@ void ShutterTask::bringIn(int n, Sprite* tool, Vec2 rest, const char* voice) {
     voiceLater(0.5f, voice);
     step = n;
     tool->runAction(act::moveTo(0.5f, pt(rest)));
-    handHint(0.6f, rest, kHintTo);
+    handHint(0.6f, pt(rest), pt(kHintTo));
 }
 
 void ShutterTask::func_popshutter_liquidbtl() {
@@ -135,7 +142,7 @@ void ShutterTask::func_popshutter_bucket() {
 }
 
 void ShutterTask::func_popshutter_waterspray() {
-    sprayTool->setOpacity(kSecondUse);
+    sprayTool->setOpacity(kWorkedAgain);
     bringIn(kRinse, sprayTool, kSprayRest, "Wash Shutter.mp3");
 }
 
@@ -151,28 +158,28 @@ void ShutterTask::began(Vec2 p) {
         Sprite* tool;
         int mark;
     };
-    const PickRow rows[] = {{sprayTool, kReady},
-                            {bottle, kReady},
-                            {bucketBack, kReady},
-                            {sprayTool, kSecondUse},
-                            {wiper, kReady}};
+    const PickRow rows[] = {{sprayTool, kAvailable},
+                            {bottle, kAvailable},
+                            {bucketBack, kAvailable},
+                            {sprayTool, kWorkedAgain},
+                            {wiper, kAvailable}};
     for (int n = kSpray; n <= kWiper; ++n) {
-        if (step != n || !canTake(rows[n - 1].tool, p, rows[n - 1].mark)) continue;
+        if (step != n || !levelkit::canPick(rows[n - 1].tool, p, {rows[n - 1].mark})) continue;
         tool_ = n;
         held_ = true;
-        hideHandHint();
+        hint().HideHandHint();
         switch (n) {
             case kSpray:
             case kRinse:
                 sprayTool->stopAllActions();
-                sprayTool->setOpacity(kSpent);
+                sprayTool->setOpacity(kTakenOrDone);
                 sprayWater->resetSystem();
                 break;
             case kBottle:
                 bottle->stopAllActions();
                 for (Sprite* arrow : liquidArrows) arrow->setVisible(true);
                 bottle->setTexture("Layer_tool_3_1.png");
-                bottle->setOpacity(kSpent);
+                bottle->setOpacity(kTakenOrDone);
                 break;
             case kSponge:
                 sponge->stopAllActions();
@@ -208,14 +215,14 @@ void ShutterTask::moved(Vec2 p) {
 void ShutterTask::spray(Vec2 p) {
     sprayTool->setPosition(p);
     placeOff(marker, p, kSprayTip);
-    workSound("SPRAY.mp3", 0.37f);
+    level().playWorkSound(kSpraySound);
     for (Sprite* drop : water) {
-        if (!meets(drop, marker)) continue;
+        if (!levelkit::boxesMeet(drop, marker)) continue;
         sprayFrames(sprayTool);
         drop->runAction(act::fadeTo(0.2f, 255));
     }
     if (!allAt(water, 255)) return;
-    resetSndLater(0.1f);
+    level().resetSndLater(0.1f);
     sprayTool->runAction(act::seq(act::moveTo(0.5f, pt(kSprayRest)), act::wait(0.1f),
                                   act::moveTo(0.5f, pt(kSprayAway)), act::wait(0.3f),
                                   act::call([this] { func_popshutter_liquidbtl(); })));
@@ -229,18 +236,18 @@ void ShutterTask::pour(Vec2 p) {
     placeOff(marker, p, kBottleTip);
     for (int k = 1; k <= kDrops; ++k) {
         Sprite* drop = liquid[k];
-        if (!meets(drop, marker) || drop->getOpacity() != kReady) continue;
+        if (!levelkit::boxesMeet(drop, marker) || drop->getOpacity() != kAvailable) continue;
         held_ = false;
         GarageTask::pour(drop, liquidArrows[k], bottle, 0.5f, 0.f, [this] {
             if (step == kBottle) held_ = true;
         });
     }
-    if (!allAt(liquid, kPoured)) return;
+    if (!allAt(liquid, kUsed)) return;
     tool_ = 0;
     held_ = false;
     step = 0;
     bottle->setTexture("GC_liquid_bottle.png");
-    resetSndLater(0.1f);
+    level().resetSndLater(0.1f);
     bottle->runAction(act::seq(act::wait(0.2f), act::moveTo(0.5f, pt(kBottleRest)), act::wait(0.3f),
                                act::moveTo(0.5f, pt(kBottleAway)), act::wait(0.5f),
                                act::call([this] { func_popshutter_bucket(); })));
@@ -249,12 +256,12 @@ void ShutterTask::pour(Vec2 p) {
 void ShutterTask::rub(Vec2 p) {
     sponge->setPosition(p);
     for (Sprite* drop : liquid) {
-        if (!meets(drop, sponge)) continue;
-        workSound("Brush.mp3", 0.69f);
+        if (!levelkit::boxesMeet(drop, sponge)) continue;
+        level().playWorkSound(kSpongeScrubSound);
         drop->setScale(0.f);
     }
     for (Sprite* patch : foam) {
-        if (!meets(patch, sponge)) continue;
+        if (!levelkit::boxesMeet(patch, sponge)) continue;
         const int o = patch->getOpacity();
         patch->setOpacity(static_cast<std::uint8_t>(o <= 219 ? o + 44 : 255));
     }
@@ -262,9 +269,9 @@ void ShutterTask::rub(Vec2 p) {
     tool_ = 0;
     held_ = false;
     step = 0;
-    bucketBack->setOpacity(kSpent);
-    bucketFront->setOpacity(kSpent);
-    resetSndLater(0.1f);
+    bucketBack->setOpacity(kTakenOrDone);
+    bucketFront->setOpacity(kTakenOrDone);
+    level().resetSndLater(0.1f);
     sponge->runAction(act::seq(act::moveTo(0.5f, pt(kBucketRest)), act::hide(), act::call([this] {
                                    bucketBack->runAction(act::moveTo(0.5f, pt(kBucketAway)));
                                    bucketFront->runAction(act::moveTo(0.5f, pt(kBucketAway)));
@@ -275,14 +282,14 @@ void ShutterTask::rub(Vec2 p) {
 void ShutterTask::rinse(Vec2 p) {
     sprayTool->setPosition(p);
     placeOff(marker, p, kSprayTip);
-    workSound("SPRAY.mp3", 0.69f);
+    level().playWorkSound(kRinseSound);
     for (Sprite* patch : foam) {
-        if (!meets(patch, marker)) continue;
+        if (!levelkit::boxesMeet(patch, marker)) continue;
         sprayFrames(sprayTool);
         patch->runAction(act::fadeTo(0.2f, 0));
     }
     if (!allAt(foam, 0)) return;
-    resetSndLater(0.1f);
+    level().resetSndLater(0.1f);
     sprayTool->runAction(act::seq(act::moveTo(0.5f, pt(kSprayRest)), act::wait(0.1f),
                                   act::moveTo(0.5f, pt(kSprayAway)), act::wait(0.3f),
                                   act::place(levelkit::kParkPosition),
@@ -295,17 +302,18 @@ void ShutterTask::rinse(Vec2 p) {
 // The wiper slides along a patch once it is on it; only the lowest-numbered
 // patch under it is worked in a move.
 void ShutterTask::wipe(Vec2 p) {
-    if (wiper->getOpacity() == kReady)
+    if (wiper->getOpacity() == kAvailable)
         wiper->setPosition(p);
     else
         wiper->setPositionY(p.y);
     for (Sprite* drop : water)
-        if (meets(drop, wiper)) drop->setScale(0.f);
+        if (levelkit::boxesMeet(drop, wiper)) drop->setScale(0.f);
     for (int k = 1; k <= kDirt; ++k) {
-        if (!meets(wiper, dirtAreas[k]) || dirt[k]->getOpacity() == 0 || wiper->getOpacity() <= 251)
+        if (!levelkit::boxesMeet(wiper, dirtAreas[k]) || dirt[k]->getOpacity() == 0 ||
+            wiper->getOpacity() <= 251)
             continue;
-        wiper->setOpacity(kSpent);
-        workSound("viper.mp3", 1.08f);
+        wiper->setOpacity(kTakenOrDone);
+        level().playWorkSound(kWiperSound);
         const int o = dirt[k]->getOpacity();
         if (o > 5)
             dirt[k]->setOpacity(static_cast<std::uint8_t>(o - 5));
@@ -319,20 +327,21 @@ void ShutterTask::wipe(Vec2 p) {
     tool_ = 0;
     held_ = false;
     step = 0;
-    wiper->setOpacity(kSpent);
+    wiper->setOpacity(kTakenOrDone);
     for (Sprite* drop : water) drop->setScale(0.f);
     scheduleOnce(&ShutterTask::func_shutter_done, 0.1f);
 }
 
 void ShutterTask::dirtFinished(int k) {
-    resetSndLater(0.1f);
+    level().resetSndLater(0.1f);
     wiper->stopAllActions();
-    wiper->setOpacity(kPoured);
+    wiper->setOpacity(kUsed);
     held_ = false;
     dirt[k]->runAction(
         act::seq(act::fadeTo(0.5f, 0), act::wait(0.5f), act::place(levelkit::kParkPosition)));
     wiper->runAction(act::seq(act::moveTo(0.5f, pt(kWiperRest)),
-                              act::wait(kDirtRows[k - 1].wiperRest), act::fadeTo(0.5f, kReady)));
+                              act::wait(kDirtRows[k - 1].wiperRest),
+                              act::fadeTo(0.5f, kAvailable)));
     Sprite* area = dirtAreas[k];
     area->runAction(act::seq(act::wait(0.2f), act::place(levelkit::kParkPosition)));
 }
@@ -346,13 +355,13 @@ void ShutterTask::ended(Vec2) {
             sprayWater->stopSystem();
             sprayTool->runAction(
                 act::seq(act::moveTo(0.5f, pt(kSprayRest)), act::wait(0.1f),
-                         act::fadeTo(0.5f, tool_ == kSpray ? kReady : kSecondUse)));
+                         act::fadeTo(0.5f, tool_ == kSpray ? kAvailable : kWorkedAgain)));
             break;
         case kBottle:
             bottle->stopAllActions();
             bottle->setTexture("GC_liquid_bottle.png");
             bottle->runAction(act::seq(act::moveTo(0.5f, pt(kBottleRest)), act::wait(0.1f),
-                                       act::fadeTo(0.5f, kReady)));
+                                       act::fadeTo(0.5f, kAvailable)));
             for (Sprite* arrow : liquidArrows) arrow->setVisible(false);
             break;
         case kSponge:
@@ -362,14 +371,14 @@ void ShutterTask::ended(Vec2) {
             break;
         default:
             wiper->runAction(
-                act::seq(act::moveTo(0.4f, pt(kWiperRest)), act::fadeTo(0.1f, kReady)));
+                act::seq(act::moveTo(0.4f, pt(kWiperRest)), act::fadeTo(0.1f, kAvailable)));
             break;
     }
 }
 
 void ShutterTask::func_shutter_done() {
     finish(kEnd, [this] {
-        button()->setOpacity(kSpent);
+        button()->setOpacity(kTakenOrDone);
         button()->setTexture("GC_button_shutter_2.png");
         arrow()->setScale(0.f);
         arrow()->setVisible(false);

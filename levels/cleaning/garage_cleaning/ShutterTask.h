@@ -16,7 +16,7 @@ public:
     static constexpr int kDirt = 4;
     enum Tool { kSpray = 1, kBottle, kSponge, kRinse, kWiper };
 
-    ShutterTask(Sprite* button, Sprite* taskArrow) : GarageTask(button, taskArrow) {}
+    explicit ShutterTask(Sprite* button) : GarageTask(button) {}
 
     bool takesMoves() const override { return held_; }
     void open() override;

@@ -3,6 +3,9 @@
 #include "engine/Act.h"
 #include "engine/Log.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
+#include "levels/kit/Picking.h"
+#include "services/Hint.h"
 
 namespace garage_cleaning {
 namespace {
@@ -26,9 +29,6 @@ constexpr Vec2 kFirstSprayTip{-50, 200};
 constexpr Vec2 kBottleTip{-110, 40};
 constexpr Vec2 kSpongeTip{-50, 40};
 constexpr Vec2 kRinseTip{-40, 85};
-constexpr float kSoundSeconds = 0.37f;
-// The sponge's rubbing sound.
-constexpr const char* kDusterSound = "Sponge Rub.mp3";
 
 constexpr Vec2 kWaterAt[SkateboardTask::kWaterDrops] = {
     {588, 316}, {633, 275}, {579, 257}, {627, 198}, {524, 241}, {559, 188}, {620, 133},
@@ -52,7 +52,7 @@ constexpr SoapRow kSoap[SkateboardTask::kSoapDrops] = {{{566, 332}, {566, 365}},
                                                        {{455, 140}, {453, 183}},
                                                        {{638, 147}, {632, 183}}};
 
-constexpr TaskEndRow kEnd{0.5f, 0.5f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(0.5f, 0.5f);
 
 }  // namespace
 
@@ -81,7 +81,7 @@ bool SkateboardTask::build() {
     for (int j = 1; j <= kSoapDrops; ++j) {
         soapArrows[j] = addScaled("hintArrow.png", kSoap[j - 1].arrow, 0.5f);
         soapArrows[j]->setVisible(false);
-        bob(soapArrows[j]);
+        levelkit::bob(soapArrows[j], kArrowBob);
         soap[j] = addScaled("LiquidDrop.png", kSoap[j - 1].drop);
         soap[j]->setVisible(false);
     }
@@ -90,7 +90,7 @@ bool SkateboardTask::build() {
 
 void SkateboardTask::open() {
     open_ = true;
-    handHint(0.5f, kSprayRest, kFirstHintTo);
+    handHint(0.5f, pt(kSprayRest), pt(kFirstHintTo));
     runAction(act::seq(act::wait(0.3f),
                        act::call([] { levelkit::playOnce("skating-is-very-dirty.mp3"); }),
                        act::scaleTo(0.2f, 1.f), act::call([this] {
@@ -105,11 +105,11 @@ void SkateboardTask::began(Vec2 p) {
     Sprite* tools[] = {sprayTool, bottle, sponge, rinseTool};
     for (int n = kSpray; n <= kRinse; ++n) {
         Sprite* tool = tools[n - 1];
-        if (step != n || !canTake(tool, p, kReady)) continue;
+        if (step != n || !levelkit::canPick(tool, p, {kAvailable})) continue;
         held_ = n;
         tool->stopAllActions();
-        tool->setOpacity(kSpent);
-        if (n != kSpray) hideHandHint();
+        tool->setOpacity(kTakenOrDone);
+        if (n != kSpray) hint().HideHandHint();
         if (n == kSpray) sprayWater->resetSystem();
         if (n == kRinse) rinseWater->resetSystem();
         if (n == kBottle) {
@@ -143,10 +143,10 @@ void SkateboardTask::moved(Vec2 p) {
 void SkateboardTask::spray(Vec2 p) {
     placeOff(sprayTool, p, kFirstSprayAt);
     placeOff(marker, p, kFirstSprayTip);
-    hideHandHint();
-    if (!meets(marker, dirt)) return;
+    hint().HideHandHint();
+    if (!levelkit::boxesMeet(marker, dirt)) return;
     sprayFrames(sprayTool);
-    workSound("SPRAY.mp3", kSoundSeconds);
+    level().playWorkSound(kSpraySound);
     bool full = false;
     for (Sprite* drop : water) {
         if (drop->getOpacity() > 251) continue;
@@ -162,7 +162,7 @@ void SkateboardTask::spray(Vec2 p) {
     held_ = 0;
     step = 0;
     sprayWater->stopSystem();
-    resetSndLater(0.1f);
+    level().resetSndLater(0.1f);
     sprayTool->runAction(act::moveTo(0.7f, pt(kSprayAway)));
     scheduleOnce(&SkateboardTask::func_skatting_liquidbottle, 0.7f);
 }
@@ -171,8 +171,8 @@ void SkateboardTask::func_skatting_liquidbottle() {
     voiceLater(0.5f, "Add Liquid drops on skating.mp3");
     step = kBottle;
     bottle->runAction(act::moveTo(0.5f, pt(kBottleRest)));
-    hideHandHint();
-    handHint(0.4f, kPouringRest, kHintTo);
+    hint().HideHandHint();
+    handHint(0.4f, pt(kPouringRest), pt(kHintTo));
 }
 
 // Step 2: the pouring bottle pours every soap place under its spout; the
@@ -182,7 +182,7 @@ void SkateboardTask::pour(Vec2 p) {
     placeOff(marker, p, kBottleTip);
     for (int j = 1; j <= kSoapDrops; ++j) {
         Sprite* drop = soap[j];
-        if (!meets(drop, marker) || drop->getOpacity() != kReady) continue;
+        if (!levelkit::boxesMeet(drop, marker) || drop->getOpacity() != kAvailable) continue;
         held_ = 0;
         GarageTask::pour(drop, soapArrows[j], pouring, 0.2f, 0.2f, [this] { dropCheck(); });
     }
@@ -190,7 +190,7 @@ void SkateboardTask::pour(Vec2 p) {
 
 void SkateboardTask::dropCheck() {
     if (step != kBottle) return;
-    if (!allAt(soap, kPoured)) {
+    if (!allAt(soap, kUsed)) {
         held_ = kBottle;
         return;
     }
@@ -200,7 +200,7 @@ void SkateboardTask::dropCheck() {
     pouring->runAction(act::seq(act::moveTo(0.2f, pt(kPouringRest)), act::hide(), act::call([this] {
                                     bottle->setVisible(true);
                                     bottle->runAction(act::moveTo(0.3f, pt(kBottleAway)));
-                                    resetSndLater(0.6f);
+                                    level().resetSndLater(0.6f);
                                     scheduleOnce(&SkateboardTask::func_skatting_sponge, 1.f);
                                 })));
 }
@@ -209,8 +209,8 @@ void SkateboardTask::func_skatting_sponge() {
     voiceLater(0.5f, "Rub Brush on Skatting.mp3");
     step = kSponge;
     sponge->runAction(act::moveTo(0.4f, pt(kSpongeRest)));
-    hideHandHint();
-    handHint(0.4f, kSpongeRest, kHintTo);
+    hint().HideHandHint();
+    handHint(0.4f, pt(kSpongeRest), pt(kHintTo));
 }
 
 // Step 3: the sponge raises every foam patch under it by 15 (255 once above
@@ -218,20 +218,15 @@ void SkateboardTask::func_skatting_sponge() {
 void SkateboardTask::rub(Vec2 p) {
     sponge->setPosition(p);
     placeOff(marker, p, kSpongeTip);
-    for (Sprite* patch : foam) {
-        if (!meets(patch, marker)) continue;
-        workSound(kDusterSound, kSoundSeconds);
-        const int o = patch->getOpacity();
-        patch->setOpacity(static_cast<std::uint8_t>(o <= 224 ? o + 15 : 255));
-    }
+    raiseFoam(foam, marker, kSpongeSound, 15, 224);
     for (Sprite* drop : soap)
-        if (meets(drop, marker)) drop->setScale(0.f);
+        if (levelkit::boxesMeet(drop, marker)) drop->setScale(0.f);
     for (Sprite* drop : water)
-        if (meets(drop, marker)) drop->setScale(0.f);
+        if (levelkit::boxesMeet(drop, marker)) drop->setScale(0.f);
     if (!allAt(foam, 255)) return;
     held_ = 0;
     step = 0;
-    resetSndLater(0.3f);
+    level().resetSndLater(0.3f);
     sponge->runAction(act::seq(act::wait(0.3f), act::moveTo(0.5f, pt(kSpongeRest)), act::wait(0.1f),
                                act::moveTo(0.7f, pt(kSpongeAway)), act::call([this] {
                                    for (Sprite* drop : water) drop->setScale(0.f);
@@ -243,8 +238,8 @@ void SkateboardTask::func_skatting_pop_bubble_spray() {
     voiceLater(0.5f, "Wash Skating.mp3");
     step = kRinse;
     rinseTool->runAction(act::backIn(act::moveTo(0.5f, pt(kSprayRest))));
-    hideHandHint();
-    handHint(0.4f, kSprayRest, kHintTo);
+    hint().HideHandHint();
+    handHint(0.4f, pt(kSprayRest), pt(kHintTo));
 }
 
 // Step 4: the spray sounds wherever it goes; it takes 30 off every foam
@@ -252,15 +247,15 @@ void SkateboardTask::func_skatting_pop_bubble_spray() {
 void SkateboardTask::rinse(Vec2 p) {
     rinseTool->setPosition(p);
     placeOff(marker, p, kRinseTip);
-    hideHandHint();
-    workSound("SPRAY.mp3", kSoundSeconds);
+    hint().HideHandHint();
+    level().playWorkSound(kSpraySound);
     for (Sprite* patch : foam) {
-        if (!meets(patch, marker)) continue;
+        if (!levelkit::boxesMeet(patch, marker)) continue;
         sprayFrames(rinseTool);
         const int o = patch->getOpacity();
         patch->setOpacity(static_cast<std::uint8_t>(o > 30 ? o - 30 : 0));
     }
-    if (meets(marker, dirt) && dirt->getOpacity() != 0) {
+    if (levelkit::boxesMeet(marker, dirt) && dirt->getOpacity() != 0) {
         const int o = dirt->getOpacity();
         dirt->setOpacity(static_cast<std::uint8_t>(o > 2 ? o - 2 : 0));
         if (o > 2) engine::log("value of dirt opactiy is-->%d", o - 2);
@@ -269,7 +264,7 @@ void SkateboardTask::rinse(Vec2 p) {
     held_ = 0;
     step = 0;
     rinseWater->stopSystem();
-    resetSndLater(0.1f);
+    level().resetSndLater(0.1f);
     rinseTool->runAction(act::seq(act::moveTo(0.5f, pt(kSprayAway)), act::wait(0.5f),
                                   act::call([this] { func_skatting_lyr_done(); })));
 }
@@ -280,7 +275,7 @@ void SkateboardTask::ended(Vec2) {
         case kSpray:
             sprayTool->stopAllActions();
             sprayTool->runAction(act::moveTo(0.1f, pt(kSprayRest)));
-            sprayTool->setOpacity(kReady);
+            sprayTool->setOpacity(kAvailable);
             sprayWater->stopSystem();
             break;
         case kBottle:
@@ -289,18 +284,18 @@ void SkateboardTask::ended(Vec2) {
                 act::seq(act::moveTo(0.2f, pt(kPouringRest)), act::hide(), act::call([this] {
                              bottle->setPosition(pt(kBottleRest));
                              bottle->setVisible(true);
-                             bottle->setOpacity(kReady);
+                             bottle->setOpacity(kAvailable);
                          })));
             break;
         case kSponge:
             sponge->stopAllActions();
             sponge->runAction(act::seq(act::wait(0.1f), act::moveTo(0.5f, pt(kSpongeRest))));
-            sponge->setOpacity(kReady);
+            sponge->setOpacity(kAvailable);
             break;
         case kRinse:
             rinseTool->stopAllActions();
             rinseTool->runAction(act::moveTo(0.1f, pt(kSprayRest)));
-            rinseTool->setOpacity(kReady);
+            rinseTool->setOpacity(kAvailable);
             rinseWater->stopSystem();
             break;
         default:
@@ -314,7 +309,7 @@ void SkateboardTask::func_skatting_lyr_done() {
         kEnd,
         [this] {
             open_ = false;
-            button()->setOpacity(kSpent);
+            button()->setOpacity(kTakenOrDone);
         },
         [this] {
             button()->setTexture("GC_Skating_after_clean_button.png");

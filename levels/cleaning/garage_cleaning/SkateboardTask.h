@@ -15,7 +15,7 @@ public:
     static constexpr int kFoam = 30;
     enum Tool { kSpray = 1, kBottle, kSponge, kRinse };
 
-    SkateboardTask(Sprite* button, Sprite* taskArrow) : GarageTask(button, taskArrow) {}
+    explicit SkateboardTask(Sprite* button) : GarageTask(button) {}
 
     bool takesMoves() const override { return open_; }
     void open() override;

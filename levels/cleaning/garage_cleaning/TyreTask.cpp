@@ -3,6 +3,9 @@
 #include "engine/Act.h"
 #include "engine/Log.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
+#include "levels/kit/Picking.h"
+#include "services/Hint.h"
 
 namespace garage_cleaning {
 namespace {
@@ -11,7 +14,6 @@ using engine::Vec2;
 
 constexpr Vec2 kTyreAt{671, 329};
 constexpr Vec2 kHintTo{677, 350};
-constexpr float kSoundSeconds = 0.37f;
 constexpr Vec2 kSprayTip{-40, 85};
 constexpr Vec2 kBottleTip{-110, 40};
 
@@ -58,7 +60,7 @@ constexpr Vec2 kFoamAt[TyreTask::kFoam] = {
     {537, 441}, {584, 481}, {641, 501},
 };
 
-constexpr TaskEndRow kEnd{0.1f, 1.2f};
+constexpr auto kEnd = levelkit::TaskEnd::afterClose(0.1f, 1.2f);
 
 }  // namespace
 
@@ -80,7 +82,7 @@ bool TyreTask::build() {
         soapArrows[i] =
             addScaled("hintArrow.png", kSoapAt[i - 1] + Vec2(0, kSoapArrowAbove), 0.45f);
         soapArrows[i]->setVisible(false);
-        bob(soapArrows[i]);
+        levelkit::bob(soapArrows[i], kArrowBob);
     }
     tools[kBrush] = addScaled(kToolRows[2].picture, kParked, kToolScale);
     for (int k = 1; k <= kFoam; ++k) {
@@ -110,7 +112,7 @@ void TyreTask::startTyreTask() {
 void TyreTask::bringIn(int n, float hintDelay) {
     step = n;
     tools[n]->runAction(act::moveTo(0.5f, pt(kToolRows[n - 1].rest)));
-    handHint(hintDelay, kToolRows[n - 1].rest, kHintTo);
+    handHint(hintDelay, pt(kToolRows[n - 1].rest), pt(kHintTo));
 }
 
 void TyreTask::func_pop_tyr_liquid_btl() {
@@ -137,11 +139,11 @@ void TyreTask::began(Vec2 p) {
     if (hasEnded() || held_) return;
     for (int n = kSpray; n <= kTowel; ++n) {
         Sprite* t = tools[n];
-        if (!canTake(t, p, kReady)) continue;
+        if (!levelkit::canPick(t, p, {kAvailable})) continue;
         if (step != n) return;  // the others are tested no further
         t->stopAllActions();
-        t->setOpacity(kSpent);
-        hideHandHint();
+        t->setOpacity(kTakenOrDone);
+        hint().HideHandHint();
         tool_ = n;
         held_ = true;
         if (n == kSpray) sprayWater->resetSystem();
@@ -179,9 +181,9 @@ void TyreTask::moved(Vec2 p) {
 void TyreTask::spray(Vec2 p) {
     placeOff(marker, p, kSprayTip);
     for (Sprite* drop : water) {
-        if (!meets(drop, marker)) continue;
+        if (!levelkit::boxesMeet(drop, marker)) continue;
         sprayFrames(tools[kSpray]);
-        workSound("SPRAY.mp3", kSoundSeconds);
+        level().playWorkSound(kSpraySound);
         drop->runAction(act::fadeTo(0.5f, 255));
     }
     if (!allAt(water, 255)) return;
@@ -190,9 +192,9 @@ void TyreTask::spray(Vec2 p) {
     step = 0;
     sprayWater->stopSystem();
     Sprite* t = tools[kSpray];
-    t->setOpacity(kSpent);
+    t->setOpacity(kTakenOrDone);
     t->stopAllActions();
-    resetSndLater(0.1f);
+    level().resetSndLater(0.1f);
     t->runAction(
         act::seq(act::wait(0.1f), act::moveTo(0.5f, pt(kToolRows[0].rest)), act::wait(0.2f),
                  act::moveTo(0.5f, pt(kToolRows[0].away)), act::wait(0.3f),
@@ -203,7 +205,7 @@ void TyreTask::pour(Vec2 p) {
     placeOff(marker, p, kBottleTip);
     for (int i = 1; i <= kSoapDrops; ++i) {
         Sprite* drop = soap[i];
-        if (!meets(drop, marker) || drop->getOpacity() != kReady) continue;
+        if (!levelkit::boxesMeet(drop, marker) || drop->getOpacity() != kAvailable) continue;
         held_ = false;
         GarageTask::pour(drop, soapArrows[i], tools[kBottle], 0.2f, 0.2f,
                          [this] { checkTyreDrops(); });
@@ -214,7 +216,7 @@ void TyreTask::pour(Vec2 p) {
 // (only once, however many drops settle together), else it is held again.
 void TyreTask::checkTyreDrops() {
     if (step != kBottle) return;
-    if (!allAt(soap, kPoured)) {
+    if (!allAt(soap, kUsed)) {
         held_ = true;
         return;
     }
@@ -229,20 +231,15 @@ void TyreTask::checkTyreDrops() {
 void TyreTask::brush() {
     Sprite* t = tools[kBrush];
     for (Sprite* drop : soap)
-        if (meets(drop, t)) drop->setScale(0.f);
-    for (Sprite* patch : foam) {
-        if (!meets(patch, t)) continue;
-        workSound("Brush.mp3", kSoundSeconds);
-        const int o = patch->getOpacity();
-        patch->setOpacity(static_cast<std::uint8_t>(o > 224 ? 255 : o + 15));
-    }
+        if (levelkit::boxesMeet(drop, t)) drop->setScale(0.f);
+    raiseFoam(foam, t, kBrushSound, 15, 224);
     if (!allAt(foam, 255)) return;
     tool_ = 0;
     held_ = false;
     step = 0;
     engine::log("in tyre brush done");
     t->setTexture("brush-01.png");
-    resetSndLater(0.1f);
+    level().resetSndLater(0.1f);
     t->runAction(act::seq(act::wait(0.2f), act::moveTo(0.5f, pt(kToolRows[2].rest)),
                           act::wait(0.2f), act::moveTo(0.4f, pt(kToolRows[2].away)),
                           act::wait(0.3f), act::call([this] { func_pop_tyr_foam_spray(); })));
@@ -252,17 +249,17 @@ void TyreTask::brush() {
 void TyreTask::rinse(Vec2 p) {
     placeOff(marker, p, kSprayTip);
     for (Sprite* drop : water) {
-        if (!meets(drop, marker)) continue;
+        if (!levelkit::boxesMeet(drop, marker)) continue;
         sprayFrames(tools[kRinse]);
-        workSound("SPRAY.mp3", kSoundSeconds);
+        level().playWorkSound(kSpraySound);
         drop->runAction(act::fadeTo(0.5f, 255));
     }
     for (Sprite* patch : foam) {
-        if (!meets(patch, marker)) continue;
+        if (!levelkit::boxesMeet(patch, marker)) continue;
         const int o = patch->getOpacity();
         patch->setOpacity(static_cast<std::uint8_t>(o > 75 ? o - 45 : 0));
     }
-    if (meets(dirt, marker)) {
+    if (levelkit::boxesMeet(dirt, marker)) {
         const int o = dirt->getOpacity();
         dirt->setOpacity(static_cast<std::uint8_t>(o > 2 ? o - 2 : 0));
     }
@@ -271,7 +268,7 @@ void TyreTask::rinse(Vec2 p) {
     held_ = false;
     step = 0;
     rinseWater->stopSystem();
-    resetSndLater(0.1f);
+    level().resetSndLater(0.1f);
     tools[kRinse]->runAction(act::seq(act::wait(0.3f), act::moveTo(0.5f, pt(kToolRows[3].rest)),
                                       act::wait(0.3f), act::moveTo(0.5f, pt(kToolRows[3].away)),
                                       act::call([this] { func_pop_tyr_foam_towel(); })));
@@ -280,8 +277,8 @@ void TyreTask::rinse(Vec2 p) {
 void TyreTask::wipe() {
     Sprite* t = tools[kTowel];
     for (Sprite* drop : water) {
-        if (!meets(drop, t)) continue;
-        workSound("HAND_CLEANING.mp3", kSoundSeconds);
+        if (!levelkit::boxesMeet(drop, t)) continue;
+        level().playWorkSound(kTowelSound);
         const int o = drop->getOpacity();
         drop->setOpacity(static_cast<std::uint8_t>(o > 150 ? o - 100 : 0));
     }
@@ -289,7 +286,7 @@ void TyreTask::wipe() {
     held_ = false;
     tool_ = 0;
     step = 0;
-    resetSndLater(0.1f);
+    level().resetSndLater(0.1f);
     t->runAction(act::seq(act::moveTo(0.5f, pt(kToolRows[4].rest)), act::wait(0.5f),
                           act::moveTo(0.5f, pt(kToolRows[4].away)), act::wait(0.5f),
                           act::call([this] { func_pop_tyrclean_done(); })));
@@ -310,7 +307,7 @@ void TyreTask::ended(Vec2) {
             break;
         case kBrush:
             t->setTexture("brush-01.png");
-            t->setOpacity(kReady);
+            t->setOpacity(kAvailable);
             break;
         case kRinse:
             rinseWater->stopSystem();
@@ -320,15 +317,16 @@ void TyreTask::ended(Vec2) {
     }
     t->stopAllActions();
     if (tool_ == kTowel)
-        t->runAction(act::seq(act::moveTo(0.5f, rest), act::fadeTo(0.2f, kReady)));
+        t->runAction(act::seq(act::moveTo(0.5f, rest), act::fadeTo(0.2f, kAvailable)));
     else
-        t->runAction(act::seq(act::moveTo(0.5f, rest), act::wait(0.1f), act::fadeTo(0.5f, kReady)));
+        t->runAction(
+            act::seq(act::moveTo(0.5f, rest), act::wait(0.1f), act::fadeTo(0.5f, kAvailable)));
 }
 
 void TyreTask::func_pop_tyrclean_done() {
     finish(kEnd, [this] {
         button()->setTexture("GC_button_tyre_2.png");
-        button()->setOpacity(kSpent);
+        button()->setOpacity(kTakenOrDone);
         arrow()->setScale(0.f);
     });
 }

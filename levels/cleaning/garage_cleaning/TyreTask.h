@@ -15,7 +15,7 @@ public:
     static constexpr int kFoam = 75;
     enum Tool { kSpray = 1, kBottle, kBrush, kRinse, kTowel, kTools = kTowel };
 
-    TyreTask(Sprite* button, Sprite* taskArrow) : GarageTask(button, taskArrow) {}
+    explicit TyreTask(Sprite* button) : GarageTask(button) {}
 
     bool takesMoves() const override { return held_; }
     void open() override;
