@@ -4,10 +4,10 @@
 # standard error and its exit status, one folder a run. Two trees are then
 # compared by running this once in each and diffing the two folders:
 #
-#   tools/trace-scripts.sh build/release/ombrisk /tmp/before
+#   tools/trace-scripts.sh build/release/ombrisk traces-before
 #   ... change the code, rebuild ...
-#   tools/trace-scripts.sh build/release/ombrisk /tmp/after
-#   diff -r /tmp/before /tmp/after && echo same
+#   tools/trace-scripts.sh build/release/ombrisk traces-after
+#   diff -r traces-before traces-after && echo same
 #
 # A script in levelNN/ runs with `--level N`; one in shared/ runs once with
 # every level; frame/ scripts run from launch. Each run has a writable
