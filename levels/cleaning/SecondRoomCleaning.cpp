@@ -1,6 +1,7 @@
 #include "levels/cleaning/SecondRoomCleaning.h"
 
 #include <iterator>
+#include <vector>
 
 #include "engine/Act.h"
 #include "engine/Sprite.h"
@@ -10,7 +11,6 @@
 #include "levels/cleaning/second_room_cleaning/TvTask.h"
 #include "levels/cleaning/second_room_cleaning/WallTask.h"
 #include "levels/kit/Moves.h"
-#include "levels/kit/Picking.h"
 #include "levels/kit/RoomRows.h"
 
 using engine::Vec2;
@@ -103,41 +103,56 @@ void SecondRoomCleaning::buildDustAndBins() {
         binParts[l] =
             addSprite(this, engine::format("SRCleaning_Bin%d.png", l), kBinSpots[l - 1], 1);
     binParts[2]->setLocalZOrder(2);
+
+    // The dust side job: the room's own rule, tried before the tasks while
+    // every popup is shut. A piece taken pulses the bins; one brought into
+    // their mouth is binned, one let go short of it goes back.
+    std::vector<engine::Node*> pieces(dust.begin(), dust.end());
+    const engine::Rect mouth(pt(kBinMouth.origin),
+                             {kBinMouth.size.width * sx, kBinMouth.size.height * sy});
+    roomDrag(0, pieces)
+        .idle()
+        .keepHint()
+        .when([this](int j) { return !binned[j]; })
+        .raise(kHeldDustZ)
+        .ontoRect(mouth)
+        .picked([this](int j) {
+            dustArrows[j]->setVisible(false);
+            bins(true);
+        })
+        .hit([this](int j, int) { binDust(j); })
+        .released([this](int) { bins(false); })
+        .missedWhenBack([this](int j) {
+            dust[j]->setLocalZOrder(0);
+            dustArrows[j]->setVisible(true);
+        });
+    levelkit::TouchRoute route;
+    route.rest = levelkit::RouteRest::RoomRulesFirst;
+    setRoute(route);
 }
 
 // --- touches -------------------------------------------------------------
 
-// The dust pieces are picked in the room only while every popup is shut:
-// a piece taken while a popup opens would hang where the finger left it.
-void SecondRoomCleaning::touchBegan(Vec2 p) {
-    if (openTask() == nullptr && allPopupsShut()) {
-        for (int j = 1; j <= kDust; ++j) {
-            if (!binned[j] && levelkit::canPick(dust[j], p, {levelkit::kAnyMark, true})) {
-                pickDust(j);
-                return;
-            }
-        }
-    }
-    TaskRoom::touchBegan(p);
+// A dust piece stays held over a touch end swallowed under a modal layer,
+// and a room tap may then open a popup. Once that popup is open the task
+// takes the moves and the ends, and the piece waits where it is; the route
+// would give them to the piece it holds, so this case stays here.
+levelkit::Task* SecondRoomCleaning::openOverHeldDust() const {
+    return roomHeld.isDragging() ? openTask() : nullptr;
 }
 
 void SecondRoomCleaning::touchMoved(Vec2 p) {
-    if (!heldDust.isDragging() || openTask() != nullptr) return TaskRoom::touchMoved(p);
-    heldDust.follow(p);
-    const engine::Rect mouth(pt(kBinMouth.origin),
-                             {kBinMouth.size.width * sx, kBinMouth.size.height * sy});
-    if (dust[heldDust.index()]->getBoundingBox().intersectsRect(mouth)) binDust(heldDust.index());
+    levelkit::Task* t = openOverHeldDust();
+    if (t == nullptr) return TaskRoom::touchMoved(p);
+    if (t->held.isDragging()) t->moved(p);
 }
 
 void SecondRoomCleaning::touchEnded(Vec2 p) {
-    if (!heldDust.isDragging() || openTask() != nullptr) return TaskRoom::touchEnded(p);
-    heldDust.release();
-    bins(false);
-    const int j = heldDust.index();
-    heldDust.sendBack(0.3f, [this, j] {
-        dust[j]->setLocalZOrder(0);
-        dustArrows[j]->setVisible(true);
-    });
+    levelkit::Task* t = openOverHeldDust();
+    if (t == nullptr) return TaskRoom::touchEnded(p);
+    if (!t->held.isDragging()) return;
+    if (rules().touchEndDrops) t->held.letGo();
+    t->ended(p);
 }
 
 // --- the dust side job ---------------------------------------------------
@@ -150,16 +165,8 @@ void SecondRoomCleaning::bins(bool pulse) {
     }
 }
 
-void SecondRoomCleaning::pickDust(int j) {
-    tapSound();
-    dustArrows[j]->setVisible(false);
-    bins(true);
-    heldDust.take(dust[j], j, nullptr, kHeldDustZ);
-}
-
 void SecondRoomCleaning::binDust(int j) {
     bins(false);
-    heldDust.release();
     binned[j] = true;
     ++dustBinned;
     dustArrows[j]->stopAllActions();

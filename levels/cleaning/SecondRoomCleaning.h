@@ -9,7 +9,6 @@
 #pragma once
 
 #include "levels/kit/Basics.h"
-#include "levels/kit/HeldItem.h"
 #include "levels/kit/TaskRoom.h"
 
 class SecondRoomCleaning : public levelkit::LevelScene<SecondRoomCleaning, 12, levelkit::TaskRoom> {
@@ -21,16 +20,15 @@ public:
 private:
     bool buildRoom() override;
     void buildDustAndBins();
-    void touchBegan(Vec2 p) override;
     void touchMoved(Vec2 p) override;
     void touchEnded(Vec2 p) override;
+    // A popup that opened over a dust piece still held.
+    levelkit::Task* openOverHeldDust() const;
 
-    void pickDust(int j);
     void binDust(int j);
     void bins(bool pulse);
 
     int dustBinned = 0;
-    levelkit::HeldItem heldDust;
     levelkit::Slots<Sprite*, kDust> dust;
     levelkit::Slots<Sprite*, kDust> dustArrows;
     levelkit::Slots<bool, kDust> binned;

@@ -173,6 +173,18 @@ TEST(SecondRoomCleaning, DustGoesHomeWhenMissedAndOpensTheCarpetWhenAllAreBinned
                   "drag 775,65 @SRCleaning_Bin2.png+0,60\nwait 0.2\n"
                   "drag 772,215 @SRCleaning_Bin2.png+0,80\nwait 1\n",
          1, false},
+        // A piece on its way home, or behind a popup that opens or stands
+        // open, is not taken: it stays home.
+        {"a piece on its way home is not taken",
+         kIntro + "drag @SRCleaning_Dust1.png 880,400\nwait 0.1\n"
+                  "drag @SRCleaning_Dust1.png @SRCleaning_Bin2.png+0,60\nwait 0.6\n",
+         0, false},
+        {"a piece behind the pot's popup as it opens",
+         kIntro + "tap @SRCleaning_Pot1.png\nwait 0.3\n"
+                  "drag 880,78 @SRCleaning_Bin2.png+0,60\nwait 0.2\n",
+         0, false},
+        {"a piece behind the pot's open popup",
+         kOpenPot + "wait 1\ndrag 880,78 @SRCleaning_Bin2.png+0,60\nwait 0.2\n", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,30 +75,30 @@ void BrushAndClothTask::showOpeningHint() {
 }
 
 void BrushAndClothTask::toolMoved(int n) {
-    const engine::Rect box = tools.tool(n)->getBoundingBox();
-    if (n == kBrush) {
-        level().playWorkSound(rows_.brushSound);
-        if (!brushing.rub(box)) return;
-        held.release();
-        level().resetSnd();
-        step += 1;
-        const std::string voice = rows_.clothVoice;
-        const auto speak = [voice] { levelkit::playOnce(voice); };
-        if (rows_.voiceWhenClothArrives) {
-            tools.retireHeld(held, kBrush);
-            tools.bringIn(kCloth, speak);
-        } else {
-            tools.retireHeld(held, kBrush, speak);
-            tools.bringIn(kCloth);
-        }
-        handHint(kNextHintDelay, atRest(kCloth), dirt);
+    work(work_, n);
+}
+
+// The dirt is down to half: the cloth comes in.
+void BrushAndClothTask::brushed(const engine::Rect&) {
+    held.release();
+    level().resetSnd();
+    step += 1;
+    const std::string voice = rows_.clothVoice;
+    const auto speak = [voice] { levelkit::playOnce(voice); };
+    if (rows_.voiceWhenClothArrives) {
+        tools.retireHeld(held, kBrush);
+        tools.bringIn(kCloth, speak);
     } else {
-        level().playWorkSound(rows_.clothSound);
-        if (!wiping.rub(box)) return;
-        level().resetSnd();
-        tools.retireHeld(held, kCloth);
-        end(rows_.end);
+        tools.retireHeld(held, kBrush, speak);
+        tools.bringIn(kCloth);
     }
+    handHint(kNextHintDelay, atRest(kCloth), dirt);
+}
+
+void BrushAndClothTask::wiped(const engine::Rect&) {
+    level().resetSnd();
+    tools.retireHeld(held, kCloth);
+    end(rows_.end);
 }
 
 }  // namespace second_room_cleaning

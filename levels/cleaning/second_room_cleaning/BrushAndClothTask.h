@@ -35,8 +35,16 @@ private:
     bool build() override;
     void showOpeningHint() override;
     void toolMoved(int n) override;
+    // What each tool's work does once it is done (ToolWork).
+    void brushed(const engine::Rect&);
+    void wiped(const engine::Rect&);
 
     const BrushAndCloth& rows_;
+    // One row a tool, in line order; the work sounds are the popup's rows.
+    const ToolWork<BrushAndClothTask> work_[2] = {
+        {&rows_.brushSound, &BrushAndClothTask::brushing, &BrushAndClothTask::brushed},
+        {&rows_.clothSound, &BrushAndClothTask::wiping, &BrushAndClothTask::wiped},
+    };
     Sprite* dirt = nullptr;
     levelkit::RubGroup brushing;
     levelkit::RubGroup wiping;

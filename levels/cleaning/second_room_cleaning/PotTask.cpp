@@ -55,34 +55,36 @@ void PotTask::showOpeningHint() {
 }
 
 void PotTask::toolMoved(int n) {
-    const engine::Rect box = tools.tool(n)->getBoundingBox();
-    switch (n) {
-        case kSpray:
-            if (box.intersectsRect(dust->getBoundingBox()) && water->getOpacity() == 0) spray();
-            return;
-        case kDuster:
-            level().playWorkSound(kDusterSound);
-            if (!dusting.rub(box)) return;
-            water->setOpacity(150);
-            held.release();
-            level().resetSnd();
-            step += 1;
-            tools.retireHeld(held, kDuster);
-            level().resetSndLater(0.f);
-            tools.bringIn(kSponge, [] { levelkit::playOnce("Drag and rub the brush.mp3"); });
-            handHint(kNextHintDelay, atRest(kSponge), dust);
-            return;
-        case kSponge:
-            level().playWorkSound(kSpongeSound);
-            if (!sponging.rub(box)) return;
-            water->setOpacity(0);
-            tools.retireHeld(held, kSponge);
-            end(kEnd);
-            return;
-    }
+    // One row a tool, in line order.
+    static constexpr ToolWork<PotTask> kWork[] = {
+        {nullptr, nullptr, &PotTask::spray},
+        {&kDusterSound, &PotTask::dusting, &PotTask::dusted},
+        {&kSpongeSound, &PotTask::sponging, &PotTask::sponged},
+    };
+    work(kWork, n);
 }
 
-void PotTask::spray() {
+// The duster has taken the dust down to half: the sponge comes in.
+void PotTask::dusted(const engine::Rect&) {
+    water->setOpacity(150);
+    held.release();
+    level().resetSnd();
+    step += 1;
+    tools.retireHeld(held, kDuster);
+    level().resetSndLater(0.f);
+    tools.bringIn(kSponge, [] { levelkit::playOnce("Drag and rub the brush.mp3"); });
+    handHint(kNextHintDelay, atRest(kSponge), dust);
+}
+
+void PotTask::sponged(const engine::Rect&) {
+    water->setOpacity(0);
+    tools.retireHeld(held, kSponge);
+    end(kEnd);
+}
+
+// The spray held over the dust, while no water is on it, sprays it.
+void PotTask::spray(const engine::Rect& box) {
+    if (!box.intersectsRect(dust->getBoundingBox()) || water->getOpacity() != 0) return;
     held.release();
     water->setOpacity(1);
     water->runAction(act::fadeIn(1.f));

@@ -15,7 +15,10 @@ private:
     bool build() override;
     void showOpeningHint() override;
     void toolMoved(int n) override;
-    void spray();
+    // What each tool's work does once it is done (ToolWork).
+    void spray(const engine::Rect& box);
+    void dusted(const engine::Rect&);
+    void sponged(const engine::Rect&);
 
     Sprite* dust = nullptr;
     Sprite* water = nullptr;

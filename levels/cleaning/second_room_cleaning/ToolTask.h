@@ -2,14 +2,30 @@
 // on one tool line (the tool that is due is number step + 1; the others
 // wait 500 units beyond the right edge or are parked), and each popup says
 // once how its due tool is picked and what a release shows again (its
-// protocol); a move of the held tool is the popup's own (toolMoved).
+// protocol); a move of the held tool is the popup's own (toolMoved), most
+// often a row of what each tool works on (ToolWork).
 #pragma once
 
+#include <cstddef>
+
 #include "levels/kit/Basics.h"
+#include "levels/kit/Level.h"
+#include "levels/kit/RubGroup.h"
 #include "levels/kit/Task.h"
 #include "levels/kit/ToolLine.h"
+#include "levels/kit/WorkSound.h"
 
 namespace second_room_cleaning {
+
+// What a move of one tool of popup T does: its work sound plays (if it has
+// one), it rubs its group (if it has one), and `worked` runs with the
+// tool's box, once the group is clean or, without a group, at every move.
+template <class T>
+struct ToolWork {
+    const levelkit::WorkSoundRow* sound;
+    levelkit::RubGroup T::*rubs;
+    void (T::*worked)(const engine::Rect& box);
+};
 
 class ToolTask : public levelkit::Task {
 public:
@@ -39,6 +55,17 @@ protected:
     virtual void toolReleased(int n);
     // Where tool n rests, as the start of a hand hint.
     levelkit::HandPoint atRest(int n) const { return levelkit::HandPoint::onPiece(tools.rest(n)); }
+    // A move of tool n as row n of `rows` (one row a tool, in line order)
+    // says; T is the popup.
+    template <class T, std::size_t N>
+    void work(const ToolWork<T> (&rows)[N], int n) {
+        T& popup = static_cast<T&>(*this);
+        const ToolWork<T>& row = rows[n - 1];
+        const engine::Rect box = tools.tool(n)->getBoundingBox();
+        if (row.sound != nullptr) level().playWorkSound(*row.sound);
+        if (row.rubs != nullptr && !(popup.*row.rubs).rub(box)) return;
+        (popup.*row.worked)(box);
+    }
 
     levelkit::ToolLine tools;
 

@@ -52,34 +52,35 @@ void TvTask::showOpeningHint() {
 }
 
 void TvTask::toolMoved(int n) {
-    const engine::Rect box = tools.tool(n)->getBoundingBox();
-    switch (n) {
-        case kBrush:
-            level().playWorkSound(kBrushSound);
-            if (!brushing.rub(box)) return;
-            held.release();
-            level().resetSnd();
-            step += 1;
-            tools.retireHeld(held, kBrush);
-            tools.bringIn(kSpray,
-                          [] { levelkit::playOnce("Clean Tv Screen with water Spray.mp3"); });
-            handHint(kNextHintDelay, atRest(kSpray), dirt);
-            return;
-        case kSpray:
-            if (box.intersectsRect(dirt->getBoundingBox()) && water->getOpacity() == 0) spray();
-            return;
-        case kCloth:
-            level().playWorkSound(kClothSound);
-            if (!wiping.rub(box)) return;
-            level().resetSnd();
-            water->setOpacity(0);
-            tools.retireHeld(held, kCloth);
-            end(kEnd);
-            return;
-    }
+    // One row a tool, in line order.
+    static constexpr ToolWork<TvTask> kWork[] = {
+        {&kBrushSound, &TvTask::brushing, &TvTask::brushed},
+        {nullptr, nullptr, &TvTask::spray},
+        {&kClothSound, &TvTask::wiping, &TvTask::wiped},
+    };
+    work(kWork, n);
 }
 
-void TvTask::spray() {
+// The web is gone: the spray comes in.
+void TvTask::brushed(const engine::Rect&) {
+    held.release();
+    level().resetSnd();
+    step += 1;
+    tools.retireHeld(held, kBrush);
+    tools.bringIn(kSpray, [] { levelkit::playOnce("Clean Tv Screen with water Spray.mp3"); });
+    handHint(kNextHintDelay, atRest(kSpray), dirt);
+}
+
+void TvTask::wiped(const engine::Rect&) {
+    level().resetSnd();
+    water->setOpacity(0);
+    tools.retireHeld(held, kCloth);
+    end(kEnd);
+}
+
+// The spray held over the dirt, while no water is on it, sprays it.
+void TvTask::spray(const engine::Rect& box) {
+    if (!box.intersectsRect(dirt->getBoundingBox()) || water->getOpacity() != 0) return;
     held.release();
     water->setOpacity(1);
     water->runAction(act::fadeIn(1.f));

@@ -15,7 +15,10 @@ private:
     bool build() override;
     void showOpeningHint() override;
     void toolMoved(int n) override;
-    void spray();
+    // What each tool's work does once it is done (ToolWork).
+    void brushed(const engine::Rect&);
+    void spray(const engine::Rect& box);
+    void wiped(const engine::Rect&);
 
     Sprite* dirt = nullptr;
     Sprite* web = nullptr;

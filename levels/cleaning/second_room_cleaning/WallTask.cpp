@@ -118,48 +118,54 @@ void WallTask::showArrowsAgain() {
 }
 
 void WallTask::toolMoved(int n) {
-    const engine::Rect box = tools.tool(n)->getBoundingBox();
-    switch (n) {
-        case kSpray:
-            for (int i = 1; i <= kSpots; ++i) {
-                if (box.intersectsRect(water[i]->getBoundingBox()) && water[i]->getOpacity() == 0) {
-                    spraySpot(i);
-                    return;
-                }
-            }
+    // One row a tool, in line order.
+    static constexpr ToolWork<WallTask> kWork[] = {
+        {nullptr, nullptr, &WallTask::sprayOnSpot},
+        {&kFoamSound, &WallTask::foaming, &WallTask::foamed},
+        {&kWiperSound, &WallTask::wiping, &WallTask::wiped},
+        {&kClockSound, &WallTask::clockBrushing, &WallTask::clockBrushed},
+    };
+    work(kWork, n);
+}
+
+// The spray held over a dry spot sprays it (the first such spot in order).
+void WallTask::sprayOnSpot(const engine::Rect& box) {
+    for (int i = 1; i <= kSpots; ++i) {
+        if (box.intersectsRect(water[i]->getBoundingBox()) && water[i]->getOpacity() == 0) {
+            spraySpot(i);
             return;
-        case kFoamBrush:
-            level().playWorkSound(kFoamSound);
-            if (!foaming.rub(box)) return;
-            level().resetSnd();
-            held.release();
-            showArrowsAgain();
-            tools.retireHeld(held, kFoamBrush, [this] {
-                levelkit::playOnce("Wipe Bubbles with the wiper.mp3");
-                step += 1;
-                tools.bringIn(kWiper);
-            });
-            return;
-        case kWiper:
-            level().playWorkSound(kWiperSound);
-            if (!wiping.rub(box)) return;
-            level().resetSndLater(0.1f);
-            held.release();
-            tools.retireHeld(held, kWiper, [this] {
-                levelkit::playOnce("Drag and rub the brush.mp3");
-                step += 1;
-                tools.bringIn(kClockBrush);
-            });
-            handHint(0.5f, atRest(kClockBrush), clockDirt);
-            return;
-        case kClockBrush:
-            level().playWorkSound(kClockSound);
-            if (!clockBrushing.rub(box)) return;
-            step += 1;
-            tools.retireHeld(held, kClockBrush);
-            end(kEnd);
-            return;
+        }
     }
+}
+
+// Every spot is foam: the wiper comes in.
+void WallTask::foamed(const engine::Rect&) {
+    level().resetSnd();
+    held.release();
+    showArrowsAgain();
+    tools.retireHeld(held, kFoamBrush, [this] {
+        levelkit::playOnce("Wipe Bubbles with the wiper.mp3");
+        step += 1;
+        tools.bringIn(kWiper);
+    });
+}
+
+// The wall is clean: the clock brush comes in.
+void WallTask::wiped(const engine::Rect&) {
+    level().resetSndLater(0.1f);
+    held.release();
+    tools.retireHeld(held, kWiper, [this] {
+        levelkit::playOnce("Drag and rub the brush.mp3");
+        step += 1;
+        tools.bringIn(kClockBrush);
+    });
+    handHint(0.5f, atRest(kClockBrush), clockDirt);
+}
+
+void WallTask::clockBrushed(const engine::Rect&) {
+    step += 1;
+    tools.retireHeld(held, kClockBrush);
+    end(kEnd);
 }
 
 void WallTask::spraySpot(int i) {

@@ -21,6 +21,11 @@ private:
     void completed() override;
     void toolMoved(int n) override;
     void toolReleased(int n) override;
+    // What each tool's work does once it is done (ToolWork).
+    void sprayOnSpot(const engine::Rect& box);
+    void foamed(const engine::Rect&);
+    void wiped(const engine::Rect&);
+    void clockBrushed(const engine::Rect&);
     void spraySpot(int i);
     void showArrowsAgain();
 
