@@ -79,16 +79,14 @@ bool CarTask::build() {
         water[i]->setOpacity(0);
     }
     sprayWater = addSprayWater(sprayTool);
-    if (sprayWater == nullptr) return false;
-    addToolRules();
-    return true;
+    return sprayWater != nullptr && addToolRules();
 }
 
 // A rule a tool: the touch is tested on what the child takes (the sponge
 // comes out of the bucket's front), only while the tool's step is due (a
 // ready tool that is not due takes the touch from the later ones), and
 // never while another is held.
-void CarTask::addToolRules() {
+bool CarTask::addToolRules() {
     struct ToolRow {
         Sprite* touched;
         Sprite* piece;
@@ -168,6 +166,7 @@ void CarTask::addToolRules() {
             bottleRule_ = &rule;
         }
     }
+    return true;
 }
 
 void CarTask::open() {

@@ -32,7 +32,7 @@ private:
     void rub(Vec2 p);
     void spray(Vec2 p);
     void wipe(Vec2);
-    void addToolRules();
+    bool addToolRules();
     void removeBucket();
 
     const levelkit::StepRule* bottleRule_ = nullptr;

@@ -109,16 +109,14 @@ bool ShutterTask::build() {
         foam[k]->setOpacity(0);
     }
     wiper = addScaled("FRCTablePop_Wiper.png", {1500, 25}, 0.75f);
-    if (sprayWater == nullptr) return false;
-    addToolRules();
-    return true;
+    return sprayWater != nullptr && addToolRules();
 }
 
 // One row a tool, in step order: the piece the touch takes (the sponge is
 // taken from its bucket), the mark it must wear, where it goes back to when
 // it is let go and how, and what a move of it does. A tool is taken only
 // while its step is due, and never while another is held.
-void ShutterTask::addToolRules() {
+bool ShutterTask::addToolRules() {
     struct ToolRow {
         int step;
         Sprite* piece;
@@ -194,6 +192,7 @@ void ShutterTask::addToolRules() {
         if (row.step == kBottle) bottleRule_ = &rule;
         if (row.step == kWiper) rule.placedByMove();
     }
+    return true;
 }
 
 void ShutterTask::open() {

@@ -30,7 +30,7 @@ public:
 private:
     bool build() override;
     void bringIn(int n, Sprite* tool, engine::Vec2 rest, const char* voice);
-    void addToolRules();
+    bool addToolRules();
     void takeSpray(Vec2);
     void takeBottle(Vec2);
     void takeSponge(Vec2 p);

@@ -100,9 +100,7 @@ bool TyreTask::build() {
     tools[kTowel] = addScaled(kToolRows[4].picture, kParked, kToolScale);
     sprayWater = addSprayWater(tools[kSpray]);
     rinseWater = addSprayWater(tools[kRinse]);
-    if (sprayWater == nullptr || rinseWater == nullptr) return false;
-    addToolRules();
-    return true;
+    return sprayWater != nullptr && rinseWater != nullptr && addToolRules();
 }
 
 // A rule a tool: a touch on a tool that is ready takes it only while its
@@ -110,7 +108,7 @@ bool TyreTask::build() {
 // ones), and never while another is held. Picked, a tool starts its water,
 // wears its held picture, shows the drops' arrows or is raised, as its row
 // says; let go, it undoes that before it goes back.
-void TyreTask::addToolRules() {
+bool TyreTask::addToolRules() {
     struct Handling {
         engine::ParticleSystem* water;
         const char* heldLook;
@@ -161,6 +159,7 @@ void TyreTask::addToolRules() {
                 .back(kToolRows[n - 1].back);
         if (n == kBottle) bottleRule_ = &rule;
     }
+    return true;
 }
 
 void TyreTask::open() {

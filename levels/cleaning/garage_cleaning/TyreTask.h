@@ -31,7 +31,7 @@ private:
     void startTyreTask();
     void bringIn(int n, float hintDelay);
     void checkTyreDrops();
-    void addToolRules();
+    bool addToolRules();
     void spray(Vec2 p);
     void pour(Vec2 p);
     void brushAt(Vec2 p);
