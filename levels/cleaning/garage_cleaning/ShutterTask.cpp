@@ -1,5 +1,8 @@
 #include "levels/cleaning/garage_cleaning/ShutterTask.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
@@ -270,20 +273,35 @@ void ShutterTask::hideDropArrows() {
     for (Sprite* arrow : liquidArrows) arrow->setVisible(false);
 }
 
-void ShutterTask::spray(Vec2 p) {
+// A pass of the spray, its tip off the finger: every sprite of `group`
+// under the tip fades to `to`; once all of them have, the spray leaves the
+// board (parked beyond it when `parks` says so) and `next` runs.
+template <class Group>
+bool ShutterTask::sprayPass(Vec2 p, const Group& group, const levelkit::WorkSoundRow& sound,
+                            int to) {
     placeOff(marker, p, kSprayTip);
-    level().playWorkSound(kSpraySound);
-    for (Sprite* drop : water) {
-        if (!levelkit::boxesMeet(drop, marker)) continue;
+    level().playWorkSound(sound);
+    for (Sprite* s : group) {
+        if (!levelkit::boxesMeet(s, marker)) continue;
         sprayFrames(sprayTool);
-        drop->runAction(act::fadeTo(0.2f, 255));
+        s->runAction(act::fadeTo(0.2f, static_cast<std::uint8_t>(to)));
     }
-    if (!allAt(water, 255)) return;
+    return allAt(group, to);
+}
+
+void ShutterTask::sprayLeaves(bool parks, void (ShutterTask::*next)()) {
     level().resetSndLater(0.1f);
-    sprayTool->runAction(act::seq(act::moveTo(0.5f, pt(kSprayRest)), act::wait(0.1f),
-                                  act::moveTo(0.5f, pt(kSprayAway)), act::wait(0.3f),
-                                  act::call([this] { func_popshutter_liquidbtl(); })));
+    std::vector<engine::FiniteTimeAction*> away{act::moveTo(0.5f, pt(kSprayRest)), act::wait(0.1f),
+                                                act::moveTo(0.5f, pt(kSprayAway)), act::wait(0.3f)};
+    if (parks) away.push_back(act::place(levelkit::kParkPosition));
+    away.push_back(act::call([this, next] { (this->*next)(); }));
+    sprayTool->runAction(act::seq(std::move(away)));
     endStep();
+}
+
+void ShutterTask::spray(Vec2 p) {
+    if (sprayPass(p, water, kSpraySound, 255))
+        sprayLeaves(false, &ShutterTask::func_popshutter_liquidbtl);
 }
 
 void ShutterTask::pour(Vec2 p) {
@@ -329,20 +347,7 @@ void ShutterTask::rub(Vec2) {
 }
 
 void ShutterTask::rinse(Vec2 p) {
-    placeOff(marker, p, kSprayTip);
-    level().playWorkSound(kRinseSound);
-    for (Sprite* patch : foam) {
-        if (!levelkit::boxesMeet(patch, marker)) continue;
-        sprayFrames(sprayTool);
-        patch->runAction(act::fadeTo(0.2f, 0));
-    }
-    if (!allAt(foam, 0)) return;
-    level().resetSndLater(0.1f);
-    sprayTool->runAction(act::seq(act::moveTo(0.5f, pt(kSprayRest)), act::wait(0.1f),
-                                  act::moveTo(0.5f, pt(kSprayAway)), act::wait(0.3f),
-                                  act::place(levelkit::kParkPosition),
-                                  act::call([this] { func_popshutter_wiper(); })));
-    endStep();
+    if (sprayPass(p, foam, kRinseSound, 0)) sprayLeaves(true, &ShutterTask::func_popshutter_wiper);
 }
 
 // The wiper slides along a patch once it is on it; only the lowest-numbered

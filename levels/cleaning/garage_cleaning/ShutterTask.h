@@ -38,6 +38,9 @@ private:
     void stopWater();
     void emptyBottle();
     void hideDropArrows();
+    template <class Group>
+    bool sprayPass(Vec2 p, const Group& group, const levelkit::WorkSoundRow& sound, int to);
+    void sprayLeaves(bool parks, void (ShutterTask::*next)());
     void spray(Vec2 p);
     void pour(Vec2 p);
     void rub(Vec2);
