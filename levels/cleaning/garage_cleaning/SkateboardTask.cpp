@@ -201,12 +201,20 @@ void SkateboardTask::spray(Vec2 p) {
     scheduleOnce(&SkateboardTask::func_skatting_liquidbottle, 0.7f);
 }
 
-void SkateboardTask::func_skatting_liquidbottle() {
-    voiceLater(0.5f, "Add Liquid drops on skating.mp3");
-    step = kBottle;
-    bottle->runAction(act::moveTo(0.5f, pt(kBottleRest)));
+// The next tool comes in by `move` while `voice` waits half a second; the
+// hand shows the way from `hintFrom` to the board.
+void SkateboardTask::bringIn(int n, Sprite* tool, engine::FiniteTimeAction* move, const char* voice,
+                             Vec2 hintFrom) {
+    voiceLater(0.5f, voice);
+    step = n;
+    tool->runAction(move);
     hint().HideHandHint();
-    handHint(0.4f, pt(kPouringRest), pt(kHintTo));
+    handHint(0.4f, pt(hintFrom), pt(kHintTo));
+}
+
+void SkateboardTask::func_skatting_liquidbottle() {
+    bringIn(kBottle, bottle, act::moveTo(0.5f, pt(kBottleRest)), "Add Liquid drops on skating.mp3",
+            kPouringRest);
 }
 
 // Step 2: the pouring bottle pours every soap place under its spout; the
@@ -238,11 +246,8 @@ void SkateboardTask::dropCheck() {
 }
 
 void SkateboardTask::func_skatting_sponge() {
-    voiceLater(0.5f, "Rub Brush on Skatting.mp3");
-    step = kSponge;
-    sponge->runAction(act::moveTo(0.4f, pt(kSpongeRest)));
-    hint().HideHandHint();
-    handHint(0.4f, pt(kSpongeRest), pt(kHintTo));
+    bringIn(kSponge, sponge, act::moveTo(0.4f, pt(kSpongeRest)), "Rub Brush on Skatting.mp3",
+            kSpongeRest);
 }
 
 // Step 3: the sponge raises every foam patch under it by 15 (255 once above
@@ -265,11 +270,8 @@ void SkateboardTask::rub(Vec2 p) {
 }
 
 void SkateboardTask::func_skatting_pop_bubble_spray() {
-    voiceLater(0.5f, "Wash Skating.mp3");
-    step = kRinse;
-    rinseTool->runAction(act::backIn(act::moveTo(0.5f, pt(kSprayRest))));
-    hint().HideHandHint();
-    handHint(0.4f, pt(kSprayRest), pt(kHintTo));
+    bringIn(kRinse, rinseTool, act::backIn(act::moveTo(0.5f, pt(kSprayRest))), "Wash Skating.mp3",
+            kSprayRest);
 }
 
 // Step 4: the spray sounds wherever it goes; it takes 30 off every foam

@@ -32,6 +32,8 @@ public:
 private:
     bool build() override;
     bool addToolRules();
+    void bringIn(int n, Sprite* tool, engine::FiniteTimeAction* move, const char* voice,
+                 engine::Vec2 hintFrom);
     void spray(Vec2 p);
     void pour(Vec2 p);
     void dropCheck();

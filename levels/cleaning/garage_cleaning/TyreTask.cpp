@@ -206,14 +206,20 @@ void TyreTask::brushAt(Vec2 p) {
     brush();
 }
 
-void TyreTask::spray(Vec2 p) {
+// A spray's tip off the finger wets every drop under it (each asks for the
+// spray's sound).
+void TyreTask::wet(Vec2 p, Sprite* by) {
     placeOff(marker, p, kSprayTip);
     for (Sprite* drop : water) {
         if (!levelkit::boxesMeet(drop, marker)) continue;
-        sprayFrames(tools[kSpray]);
+        sprayFrames(by);
         level().playWorkSound(kSpraySound);
         drop->runAction(act::fadeTo(0.5f, 255));
     }
+}
+
+void TyreTask::spray(Vec2 p) {
+    wet(p, tools[kSpray]);
     if (!allAt(water, 255)) return;
     endStep();
     sprayWater->stopSystem();
@@ -269,13 +275,7 @@ void TyreTask::brush() {
 }
 
 void TyreTask::rinse(Vec2 p) {
-    placeOff(marker, p, kSprayTip);
-    for (Sprite* drop : water) {
-        if (!levelkit::boxesMeet(drop, marker)) continue;
-        sprayFrames(tools[kRinse]);
-        level().playWorkSound(kSpraySound);
-        drop->runAction(act::fadeTo(0.5f, 255));
-    }
+    wet(p, tools[kRinse]);
     for (Sprite* patch : foam) {
         if (!levelkit::boxesMeet(patch, marker)) continue;
         const int o = patch->getOpacity();

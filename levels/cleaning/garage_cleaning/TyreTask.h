@@ -32,6 +32,7 @@ private:
     void bringIn(int n, float hintDelay);
     void checkTyreDrops();
     bool addToolRules();
+    void wet(Vec2 p, Sprite* by);
     void spray(Vec2 p);
     void pour(Vec2 p);
     void brushAt(Vec2 p);
