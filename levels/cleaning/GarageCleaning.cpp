@@ -10,6 +10,7 @@
 #include "levels/cleaning/garage_cleaning/SkateboardTask.h"
 #include "levels/cleaning/garage_cleaning/TyreTask.h"
 #include "levels/kit/RoomRows.h"
+#include "levels/kit/TouchRoute.h"
 
 using engine::Vec2;
 
@@ -56,9 +57,22 @@ const std::vector<int> kRoomTapOrder{GarageCleaning::kCar,  GarageCleaning::kOil
                                      GarageCleaning::kTyre, GarageCleaning::kSkateboard,
                                      GarageCleaning::kBox,  GarageCleaning::kShutter};
 
-// The tasks whose held tools take the moves, in the order they are asked.
-constexpr int kToolMoveOrder[] = {GarageCleaning::kTyre, GarageCleaning::kCar, GarageCleaning::kOil,
-                                  GarageCleaning::kShutter};
+bool takesMoves(const levelkit::Task& t) {
+    return static_cast<const garage_cleaning::GarageTask&>(t).takesMoves();
+}
+
+// A touch that begins goes to the open popup, else it is a room tap. A move
+// goes to the skateboard while it is marked open, else to the box while it
+// is, else to the first task holding a tool, in this order. The open popup
+// takes every touch end, holding or not.
+levelkit::TouchRoute route() {
+    levelkit::TouchRoute r;
+    for (int number : {GarageCleaning::kSkateboard, GarageCleaning::kBox, GarageCleaning::kTyre,
+                       GarageCleaning::kCar, GarageCleaning::kOil, GarageCleaning::kShutter})
+        r.moved.push_back({number, takesMoves});
+    r.endsWithoutHold = true;
+    return r;
+}
 
 }  // namespace
 
@@ -71,34 +85,12 @@ bool GarageCleaning::buildRoom() {
     rules.popupZ = garage_cleaning::kPopupZ;
     setRules(rules);
     setRoomTapOrder(kRoomTapOrder);
+    setRoute(route());
     using namespace garage_cleaning;
     return addTask<SkateboardTask>(room[kSkateboardNode]) && addTask<BoxTask>(room[kBoxNode]) &&
            addTask<TyreTask>(room[kTyreNode]) && addTask<CarTask>(room[kCarNode]) &&
            addTask<OilTask>(room[kOilNode], room[kOilCanNode], room[kOilCapNode]) &&
            addTask<ShutterTask>(room[kShutterNode]);
-}
-
-garage_cleaning::GarageTask* GarageCleaning::garageTask(int number) const {
-    return static_cast<garage_cleaning::GarageTask*>(task(number));
-}
-
-// The skateboard, marked open, takes every move; otherwise, unless the box
-// is marked open, the first of the tasks with a held tool does; otherwise
-// the box.
-void GarageCleaning::touchMoved(Vec2 p) {
-    garage_cleaning::GarageTask* skateboard = garageTask(kSkateboard);
-    garage_cleaning::GarageTask* box = garageTask(kBox);
-    if (skateboard->takesMoves()) return skateboard->moved(p);
-    if (!box->takesMoves()) {
-        for (int number : kToolMoveOrder)
-            if (garageTask(number)->takesMoves()) return garageTask(number)->moved(p);
-        return;
-    }
-    box->moved(p);
-}
-
-void GarageCleaning::touchEnded(Vec2 p) {
-    if (levelkit::Task* t = openTask()) t->ended(p);
 }
 
 void GarageCleaning::levelComplete() {

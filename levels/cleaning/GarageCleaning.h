@@ -10,10 +10,6 @@
 #include "levels/kit/Basics.h"
 #include "levels/kit/TaskRoom.h"
 
-namespace garage_cleaning {
-class GarageTask;
-}
-
 class GarageCleaning : public levelkit::LevelScene<GarageCleaning, 14, levelkit::TaskRoom> {
 public:
     // The tasks in popup order.
@@ -28,11 +24,7 @@ public:
 
 private:
     bool buildRoom() override;
-    void touchMoved(Vec2 p) override;
-    void touchEnded(Vec2 p) override;
     void levelComplete() override;
-
-    garage_cleaning::GarageTask* garageTask(int number) const;
 
     bool complete_ = false;
 };

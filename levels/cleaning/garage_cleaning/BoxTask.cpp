@@ -1,5 +1,7 @@
 #include "levels/cleaning/garage_cleaning/BoxTask.h"
 
+#include <vector>
+
 #include "engine/Act.h"
 #include "engine/Actions.h"
 #include "levels/kit/Level.h"
@@ -48,6 +50,34 @@ bool BoxTask::build() {
         levelkit::bob(itemArrows[j], kArrowBob);
     }
     addScaled("GC_Object_0.png", kBoxFrontAt, 1.f, kFrontZ);
+
+    // Any touch hides the hand; then the highest-numbered available object
+    // under the finger is taken (none while one is held) and dropped in as
+    // soon as it meets the box.
+    tap(levelkit::kAnyStep, {}).anywhere().passOn().picked([this](int) { hint().HideHandHint(); });
+    std::vector<engine::Node*> fromTop;
+    for (int j = kItems; j >= 1; --j) fromTop.push_back(items[j]);
+    drag(levelkit::kAnyStep, fromTop)
+        .mark(kAvailable)
+        .when([this](int) { return !held.isDragging(); })
+        .keepHint()
+        .picked([this](int i) {
+            const int j = kItems + 1 - i;
+            held.setStart(pt(kItemRows[j - 1].home));
+            itemArrows[j]->setVisible(false);
+            items[j]->setOpacity(kTakenOrDone);
+            items[j]->setLocalZOrder(kHeldZ);
+            boxArrow->setVisible(true);
+        })
+        .onto(dropTarget)
+        .hit([this](int i, int) { drop(kItems + 1 - i); })
+        .back({0.f, 0.5f, 0.f, kAvailable, 0.5f, false})
+        .missed([this](int i) {
+            const int j = kItems + 1 - i;
+            itemArrows[j]->setVisible(true);
+            items[j]->setLocalZOrder(kItemZ);
+            boxArrow->setVisible(false);
+        });
     return true;
 }
 
@@ -58,35 +88,10 @@ void BoxTask::open() {
                        act::scaleTo(0.2f, 1.f), act::call([this] { open_ = true; })));
 }
 
-// The highest-numbered available object under the finger is taken; any
-// other under it stays available.
-void BoxTask::began(Vec2 p) {
-    if (hasEnded()) return;
-    hint().HideHandHint();
-    if (held_ != 0) return;
-    for (int j = kItems; j >= 1; --j) {
-        if (!levelkit::canPick(items[j], p, {kAvailable})) continue;
-        level().tapSound();
-        held_ = j;
-        itemArrows[j]->setVisible(false);
-        items[j]->setOpacity(kTakenOrDone);
-        items[j]->setLocalZOrder(kHeldZ);
-        boxArrow->setVisible(true);
-        return;
-    }
-}
-
-void BoxTask::moved(Vec2 p) {
-    if (hasEnded() || !open_ || held_ == 0) return;
-    items[held_]->setPosition(p);
-    if (levelkit::boxesMeet(items[held_], dropTarget)) drop(held_);
-}
-
 void BoxTask::drop(int j) {
     level().putSound();
     Sprite* item = items[j];
     item->setLocalZOrder(kFallingZ);
-    held_ = 0;
     boxArrow->setVisible(false);
     ++inBox_;
     item->runAction(act::seq(
@@ -94,17 +99,6 @@ void BoxTask::drop(int j) {
         act::together(act::rotateBy(0.5f, 720.f), act::moveTo(0.5f, pt(kInBox))), act::wait(0.3f),
         act::wait(0.1f), act::wait(0.5f), act::call([this] { func_boxobject_complete(); })));
     itemArrows[j]->setScale(0.f);
-}
-
-void BoxTask::ended(Vec2) {
-    if (hasEnded() || !open_ || held_ == 0) return;
-    const int j = held_;
-    held_ = 0;
-    items[j]->runAction(
-        act::seq(act::moveTo(0.5f, pt(kItemRows[j - 1].home)), act::fadeTo(0.5f, kAvailable)));
-    itemArrows[j]->setVisible(true);
-    items[j]->setLocalZOrder(kItemZ);
-    boxArrow->setVisible(false);
 }
 
 void BoxTask::func_boxobject_complete() {

@@ -13,11 +13,11 @@ public:
 
     explicit BoxTask(Sprite* button) : GarageTask(button) {}
 
-    bool takesMoves() const override { return open_; }
+    // Its popup counts as open from the end of its opening to its last
+    // drop, exactly while it takes touches: the moves are the box's while it
+    // holds an object.
+    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
 
     // The end check after every drop: the task ends once all eight are in.
     void func_boxobject_complete();
@@ -28,7 +28,6 @@ private:
     void drop(int j);
 
     bool open_ = false;
-    int held_ = 0;  // the object in the hand, 0 for none
     int inBox_ = 0;
     Sprite* dropTarget = nullptr;
     Sprite* boxArrow = nullptr;

@@ -79,7 +79,94 @@ bool CarTask::build() {
         water[i]->setOpacity(0);
     }
     sprayWater = addSprayWater(sprayTool);
-    return sprayWater != nullptr;
+    return sprayWater != nullptr && addToolRules();
+}
+
+// A rule a tool: the touch is tested on what the child takes (the sponge
+// comes out of the bucket's front), only while the tool's step is due (a
+// ready tool that is not due takes the touch from the later ones), and
+// never while another is held.
+bool CarTask::addToolRules() {
+    struct ToolRow {
+        Sprite* touched;
+        Sprite* piece;
+        engine::ParticleSystem* water;  // started while it is held
+        const char* heldLook;           // worn while it is held (stopping its pictures)
+        const char* restLook;
+        bool marks;        // it wears the spent mark while it is held
+        bool showsArrows;  // the soap drops' arrows show while it is held
+        bool fromBucket;   // it shows at the finger as it is taken
+        Vec2 rest;
+        levelkit::ReturnMove back;
+        void (CarTask::*work)(Vec2);
+    };
+    constexpr levelkit::ReturnMove kLater{0.1f, 0.5f, 0.f, {}, 0.f, false};
+    const ToolRow rows[] = {
+        {bottle,
+         bottle,
+         nullptr,
+         "Layer_tool_3_1.png",
+         "GC_liquid_bottle.png",
+         true,
+         true,
+         false,
+         kBottleRest,
+         {0.f, 0.5f, 0.1f, kAvailable, 0.5f, false},
+         &CarTask::pour},
+        {bucketFront,
+         sponge,
+         nullptr,
+         nullptr,
+         nullptr,
+         false,
+         false,
+         true,
+         kBucketRest,
+         {0.1f, 0.5f, 0.f, {}, 0.f, true},
+         &CarTask::rub},
+        {sprayTool, sprayTool, sprayWater, nullptr, nullptr, false, false, false, kSprayRest,
+         kLater, &CarTask::spray},
+        {towel, towel, nullptr, nullptr, nullptr, false, false, false, kTowelRest, kLater,
+         &CarTask::wipe},
+    };
+    refuseWhileHeld();
+    for (int n = kBottle; n <= kTowel; ++n) {
+        const ToolRow row = rows[n - 1];
+        levelkit::StepRule& rule =
+            drag(levelkit::kAnyStep, {row.touched})
+                .mark(kAvailable)
+                .whenFirst([this, n](int) { return step == n; })
+                .pickSound(levelkit::PickSound::None)
+                .pickedAt([this, row](int, Vec2 p) {
+                    row.piece->stopAllActions();
+                    if (row.heldLook != nullptr) row.piece->setTexture(row.heldLook);
+                    if (row.marks) row.piece->setOpacity(kTakenOrDone);
+                    if (row.showsArrows)
+                        for (Sprite* arrow : soapArrows) arrow->setVisible(true);
+                    if (row.fromBucket) {
+                        row.piece->setPosition(p);
+                        row.piece->setVisible(true);
+                    }
+                    if (row.water != nullptr) row.water->resetSystem();
+                })
+                .movingAt([this, work = row.work](int, Vec2 p) { (this->*work)(p); })
+                .released([row](int) {
+                    if (row.water != nullptr) row.water->stopSystem();
+                    if (row.restLook == nullptr) return;
+                    row.piece->stopAllActions();
+                    row.piece->setTexture(row.restLook);
+                })
+                .backTo(pt(row.rest))
+                .back(row.back);
+        if (row.piece != row.touched) rule.carries({row.piece});
+        if (row.showsArrows) {
+            rule.missed([this](int) {
+                for (Sprite* arrow : soapArrows) arrow->setVisible(false);
+            });
+            bottleRule_ = &rule;
+        }
+    }
+    return true;
 }
 
 void CarTask::open() {
@@ -119,73 +206,18 @@ void CarTask::func_popcar_towel() {
     towel->runAction(act::moveTo(0.5f, pt(kTowelRest)));
 }
 
-// The bottle, the bucket (for the sponge), the spray and the towel; only
-// the tool of the step that is due is taken.
-void CarTask::began(Vec2 p) {
-    if (hasEnded() || held_) return;
-    Sprite* touched[] = {bottle, bucketFront, sprayTool, towel};
-    for (int n = kBottle; n <= kTowel; ++n) {
-        if (!levelkit::canPick(touched[n - 1], p, {kAvailable})) continue;
-        if (step != n) return;
-        hint().HideHandHint();
-        tool_ = n;
-        held_ = true;
-        switch (n) {
-            case kBottle:
-                bottle->stopAllActions();
-                bottle->setTexture("Layer_tool_3_1.png");
-                bottle->setOpacity(kTakenOrDone);
-                for (Sprite* arrow : soapArrows) arrow->setVisible(true);
-                break;
-            case kSponge:
-                sponge->stopAllActions();
-                sponge->setPosition(p);
-                sponge->setVisible(true);
-                break;
-            case kSpray:
-                sprayTool->stopAllActions();
-                sprayWater->resetSystem();
-                break;
-            default:
-                towel->stopAllActions();
-                break;
-        }
-        return;
-    }
-}
-
-void CarTask::moved(Vec2 p) {
-    if (hasEnded() || !held_) return;
-    switch (tool_) {
-        case kBottle:
-            return pour(p);
-        case kSponge:
-            return rub(p);
-        case kSpray:
-            return spray(p);
-        case kTowel:
-            towel->setPosition(p);
-            return wipe();
-        default:
-            return;
-    }
-}
-
 void CarTask::pour(Vec2 p) {
-    bottle->setPosition(p);
     placeOff(marker, p, kBottleTip);
     for (int i = 1; i <= kSoapDrops; ++i) {
         Sprite* drop = soap[i];
         if (!levelkit::boxesMeet(drop, marker) || drop->getOpacity() != kAvailable) continue;
-        held_ = false;
+        held.release();
         GarageTask::pour(drop, soapArrows[i], bottle, 0.5f, 0.f, [this] {
-            if (step == kBottle) held_ = true;
+            if (step == kBottle) held.take(bottle, 1, bottleRule_);
         });
     }
     if (!allAt(soap, kUsed)) return;
-    tool_ = 0;
-    held_ = false;
-    step = 0;
+    endStep();
     level().resetSndLater(0.1f);
     bottle->setTexture("GC_liquid_bottle.png");
     bottle->runAction(act::seq(act::wait(0.2f), act::moveTo(0.5f, pt(kBottleRest)), act::wait(0.3f),
@@ -194,15 +226,12 @@ void CarTask::pour(Vec2 p) {
 }
 
 void CarTask::rub(Vec2 p) {
-    sponge->setPosition(p);
     placeOff(marker, p, kSpongeTip);
     for (Sprite* drop : soap)
         if (levelkit::boxesMeet(drop, sponge)) drop->setScale(0.f);
     raiseFoam(foam, marker, kSpongeSound, 44, 219);
     if (!allAt(foam, 255)) return;
-    tool_ = 0;
-    held_ = false;
-    step = 0;
+    endStep();
     bucketFront->setOpacity(kTakenOrDone);
     level().resetSndLater(0.1f);
     sponge->runAction(act::seq(act::moveTo(0.5f, pt(kBucketRest)), act::hide(),
@@ -216,7 +245,6 @@ void CarTask::removeBucket() {
 }
 
 void CarTask::spray(Vec2 p) {
-    sprayTool->setPosition(p);
     placeOff(marker, p, kSprayTip);
     if (levelkit::boxesMeet(marker, bubbles)) {
         const int o = bubbles->getOpacity();
@@ -233,9 +261,7 @@ void CarTask::spray(Vec2 p) {
     for (Sprite* drop : water)
         if (levelkit::boxesMeet(drop, marker)) drop->setOpacity(255);
     if (!foamGone) return;
-    tool_ = 0;
-    held_ = false;
-    step = 0;
+    endStep();
     sprayTool->setOpacity(kTakenOrDone);
     sprayWater->stopSystem();
     for (Sprite* drop : water) drop->setOpacity(255);
@@ -245,46 +271,18 @@ void CarTask::spray(Vec2 p) {
                                   act::wait(0.3f), act::call([this] { func_popcar_towel(); })));
 }
 
-void CarTask::wipe() {
+void CarTask::wipe(Vec2) {
     for (Sprite* drop : water) {
         if (!levelkit::boxesMeet(drop, towel)) continue;
         level().playWorkSound(kTowelSound);
         drop->runAction(act::fadeTo(0.2f, 0));
     }
     if (!allAt(water, 0)) return;
-    tool_ = 0;
-    held_ = false;
-    step = 0;
+    endStep();
     towel->setOpacity(kTakenOrDone);
     level().resetSndLater(0.1f);
     towel->runAction(act::seq(act::wait(0.5f), act::moveTo(0.5f, pt(kTowelAway)), act::wait(0.2f),
                               act::call([this] { func_popcar_clean_done(); })));
-}
-
-void CarTask::ended(Vec2) {
-    if (hasEnded() || !held_) return;
-    held_ = false;
-    switch (tool_) {
-        case kBottle:
-            bottle->stopAllActions();
-            bottle->setTexture("GC_liquid_bottle.png");
-            bottle->runAction(act::seq(act::moveTo(0.5f, pt(kBottleRest)), act::wait(0.1f),
-                                       act::fadeTo(0.5f, kAvailable)));
-            for (Sprite* arrow : soapArrows) arrow->setVisible(false);
-            return;
-        case kSponge:
-            sponge->runAction(
-                act::seq(act::wait(0.1f), act::moveTo(0.5f, pt(kBucketRest)), act::hide()));
-            break;
-        case kSpray:
-            sprayWater->stopSystem();
-            sprayTool->runAction(act::seq(act::wait(0.1f), act::moveTo(0.5f, pt(kSprayRest))));
-            break;
-        default:
-            towel->runAction(act::seq(act::wait(0.1f), act::moveTo(0.5f, pt(kTowelRest))));
-            break;
-    }
-    tool_ = 0;
 }
 
 void CarTask::func_popcar_clean_done() {

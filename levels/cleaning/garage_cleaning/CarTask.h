@@ -17,11 +17,8 @@ public:
 
     explicit CarTask(Sprite* button) : GarageTask(button) {}
 
-    bool takesMoves() const override { return held_; }
+    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
 
     void func_popcar_liquid_btl();
     void func_popcar_sponge();
@@ -34,11 +31,11 @@ private:
     void pour(Vec2 p);
     void rub(Vec2 p);
     void spray(Vec2 p);
-    void wipe();
+    void wipe(Vec2);
+    bool addToolRules();
     void removeBucket();
 
-    int tool_ = 0;
-    bool held_ = false;
+    const levelkit::StepRule* bottleRule_ = nullptr;
     Sprite* bubbles = nullptr;
     Sprite* bottle = nullptr;
     Sprite* sponge = nullptr;

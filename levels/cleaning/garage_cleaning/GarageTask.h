@@ -93,6 +93,13 @@ protected:
     void pour(Sprite* drop, Sprite* arrow, Sprite* bottle, float fade, float settle,
               std::function<void()> then);
 
+    // A tool's step is over: the tool is let go and no step is due until
+    // the next tool comes in.
+    void endStep() {
+        held.release();
+        step = 0;
+    }
+
     // Ends the task once: "particle_final.mp3", the sparkle burst in the
     // popup, `room` right away and `beforeShrink` when the wait is over;
     // the popup closes and the level counts the task.

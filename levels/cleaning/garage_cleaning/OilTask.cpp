@@ -61,6 +61,29 @@ bool OilTask::build() {
     pipeFill->setPercentage(0.f);
     pipeFill->setPosition(pt(kPipeAt));
     addChild(pipeFill);
+
+    tap(levelkit::kAnyStep, {can}).mark(kAvailable).picked([this](int) { tapCan(); });
+    drag(levelkit::kAnyStep, {cap})
+        .mark(kAvailable)
+        .pickSound(levelkit::PickSound::None)
+        .before([] { levelkit::playOnce("tapLow.mp3"); })
+        .picked([this](int) {
+            cap->setOpacity(kTakenOrDone);
+            step = kCapHeld;
+        })
+        .onto(marker)
+        .hit([this](int, int) {
+            cap->setPosition(pt(kCapTarget));
+            step = kIdle;
+            scheduleOnce(&OilTask::func_popoil_pump, 0.5f);
+        })
+        .backTo(pt(kCapHome))
+        .back({0.f, 0.2f, 0.f, {}, 0.f, false})
+        .missed([this](int) {
+            step = kIdle;
+            cap->setOpacity(kAvailable);
+        });
+    tap(kPumping, {marker}).mark(kAvailable).picked([this](int) { stroke(); });
     return true;
 }
 
@@ -71,44 +94,12 @@ void OilTask::open() {
                        act::call([] { levelkit::playOnce("Tap on oil can.mp3"); })));
 }
 
-void OilTask::began(Vec2 p) {
-    if (hasEnded()) return;
-    if (levelkit::canPick(can, p, {kAvailable})) return tapCan();
-    if (levelkit::canPick(cap, p, {kAvailable})) {
-        levelkit::playOnce("tapLow.mp3");
-        hint().HideHandHint();
-        cap->setOpacity(kTakenOrDone);
-        capHeld_ = true;
-        stage_ = kCapHeld;
-        return;
-    }
-    if (stage_ == kPumping && levelkit::canPick(marker, p, {kAvailable})) stroke();
-}
-
 void OilTask::tapCan() {
     canArrow->setScale(0.f);
     can->setOpacity(kTakenOrDone);
     can->setTexture("GC_pop_oilcan_2.png");
     handHint(0.5f, cap->getPosition(), pt(kCapTarget));
     voiceLater(0.7f, "close-oil-can-with-nob.mp3");
-}
-
-void OilTask::moved(Vec2 p) {
-    if (hasEnded() || !capHeld_) return;
-    cap->setPosition(p);
-    if (!levelkit::boxesMeet(cap, marker)) return;
-    cap->setPosition(pt(kCapTarget));
-    capHeld_ = false;
-    stage_ = kIdle;
-    scheduleOnce(&OilTask::func_popoil_pump, 0.5f);
-}
-
-void OilTask::ended(Vec2) {
-    if (hasEnded() || !capHeld_ || stage_ != kCapHeld) return;
-    cap->runAction(act::moveTo(0.2f, pt(kCapHome)));
-    stage_ = kIdle;
-    cap->setOpacity(kAvailable);
-    capHeld_ = false;
 }
 
 void OilTask::func_popoil_pump() {
@@ -118,7 +109,7 @@ void OilTask::func_popoil_pump() {
     pumpHandle->runAction(act::moveTo(0.5f, pt(kHandleAt)));
     pumpPipe->runAction(act::moveTo(0.5f, pt(kPipeAt)));
     marker->setPosition(pt(kPressAreaAt));
-    stage_ = kPumping;
+    step = kPumping;
     hint().ShowRoundHint(0.5f, pt(kFirstCircleAt));
 }
 
@@ -148,7 +139,7 @@ void OilTask::strokeEnded() {
         return;
     }
     hint().HideRoundHint();
-    stage_ = kIdle;
+    step = kIdle;
     scheduleOnce(&OilTask::func_popoil_done, 0.f);
 }
 

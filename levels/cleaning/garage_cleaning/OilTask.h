@@ -10,17 +10,16 @@ namespace garage_cleaning {
 
 class OilTask : public GarageTask {
 public:
+    // The steps: the can tapped and its cap held (at any step while they
+    // are available), then the strokes.
     enum Stage { kIdle = 0, kCapHeld = 1, kPumping = 3 };
     static constexpr int kStrokes = 3;
 
     OilTask(Sprite* button, Sprite* roomCan, Sprite* roomCap)
         : GarageTask(button), roomCan_(roomCan), roomCap_(roomCap) {}
 
-    bool takesMoves() const override { return capHeld_; }
+    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
 
     void func_popoil_pump();
     void func_popoil_done();
@@ -34,8 +33,6 @@ private:
 
     Sprite* roomCan_;
     Sprite* roomCap_;
-    bool capHeld_ = false;
-    int stage_ = kIdle;
     int strokeNo_ = 1;         // the next stroke
     Sprite* marker = nullptr;  // the cap's drop area, then the pump's press area
     Sprite* can = nullptr;

@@ -1,5 +1,8 @@
 #include "levels/cleaning/garage_cleaning/ShutterTask.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
@@ -109,7 +112,90 @@ bool ShutterTask::build() {
         foam[k]->setOpacity(0);
     }
     wiper = addScaled("FRCTablePop_Wiper.png", {1500, 25}, 0.75f);
-    return sprayWater != nullptr;
+    return sprayWater != nullptr && addToolRules();
+}
+
+// One row a tool, in step order: the piece the touch takes (the sponge is
+// taken from its bucket), the mark it must wear, where it goes back to when
+// it is let go and how, and what a move of it does. A tool is taken only
+// while its step is due, and never while another is held.
+bool ShutterTask::addToolRules() {
+    struct ToolRow {
+        int step;
+        Sprite* piece;
+        int mark;
+        Vec2 rest;
+        levelkit::ReturnMove back;
+        void (ShutterTask::*taken)(Vec2);  // as it is picked, the touch at hand
+        void (ShutterTask::*work)(Vec2);   // a move of it
+        void (ShutterTask::*letGo)();      // a touch end, before it goes back
+        void (ShutterTask::*wentBack)();   // a touch end, once it is on its way
+    };
+    const ToolRow rows[] = {
+        {kSpray,
+         sprayTool,
+         kAvailable,
+         kSprayRest,
+         {0.f, 0.5f, 0.1f, kAvailable, 0.5f, false},
+         &ShutterTask::takeSpray,
+         &ShutterTask::spray,
+         &ShutterTask::stopWater,
+         nullptr},
+        {kBottle,
+         bottle,
+         kAvailable,
+         kBottleRest,
+         {0.f, 0.5f, 0.1f, kAvailable, 0.5f, false},
+         &ShutterTask::takeBottle,
+         &ShutterTask::pour,
+         &ShutterTask::emptyBottle,
+         &ShutterTask::hideDropArrows},
+        {kSponge,
+         bucketBack,
+         kAvailable,
+         kBucketRest,
+         {0.1f, 0.5f, 0.f, {}, 0.f, true},
+         &ShutterTask::takeSponge,
+         &ShutterTask::rub,
+         nullptr,
+         nullptr},
+        {kRinse,
+         sprayTool,
+         kWorkedAgain,
+         kSprayRest,
+         {0.f, 0.5f, 0.1f, kWorkedAgain, 0.5f, false},
+         &ShutterTask::takeSpray,
+         &ShutterTask::rinse,
+         &ShutterTask::stopWater,
+         nullptr},
+        {kWiper,
+         wiper,
+         kAvailable,
+         kWiperRest,
+         {0.f, 0.4f, 0.f, kAvailable, 0.1f, false},
+         &ShutterTask::takeWiper,
+         &ShutterTask::wipe,
+         nullptr,
+         nullptr},
+    };
+    refuseWhileHeld();
+    for (const ToolRow& row : rows) {
+        levelkit::StepRule& rule =
+            drag(row.step, {row.piece})
+                .mark(row.mark)
+                .pickSound(levelkit::PickSound::None)
+                .backTo(pt(row.rest))
+                .back(row.back)
+                .pickedAt([this, taken = row.taken](int, Vec2 p) { (this->*taken)(p); })
+                .movingAt([this, work = row.work](int, Vec2 p) { (this->*work)(p); });
+        if (row.letGo) rule.released([this, letGo = row.letGo](int) { (this->*letGo)(); });
+        if (row.wentBack)
+            rule.missed([this, wentBack = row.wentBack](int) { (this->*wentBack)(); });
+        if (row.piece == bucketBack) rule.carries({sponge});
+        if (row.step == kBottle) bottleRule_ = &rule;
+        if (row.step == kWiper) rule.placedByMove();
+    }
+    return true;
 }
 
 void ShutterTask::open() {
@@ -151,101 +237,85 @@ void ShutterTask::func_popshutter_wiper() {
     bringIn(kWiper, wiper, kWiperRest, "Wipe Water Drops.mp3");
 }
 
-// The pick tests, in order; each takes its tool only while its step is due.
-void ShutterTask::began(Vec2 p) {
-    if (hasEnded() || held_) return;
-    struct PickRow {
-        Sprite* tool;
-        int mark;
-    };
-    const PickRow rows[] = {{sprayTool, kAvailable},
-                            {bottle, kAvailable},
-                            {bucketBack, kAvailable},
-                            {sprayTool, kWorkedAgain},
-                            {wiper, kAvailable}};
-    for (int n = kSpray; n <= kWiper; ++n) {
-        if (step != n || !levelkit::canPick(rows[n - 1].tool, p, {rows[n - 1].mark})) continue;
-        tool_ = n;
-        held_ = true;
-        hint().HideHandHint();
-        switch (n) {
-            case kSpray:
-            case kRinse:
-                sprayTool->stopAllActions();
-                sprayTool->setOpacity(kTakenOrDone);
-                sprayWater->resetSystem();
-                break;
-            case kBottle:
-                bottle->stopAllActions();
-                for (Sprite* arrow : liquidArrows) arrow->setVisible(true);
-                bottle->setTexture("Layer_tool_3_1.png");
-                bottle->setOpacity(kTakenOrDone);
-                break;
-            case kSponge:
-                sponge->stopAllActions();
-                sponge->setVisible(true);
-                sponge->setPosition(p);
-                break;
-            default:
-                wiper->stopAllActions();
-                break;
-        }
-        return;
-    }
+void ShutterTask::takeSpray(Vec2) {
+    sprayTool->stopAllActions();
+    sprayTool->setOpacity(kTakenOrDone);
+    sprayWater->resetSystem();
 }
 
-void ShutterTask::moved(Vec2 p) {
-    if (hasEnded() || !held_) return;
-    switch (tool_) {
-        case kSpray:
-            return spray(p);
-        case kBottle:
-            return pour(p);
-        case kSponge:
-            return rub(p);
-        case kRinse:
-            return rinse(p);
-        case kWiper:
-            return wipe(p);
-        default:
-            return;
+void ShutterTask::takeBottle(Vec2) {
+    bottle->stopAllActions();
+    for (Sprite* arrow : liquidArrows) arrow->setVisible(true);
+    bottle->setTexture("Layer_tool_3_1.png");
+    bottle->setOpacity(kTakenOrDone);
+}
+
+void ShutterTask::takeSponge(Vec2 p) {
+    sponge->stopAllActions();
+    sponge->setVisible(true);
+    sponge->setPosition(p);
+}
+
+void ShutterTask::takeWiper(Vec2) {
+    wiper->stopAllActions();
+}
+
+void ShutterTask::stopWater() {
+    sprayWater->stopSystem();
+}
+
+void ShutterTask::emptyBottle() {
+    bottle->stopAllActions();
+    bottle->setTexture("GC_liquid_bottle.png");
+}
+
+void ShutterTask::hideDropArrows() {
+    for (Sprite* arrow : liquidArrows) arrow->setVisible(false);
+}
+
+// A pass of the spray, its tip off the finger: every sprite of `group`
+// under the tip fades to `to`; once all of them have, the spray leaves the
+// board (parked beyond it when `parks` says so) and `next` runs.
+template <class Group>
+bool ShutterTask::sprayPass(Vec2 p, const Group& group, const levelkit::WorkSoundRow& sound,
+                            int to) {
+    placeOff(marker, p, kSprayTip);
+    level().playWorkSound(sound);
+    for (Sprite* s : group) {
+        if (!levelkit::boxesMeet(s, marker)) continue;
+        sprayFrames(sprayTool);
+        s->runAction(act::fadeTo(0.2f, static_cast<std::uint8_t>(to)));
     }
+    return allAt(group, to);
+}
+
+void ShutterTask::sprayLeaves(bool parks, void (ShutterTask::*next)()) {
+    level().resetSndLater(0.1f);
+    std::vector<engine::FiniteTimeAction*> away{act::moveTo(0.5f, pt(kSprayRest)), act::wait(0.1f),
+                                                act::moveTo(0.5f, pt(kSprayAway)), act::wait(0.3f)};
+    if (parks) away.push_back(act::place(levelkit::kParkPosition));
+    away.push_back(act::call([this, next] { (this->*next)(); }));
+    sprayTool->runAction(act::seq(std::move(away)));
+    endStep();
 }
 
 void ShutterTask::spray(Vec2 p) {
-    sprayTool->setPosition(p);
-    placeOff(marker, p, kSprayTip);
-    level().playWorkSound(kSpraySound);
-    for (Sprite* drop : water) {
-        if (!levelkit::boxesMeet(drop, marker)) continue;
-        sprayFrames(sprayTool);
-        drop->runAction(act::fadeTo(0.2f, 255));
-    }
-    if (!allAt(water, 255)) return;
-    level().resetSndLater(0.1f);
-    sprayTool->runAction(act::seq(act::moveTo(0.5f, pt(kSprayRest)), act::wait(0.1f),
-                                  act::moveTo(0.5f, pt(kSprayAway)), act::wait(0.3f),
-                                  act::call([this] { func_popshutter_liquidbtl(); })));
-    held_ = false;
-    tool_ = 0;
-    step = 0;
+    if (sprayPass(p, water, kSpraySound, 255))
+        sprayLeaves(false, &ShutterTask::func_popshutter_liquidbtl);
 }
 
 void ShutterTask::pour(Vec2 p) {
-    bottle->setPosition(p);
     placeOff(marker, p, kBottleTip);
     for (int k = 1; k <= kDrops; ++k) {
         Sprite* drop = liquid[k];
         if (!levelkit::boxesMeet(drop, marker) || drop->getOpacity() != kAvailable) continue;
-        held_ = false;
+        held.release();
         GarageTask::pour(drop, liquidArrows[k], bottle, 0.5f, 0.f, [this] {
-            if (step == kBottle) held_ = true;
+            if (step == kBottle) held.take(bottle, 1, bottleRule_);
         });
     }
     if (!allAt(liquid, kUsed)) return;
-    tool_ = 0;
-    held_ = false;
-    step = 0;
+    endStep();
     bottle->setTexture("GC_liquid_bottle.png");
     level().resetSndLater(0.1f);
     bottle->runAction(act::seq(act::wait(0.2f), act::moveTo(0.5f, pt(kBottleRest)), act::wait(0.3f),
@@ -253,8 +323,7 @@ void ShutterTask::pour(Vec2 p) {
                                act::call([this] { func_popshutter_bucket(); })));
 }
 
-void ShutterTask::rub(Vec2 p) {
-    sponge->setPosition(p);
+void ShutterTask::rub(Vec2) {
     for (Sprite* drop : liquid) {
         if (!levelkit::boxesMeet(drop, sponge)) continue;
         level().playWorkSound(kSpongeScrubSound);
@@ -266,9 +335,7 @@ void ShutterTask::rub(Vec2 p) {
         patch->setOpacity(static_cast<std::uint8_t>(o <= 219 ? o + 44 : 255));
     }
     if (!allAt(foam, 255)) return;
-    tool_ = 0;
-    held_ = false;
-    step = 0;
+    endStep();
     bucketBack->setOpacity(kTakenOrDone);
     bucketFront->setOpacity(kTakenOrDone);
     level().resetSndLater(0.1f);
@@ -280,23 +347,7 @@ void ShutterTask::rub(Vec2 p) {
 }
 
 void ShutterTask::rinse(Vec2 p) {
-    sprayTool->setPosition(p);
-    placeOff(marker, p, kSprayTip);
-    level().playWorkSound(kRinseSound);
-    for (Sprite* patch : foam) {
-        if (!levelkit::boxesMeet(patch, marker)) continue;
-        sprayFrames(sprayTool);
-        patch->runAction(act::fadeTo(0.2f, 0));
-    }
-    if (!allAt(foam, 0)) return;
-    level().resetSndLater(0.1f);
-    sprayTool->runAction(act::seq(act::moveTo(0.5f, pt(kSprayRest)), act::wait(0.1f),
-                                  act::moveTo(0.5f, pt(kSprayAway)), act::wait(0.3f),
-                                  act::place(levelkit::kParkPosition),
-                                  act::call([this] { func_popshutter_wiper(); })));
-    held_ = false;
-    tool_ = 0;
-    step = 0;
+    if (sprayPass(p, foam, kRinseSound, 0)) sprayLeaves(true, &ShutterTask::func_popshutter_wiper);
 }
 
 // The wiper slides along a patch once it is on it; only the lowest-numbered
@@ -324,9 +375,7 @@ void ShutterTask::wipe(Vec2 p) {
     bool clean = true;
     for (Sprite* patch : dirt) clean = clean && patch->getOpacity() == 0;
     if (!clean) return;
-    tool_ = 0;
-    held_ = false;
-    step = 0;
+    endStep();
     wiper->setOpacity(kTakenOrDone);
     for (Sprite* drop : water) drop->setScale(0.f);
     scheduleOnce(&ShutterTask::func_shutter_done, 0.1f);
@@ -336,7 +385,7 @@ void ShutterTask::dirtFinished(int k) {
     level().resetSndLater(0.1f);
     wiper->stopAllActions();
     wiper->setOpacity(kUsed);
-    held_ = false;
+    held.release();
     dirt[k]->runAction(
         act::seq(act::fadeTo(0.5f, 0), act::wait(0.5f), act::place(levelkit::kParkPosition)));
     wiper->runAction(act::seq(act::moveTo(0.5f, pt(kWiperRest)),
@@ -344,36 +393,6 @@ void ShutterTask::dirtFinished(int k) {
                               act::fadeTo(0.5f, kAvailable)));
     Sprite* area = dirtAreas[k];
     area->runAction(act::seq(act::wait(0.2f), act::place(levelkit::kParkPosition)));
-}
-
-void ShutterTask::ended(Vec2) {
-    if (hasEnded() || !held_) return;
-    held_ = false;
-    switch (tool_) {
-        case kSpray:
-        case kRinse:
-            sprayWater->stopSystem();
-            sprayTool->runAction(
-                act::seq(act::moveTo(0.5f, pt(kSprayRest)), act::wait(0.1f),
-                         act::fadeTo(0.5f, tool_ == kSpray ? kAvailable : kWorkedAgain)));
-            break;
-        case kBottle:
-            bottle->stopAllActions();
-            bottle->setTexture("GC_liquid_bottle.png");
-            bottle->runAction(act::seq(act::moveTo(0.5f, pt(kBottleRest)), act::wait(0.1f),
-                                       act::fadeTo(0.5f, kAvailable)));
-            for (Sprite* arrow : liquidArrows) arrow->setVisible(false);
-            break;
-        case kSponge:
-            tool_ = 0;
-            sponge->runAction(
-                act::seq(act::wait(0.1f), act::moveTo(0.5f, pt(kBucketRest)), act::hide()));
-            break;
-        default:
-            wiper->runAction(
-                act::seq(act::moveTo(0.4f, pt(kWiperRest)), act::fadeTo(0.1f, kAvailable)));
-            break;
-    }
 }
 
 void ShutterTask::func_shutter_done() {

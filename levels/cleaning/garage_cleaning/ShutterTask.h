@@ -18,11 +18,8 @@ public:
 
     explicit ShutterTask(Sprite* button) : GarageTask(button) {}
 
-    bool takesMoves() const override { return held_; }
+    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
 
     void func_popshutter_liquidbtl();
     void func_popshutter_bucket();
@@ -33,15 +30,25 @@ public:
 private:
     bool build() override;
     void bringIn(int n, Sprite* tool, engine::Vec2 rest, const char* voice);
+    bool addToolRules();
+    void takeSpray(Vec2);
+    void takeBottle(Vec2);
+    void takeSponge(Vec2 p);
+    void takeWiper(Vec2);
+    void stopWater();
+    void emptyBottle();
+    void hideDropArrows();
+    template <class Group>
+    bool sprayPass(Vec2 p, const Group& group, const levelkit::WorkSoundRow& sound, int to);
+    void sprayLeaves(bool parks, void (ShutterTask::*next)());
     void spray(Vec2 p);
     void pour(Vec2 p);
-    void rub(Vec2 p);
+    void rub(Vec2);
     void rinse(Vec2 p);
     void wipe(Vec2 p);
     void dirtFinished(int k);
 
-    int tool_ = 0;
-    bool held_ = false;
+    const levelkit::StepRule* bottleRule_ = nullptr;
     Sprite* marker = nullptr;
     levelkit::Slots<Sprite*, kDirt> dirt;
     levelkit::Slots<Sprite*, kDirt> dirtAreas;

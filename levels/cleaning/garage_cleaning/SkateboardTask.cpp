@@ -85,11 +85,83 @@ bool SkateboardTask::build() {
         soap[j] = addScaled("LiquidDrop.png", kSoap[j - 1].drop);
         soap[j]->setVisible(false);
     }
-    return sprayWater != nullptr && rinseWater != nullptr;
+    return sprayWater != nullptr && rinseWater != nullptr && addToolRules();
+}
+
+// A rule a tool, at its own step, never while another is held: the touch
+// is tested on the tool, which wears the spent mark while it is held; the
+// bottle is held as its pouring picture. Let go, a tool stops and goes back
+// to its rest, wearing its mark again at once (the bottle once it is back).
+bool SkateboardTask::addToolRules() {
+    struct ToolRow {
+        int step;
+        Sprite* touched;
+        Sprite* piece;
+        engine::ParticleSystem* water;  // runs while it is held
+        Vec2 rest;
+        levelkit::ReturnMove back;
+        void (SkateboardTask::*work)(Vec2);
+    };
+    constexpr levelkit::ReturnMove kSnapBack{0.f, 0.1f, 0.f, {}, 0.f, false};
+    const ToolRow rows[] = {
+        {kSpray, sprayTool, sprayTool, sprayWater, kSprayRest, kSnapBack, &SkateboardTask::spray},
+        {kBottle,
+         bottle,
+         pouring,
+         nullptr,
+         kPouringRest,
+         {0.f, 0.2f, 0.f, {}, 0.f, true},
+         &SkateboardTask::pour},
+        {kSponge,
+         sponge,
+         sponge,
+         nullptr,
+         kSpongeRest,
+         {0.1f, 0.5f, 0.f, {}, 0.f, false},
+         &SkateboardTask::rub},
+        {kRinse, rinseTool, rinseTool, rinseWater, kSprayRest, kSnapBack, &SkateboardTask::rinse},
+    };
+    refuseWhileHeld();
+    for (const ToolRow& row : rows) {
+        levelkit::StepRule& rule =
+            drag(row.step, {row.touched})
+                .mark(kAvailable)
+                .pickSound(levelkit::PickSound::None)
+                .keepHint()
+                .picked([this, row](int) {
+                    row.touched->stopAllActions();
+                    row.touched->setOpacity(kTakenOrDone);
+                    // The spray's hand hint stays until the spray moves.
+                    if (row.step != kSpray) hint().HideHandHint();
+                    if (row.water != nullptr) row.water->resetSystem();
+                    if (row.piece == row.touched) return;
+                    bottle->setVisible(false);
+                    pouring->setVisible(true);
+                    for (Sprite* arrow : soapArrows) arrow->setVisible(true);
+                })
+                .movingAt([this, work = row.work](int, Vec2 p) { (this->*work)(p); })
+                .released([row](int) { row.piece->stopAllActions(); })
+                .backTo(pt(row.rest))
+                .back(row.back);
+        if (row.step == kSpray) rule.placedByMove();
+        if (row.piece == row.touched) {
+            rule.missed([row](int) {
+                row.piece->setOpacity(kAvailable);
+                if (row.water != nullptr) row.water->stopSystem();
+            });
+            continue;
+        }
+        rule.carries({row.piece}).missedWhenBack([this](int) {
+            bottle->setPosition(pt(kBottleRest));
+            bottle->setVisible(true);
+            bottle->setOpacity(kAvailable);
+        });
+        bottleRule_ = &rule;
+    }
+    return true;
 }
 
 void SkateboardTask::open() {
-    open_ = true;
     handHint(0.5f, pt(kSprayRest), pt(kFirstHintTo));
     runAction(act::seq(act::wait(0.3f),
                        act::call([] { levelkit::playOnce("skating-is-very-dirty.mp3"); }),
@@ -98,43 +170,6 @@ void SkateboardTask::open() {
                            step = kSpray;
                            sprayTool->runAction(act::backIn(act::moveTo(0.4f, pt(kSprayRest))));
                        })));
-}
-
-void SkateboardTask::began(Vec2 p) {
-    if (hasEnded() || held_ != 0) return;
-    Sprite* tools[] = {sprayTool, bottle, sponge, rinseTool};
-    for (int n = kSpray; n <= kRinse; ++n) {
-        Sprite* tool = tools[n - 1];
-        if (step != n || !levelkit::canPick(tool, p, {kAvailable})) continue;
-        held_ = n;
-        tool->stopAllActions();
-        tool->setOpacity(kTakenOrDone);
-        if (n != kSpray) hint().HideHandHint();
-        if (n == kSpray) sprayWater->resetSystem();
-        if (n == kRinse) rinseWater->resetSystem();
-        if (n == kBottle) {
-            bottle->setVisible(false);
-            pouring->setVisible(true);
-            for (Sprite* arrow : soapArrows) arrow->setVisible(true);
-        }
-        return;
-    }
-}
-
-void SkateboardTask::moved(Vec2 p) {
-    if (hasEnded()) return;
-    switch (held_) {
-        case kSpray:
-            return spray(p);
-        case kBottle:
-            return pour(p);
-        case kSponge:
-            return rub(p);
-        case kRinse:
-            return rinse(p);
-        default:
-            return;
-    }
 }
 
 // Step 1: every move over the board adds 2 to every drop still at 251 or
@@ -159,31 +194,37 @@ void SkateboardTask::spray(Vec2 p) {
     }
     if (!full || sprayDone_) return;
     sprayDone_ = true;
-    held_ = 0;
-    step = 0;
+    endStep();
     sprayWater->stopSystem();
     level().resetSndLater(0.1f);
     sprayTool->runAction(act::moveTo(0.7f, pt(kSprayAway)));
     scheduleOnce(&SkateboardTask::func_skatting_liquidbottle, 0.7f);
 }
 
-void SkateboardTask::func_skatting_liquidbottle() {
-    voiceLater(0.5f, "Add Liquid drops on skating.mp3");
-    step = kBottle;
-    bottle->runAction(act::moveTo(0.5f, pt(kBottleRest)));
+// The next tool comes in by `move` while `voice` waits half a second; the
+// hand shows the way from `hintFrom` to the board.
+void SkateboardTask::bringIn(int n, Sprite* tool, engine::FiniteTimeAction* move, const char* voice,
+                             Vec2 hintFrom) {
+    voiceLater(0.5f, voice);
+    step = n;
+    tool->runAction(move);
     hint().HideHandHint();
-    handHint(0.4f, pt(kPouringRest), pt(kHintTo));
+    handHint(0.4f, pt(hintFrom), pt(kHintTo));
+}
+
+void SkateboardTask::func_skatting_liquidbottle() {
+    bringIn(kBottle, bottle, act::moveTo(0.5f, pt(kBottleRest)), "Add Liquid drops on skating.mp3",
+            kPouringRest);
 }
 
 // Step 2: the pouring bottle pours every soap place under its spout; the
 // hand waits while a drop falls.
 void SkateboardTask::pour(Vec2 p) {
-    pouring->setPosition(p);
     placeOff(marker, p, kBottleTip);
     for (int j = 1; j <= kSoapDrops; ++j) {
         Sprite* drop = soap[j];
         if (!levelkit::boxesMeet(drop, marker) || drop->getOpacity() != kAvailable) continue;
-        held_ = 0;
+        held.release();
         GarageTask::pour(drop, soapArrows[j], pouring, 0.2f, 0.2f, [this] { dropCheck(); });
     }
 }
@@ -191,11 +232,10 @@ void SkateboardTask::pour(Vec2 p) {
 void SkateboardTask::dropCheck() {
     if (step != kBottle) return;
     if (!allAt(soap, kUsed)) {
-        held_ = kBottle;
+        held.take(pouring, 1, bottleRule_);
         return;
     }
-    held_ = 0;
-    step = 0;
+    endStep();
     pouring->stopAllActions();
     pouring->runAction(act::seq(act::moveTo(0.2f, pt(kPouringRest)), act::hide(), act::call([this] {
                                     bottle->setVisible(true);
@@ -206,17 +246,13 @@ void SkateboardTask::dropCheck() {
 }
 
 void SkateboardTask::func_skatting_sponge() {
-    voiceLater(0.5f, "Rub Brush on Skatting.mp3");
-    step = kSponge;
-    sponge->runAction(act::moveTo(0.4f, pt(kSpongeRest)));
-    hint().HideHandHint();
-    handHint(0.4f, pt(kSpongeRest), pt(kHintTo));
+    bringIn(kSponge, sponge, act::moveTo(0.4f, pt(kSpongeRest)), "Rub Brush on Skatting.mp3",
+            kSpongeRest);
 }
 
 // Step 3: the sponge raises every foam patch under it by 15 (255 once above
 // 224) and wipes away the drops it passes.
 void SkateboardTask::rub(Vec2 p) {
-    sponge->setPosition(p);
     placeOff(marker, p, kSpongeTip);
     raiseFoam(foam, marker, kSpongeSound, 15, 224);
     for (Sprite* drop : soap)
@@ -224,8 +260,7 @@ void SkateboardTask::rub(Vec2 p) {
     for (Sprite* drop : water)
         if (levelkit::boxesMeet(drop, marker)) drop->setScale(0.f);
     if (!allAt(foam, 255)) return;
-    held_ = 0;
-    step = 0;
+    endStep();
     level().resetSndLater(0.3f);
     sponge->runAction(act::seq(act::wait(0.3f), act::moveTo(0.5f, pt(kSpongeRest)), act::wait(0.1f),
                                act::moveTo(0.7f, pt(kSpongeAway)), act::call([this] {
@@ -235,17 +270,13 @@ void SkateboardTask::rub(Vec2 p) {
 }
 
 void SkateboardTask::func_skatting_pop_bubble_spray() {
-    voiceLater(0.5f, "Wash Skating.mp3");
-    step = kRinse;
-    rinseTool->runAction(act::backIn(act::moveTo(0.5f, pt(kSprayRest))));
-    hint().HideHandHint();
-    handHint(0.4f, pt(kSprayRest), pt(kHintTo));
+    bringIn(kRinse, rinseTool, act::backIn(act::moveTo(0.5f, pt(kSprayRest))), "Wash Skating.mp3",
+            kSprayRest);
 }
 
 // Step 4: the spray sounds wherever it goes; it takes 30 off every foam
 // patch under its nozzle and 2 off the dirt. The step ends with the foam.
 void SkateboardTask::rinse(Vec2 p) {
-    rinseTool->setPosition(p);
     placeOff(marker, p, kRinseTip);
     hint().HideHandHint();
     level().playWorkSound(kSpraySound);
@@ -261,56 +292,16 @@ void SkateboardTask::rinse(Vec2 p) {
         if (o > 2) engine::log("value of dirt opactiy is-->%d", o - 2);
     }
     if (!allAt(foam, 0)) return;
-    held_ = 0;
-    step = 0;
+    endStep();
     rinseWater->stopSystem();
     level().resetSndLater(0.1f);
     rinseTool->runAction(act::seq(act::moveTo(0.5f, pt(kSprayAway)), act::wait(0.5f),
                                   act::call([this] { func_skatting_lyr_done(); })));
 }
 
-void SkateboardTask::ended(Vec2) {
-    if (hasEnded()) return;
-    switch (held_) {
-        case kSpray:
-            sprayTool->stopAllActions();
-            sprayTool->runAction(act::moveTo(0.1f, pt(kSprayRest)));
-            sprayTool->setOpacity(kAvailable);
-            sprayWater->stopSystem();
-            break;
-        case kBottle:
-            pouring->stopAllActions();
-            pouring->runAction(
-                act::seq(act::moveTo(0.2f, pt(kPouringRest)), act::hide(), act::call([this] {
-                             bottle->setPosition(pt(kBottleRest));
-                             bottle->setVisible(true);
-                             bottle->setOpacity(kAvailable);
-                         })));
-            break;
-        case kSponge:
-            sponge->stopAllActions();
-            sponge->runAction(act::seq(act::wait(0.1f), act::moveTo(0.5f, pt(kSpongeRest))));
-            sponge->setOpacity(kAvailable);
-            break;
-        case kRinse:
-            rinseTool->stopAllActions();
-            rinseTool->runAction(act::moveTo(0.1f, pt(kSprayRest)));
-            rinseTool->setOpacity(kAvailable);
-            rinseWater->stopSystem();
-            break;
-        default:
-            return;
-    }
-    held_ = 0;
-}
-
 void SkateboardTask::func_skatting_lyr_done() {
     finish(
-        kEnd,
-        [this] {
-            open_ = false;
-            button()->setOpacity(kTakenOrDone);
-        },
+        kEnd, [this] { button()->setOpacity(kTakenOrDone); },
         [this] {
             button()->setTexture("GC_Skating_after_clean_button.png");
             arrow()->setScale(0.f);

@@ -17,11 +17,11 @@ public:
 
     explicit SkateboardTask(Sprite* button) : GarageTask(button) {}
 
-    bool takesMoves() const override { return open_; }
+    // While its popup is open no other task holds a tool, so that the
+    // skateboard taking the moves only while it holds one leaves the others
+    // nothing it took from them.
+    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
 
     // The steps after the first, as the level names them.
     void func_skatting_liquidbottle();
@@ -31,14 +31,16 @@ public:
 
 private:
     bool build() override;
+    bool addToolRules();
+    void bringIn(int n, Sprite* tool, engine::FiniteTimeAction* move, const char* voice,
+                 engine::Vec2 hintFrom);
     void spray(Vec2 p);
     void pour(Vec2 p);
     void dropCheck();
     void rub(Vec2 p);
     void rinse(Vec2 p);
 
-    bool open_ = false;
-    int held_ = 0;  // the tool in the hand (its number), 0 for none
+    const levelkit::StepRule* bottleRule_ = nullptr;
     bool sprayDone_ = false;
     Sprite* marker = nullptr;
     Sprite* dirt = nullptr;

@@ -17,17 +17,24 @@ constexpr Vec2 kHintTo{677, 350};
 constexpr Vec2 kSprayTip{-40, 85};
 constexpr Vec2 kBottleTip{-110, 40};
 
+// A tool, in step order: its picture, where it waits, where it leaves to
+// when its step is over and how it goes back to its rest when it is let go.
 struct ToolRow {
     const char* picture;
     Vec2 rest;
-    Vec2 away;  // where it leaves to when its step is over
+    Vec2 away;
+    levelkit::ReturnMove back;
 };
+constexpr levelkit::ReturnMove kBackAndShow{0.f, 0.5f, 0.1f, levelkit::kAvailable, 0.5f, false};
 constexpr ToolRow kToolRows[TyreTask::kTools] = {
-    {"Layer_tool_4_1.png", {898, 453}, {1500, 453}},
-    {"GC_liquid_bottle.png", {966, 363}, {1500, 240}},
-    {"brush-01.png", {915, 131}, {1500, 131}},
-    {"Layer_tool_4_1.png", {898, 453}, {1500, 453}},
-    {"GC_Foam_towel.png", {970, 155}, {1500, 155}},
+    {"Layer_tool_4_1.png", {898, 453}, {1500, 453}, kBackAndShow},
+    {"GC_liquid_bottle.png", {966, 363}, {1500, 240}, kBackAndShow},
+    {"brush-01.png", {915, 131}, {1500, 131}, kBackAndShow},
+    {"Layer_tool_4_1.png", {898, 453}, {1500, 453}, kBackAndShow},
+    {"GC_Foam_towel.png",
+     {970, 155},
+     {1500, 155},
+     {0.f, 0.5f, 0.f, levelkit::kAvailable, 0.2f, false}},
 };
 constexpr Vec2 kParked{1500, 453};
 constexpr float kToolScale = 0.75f;
@@ -93,7 +100,66 @@ bool TyreTask::build() {
     tools[kTowel] = addScaled(kToolRows[4].picture, kParked, kToolScale);
     sprayWater = addSprayWater(tools[kSpray]);
     rinseWater = addSprayWater(tools[kRinse]);
-    return sprayWater != nullptr && rinseWater != nullptr;
+    return sprayWater != nullptr && rinseWater != nullptr && addToolRules();
+}
+
+// A rule a tool: a touch on a tool that is ready takes it only while its
+// step is due (a ready tool that is not due takes the touch from the later
+// ones), and never while another is held. Picked, a tool starts its water,
+// wears its held picture, shows the drops' arrows or is raised, as its row
+// says; let go, it undoes that before it goes back.
+bool TyreTask::addToolRules() {
+    struct Handling {
+        engine::ParticleSystem* water;
+        const char* heldLook;
+        const char* restLook;
+        bool showsArrows;
+        bool raised;
+        bool shownAtRest;  // its mark is back at once when it is let go
+        void (TyreTask::*work)(Vec2);
+    };
+    const Handling rows[kTools] = {
+        {sprayWater, nullptr, nullptr, false, false, false, &TyreTask::spray},
+        {nullptr, "Layer_tool_3_1.png", "GC_liquid_bottle.png", true, false, false,
+         &TyreTask::pour},
+        {nullptr, "brush-02.png", "brush-01.png", false, true, true, &TyreTask::brushAt},
+        {rinseWater, nullptr, nullptr, false, true, false, &TyreTask::rinse},
+        {nullptr, nullptr, nullptr, false, true, false, &TyreTask::wipe},
+    };
+    refuseWhileHeld();
+    for (int n = kSpray; n <= kTowel; ++n) {
+        const Handling row = rows[n - 1];
+        Sprite* t = tools[n];
+        levelkit::StepRule& rule =
+            drag(levelkit::kAnyStep, {t})
+                .mark(kAvailable)
+                .whenFirst([this, n](int) { return step == n; })
+                .pickSound(levelkit::PickSound::None)
+                .keepHint()
+                .picked([this, t, row](int) {
+                    t->stopAllActions();
+                    t->setOpacity(kTakenOrDone);
+                    hint().HideHandHint();
+                    if (row.water != nullptr) row.water->resetSystem();
+                    if (row.heldLook != nullptr) t->setTexture(row.heldLook);
+                    if (row.showsArrows)
+                        for (Sprite* arrow : soapArrows) arrow->setVisible(true);
+                    if (row.raised) t->setLocalZOrder(kHeldZ);
+                })
+                .movingAt([this, work = row.work](int, Vec2 p) { (this->*work)(p); })
+                .released([this, t, row](int) {
+                    if (row.water != nullptr) row.water->stopSystem();
+                    if (row.restLook != nullptr) t->setTexture(row.restLook);
+                    if (row.showsArrows)
+                        for (Sprite* arrow : soapArrows) arrow->setVisible(false);
+                    if (row.shownAtRest) t->setOpacity(kAvailable);
+                    t->stopAllActions();
+                })
+                .backTo(pt(kToolRows[n - 1].rest))
+                .back(kToolRows[n - 1].back);
+        if (n == kBottle) bottleRule_ = &rule;
+    }
+    return true;
 }
 
 void TyreTask::open() {
@@ -135,61 +201,27 @@ void TyreTask::func_pop_tyr_foam_towel() {
     bringIn(kTowel, 0.5f);
 }
 
-void TyreTask::began(Vec2 p) {
-    if (hasEnded() || held_) return;
-    for (int n = kSpray; n <= kTowel; ++n) {
-        Sprite* t = tools[n];
-        if (!levelkit::canPick(t, p, {kAvailable})) continue;
-        if (step != n) return;  // the others are tested no further
-        t->stopAllActions();
-        t->setOpacity(kTakenOrDone);
-        hint().HideHandHint();
-        tool_ = n;
-        held_ = true;
-        if (n == kSpray) sprayWater->resetSystem();
-        if (n == kRinse) rinseWater->resetSystem();
-        if (n == kBottle) {
-            t->setTexture("Layer_tool_3_1.png");
-            for (Sprite* arrow : soapArrows) arrow->setVisible(true);
-        }
-        if (n == kBrush) t->setTexture("brush-02.png");
-        if (n >= kBrush) t->setLocalZOrder(kHeldZ);
-        return;
-    }
+void TyreTask::brushAt(Vec2 p) {
+    marker->setPosition(p);
+    brush();
 }
 
-void TyreTask::moved(Vec2 p) {
-    if (hasEnded() || !held_) return;
-    tools[tool_]->setPosition(p);
-    switch (tool_) {
-        case kSpray:
-            return spray(p);
-        case kBottle:
-            return pour(p);
-        case kBrush:
-            marker->setPosition(p);
-            return brush();
-        case kRinse:
-            return rinse(p);
-        case kTowel:
-            return wipe();
-        default:
-            return;
+// A spray's tip off the finger wets every drop under it (each asks for the
+// spray's sound).
+void TyreTask::wet(Vec2 p, Sprite* by) {
+    placeOff(marker, p, kSprayTip);
+    for (Sprite* drop : water) {
+        if (!levelkit::boxesMeet(drop, marker)) continue;
+        sprayFrames(by);
+        level().playWorkSound(kSpraySound);
+        drop->runAction(act::fadeTo(0.5f, 255));
     }
 }
 
 void TyreTask::spray(Vec2 p) {
-    placeOff(marker, p, kSprayTip);
-    for (Sprite* drop : water) {
-        if (!levelkit::boxesMeet(drop, marker)) continue;
-        sprayFrames(tools[kSpray]);
-        level().playWorkSound(kSpraySound);
-        drop->runAction(act::fadeTo(0.5f, 255));
-    }
+    wet(p, tools[kSpray]);
     if (!allAt(water, 255)) return;
-    tool_ = 0;
-    held_ = false;
-    step = 0;
+    endStep();
     sprayWater->stopSystem();
     Sprite* t = tools[kSpray];
     t->setOpacity(kTakenOrDone);
@@ -206,7 +238,7 @@ void TyreTask::pour(Vec2 p) {
     for (int i = 1; i <= kSoapDrops; ++i) {
         Sprite* drop = soap[i];
         if (!levelkit::boxesMeet(drop, marker) || drop->getOpacity() != kAvailable) continue;
-        held_ = false;
+        held.release();
         GarageTask::pour(drop, soapArrows[i], tools[kBottle], 0.2f, 0.2f,
                          [this] { checkTyreDrops(); });
     }
@@ -217,12 +249,10 @@ void TyreTask::pour(Vec2 p) {
 void TyreTask::checkTyreDrops() {
     if (step != kBottle) return;
     if (!allAt(soap, kUsed)) {
-        held_ = true;
+        held.take(tools[kBottle], 1, bottleRule_);
         return;
     }
-    tool_ = 0;
-    held_ = false;
-    step = 0;
+    endStep();
     tools[kBottle]->runAction(act::seq(act::moveTo(0.2f, pt(kToolRows[1].rest)), act::wait(0.3f),
                                        act::moveTo(0.5f, pt(kToolRows[1].away)),
                                        act::call([this] { func_pop_tyr_foam_brush(); })));
@@ -234,9 +264,7 @@ void TyreTask::brush() {
         if (levelkit::boxesMeet(drop, t)) drop->setScale(0.f);
     raiseFoam(foam, t, kBrushSound, 15, 224);
     if (!allAt(foam, 255)) return;
-    tool_ = 0;
-    held_ = false;
-    step = 0;
+    endStep();
     engine::log("in tyre brush done");
     t->setTexture("brush-01.png");
     level().resetSndLater(0.1f);
@@ -247,13 +275,7 @@ void TyreTask::brush() {
 }
 
 void TyreTask::rinse(Vec2 p) {
-    placeOff(marker, p, kSprayTip);
-    for (Sprite* drop : water) {
-        if (!levelkit::boxesMeet(drop, marker)) continue;
-        sprayFrames(tools[kRinse]);
-        level().playWorkSound(kSpraySound);
-        drop->runAction(act::fadeTo(0.5f, 255));
-    }
+    wet(p, tools[kRinse]);
     for (Sprite* patch : foam) {
         if (!levelkit::boxesMeet(patch, marker)) continue;
         const int o = patch->getOpacity();
@@ -264,9 +286,7 @@ void TyreTask::rinse(Vec2 p) {
         dirt->setOpacity(static_cast<std::uint8_t>(o > 2 ? o - 2 : 0));
     }
     if (!allAt(foam, 0)) return;
-    tool_ = 0;
-    held_ = false;
-    step = 0;
+    endStep();
     rinseWater->stopSystem();
     level().resetSndLater(0.1f);
     tools[kRinse]->runAction(act::seq(act::wait(0.3f), act::moveTo(0.5f, pt(kToolRows[3].rest)),
@@ -274,7 +294,7 @@ void TyreTask::rinse(Vec2 p) {
                                       act::call([this] { func_pop_tyr_foam_towel(); })));
 }
 
-void TyreTask::wipe() {
+void TyreTask::wipe(Vec2) {
     Sprite* t = tools[kTowel];
     for (Sprite* drop : water) {
         if (!levelkit::boxesMeet(drop, t)) continue;
@@ -283,44 +303,11 @@ void TyreTask::wipe() {
         drop->setOpacity(static_cast<std::uint8_t>(o > 150 ? o - 100 : 0));
     }
     if (!allAt(water, 0)) return;
-    held_ = false;
-    tool_ = 0;
-    step = 0;
+    endStep();
     level().resetSndLater(0.1f);
     t->runAction(act::seq(act::moveTo(0.5f, pt(kToolRows[4].rest)), act::wait(0.5f),
                           act::moveTo(0.5f, pt(kToolRows[4].away)), act::wait(0.5f),
                           act::call([this] { func_pop_tyrclean_done(); })));
-}
-
-void TyreTask::ended(Vec2) {
-    if (hasEnded() || !held_) return;
-    held_ = false;
-    Sprite* t = tools[tool_];
-    const Vec2 rest = pt(kToolRows[tool_ - 1].rest);
-    switch (tool_) {
-        case kSpray:
-            sprayWater->stopSystem();
-            break;
-        case kBottle:
-            t->setTexture("GC_liquid_bottle.png");
-            for (Sprite* arrow : soapArrows) arrow->setVisible(false);
-            break;
-        case kBrush:
-            t->setTexture("brush-01.png");
-            t->setOpacity(kAvailable);
-            break;
-        case kRinse:
-            rinseWater->stopSystem();
-            break;
-        default:
-            break;
-    }
-    t->stopAllActions();
-    if (tool_ == kTowel)
-        t->runAction(act::seq(act::moveTo(0.5f, rest), act::fadeTo(0.2f, kAvailable)));
-    else
-        t->runAction(
-            act::seq(act::moveTo(0.5f, rest), act::wait(0.1f), act::fadeTo(0.5f, kAvailable)));
 }
 
 void TyreTask::func_pop_tyrclean_done() {

@@ -17,11 +17,8 @@ public:
 
     explicit TyreTask(Sprite* button) : GarageTask(button) {}
 
-    bool takesMoves() const override { return held_; }
+    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
 
     void func_pop_tyr_liquid_btl();
     void func_pop_tyr_foam_brush();
@@ -34,14 +31,16 @@ private:
     void startTyreTask();
     void bringIn(int n, float hintDelay);
     void checkTyreDrops();
+    bool addToolRules();
+    void wet(Vec2 p, Sprite* by);
     void spray(Vec2 p);
     void pour(Vec2 p);
+    void brushAt(Vec2 p);
     void brush();
     void rinse(Vec2 p);
-    void wipe();
+    void wipe(Vec2);
 
-    int tool_ = 0;  // the current tool, 0 for none
-    bool held_ = false;
+    const levelkit::StepRule* bottleRule_ = nullptr;
     Sprite* marker = nullptr;
     Sprite* dirt = nullptr;
     levelkit::Slots<Sprite*, kTools> tools;
