@@ -37,24 +37,33 @@ void ToolTask::began(Vec2 p) {
     level().tapSound();
 }
 
+// Per tool of the box, in its numbers: what the tool does where it is
+// moved, and the tool due after its step. The tools come in the order
+// spray, liquid, brush, wiper.
+struct ToolTask::ToolRow {
+    void (ToolTask::*work)(Vec2 p);
+    int next;
+};
+
+const ToolTask::ToolRow& ToolTask::row(int t) {
+    static const ToolRow kRows[ToolBox::kTools] = {
+        {&ToolTask::brush, ToolBox::kWiper},
+        {&ToolTask::wipe, ToolBox::kNone},
+        {&ToolTask::squeeze, ToolBox::kBrush},
+        {&ToolTask::spray, ToolBox::kLiquid},
+    };
+    return kRows[t - 1];
+}
+
+int ToolTask::toolAfter(int t) {
+    return ToolBox::holds(t) ? row(t).next : ToolBox::kNone;
+}
+
 void ToolTask::moved(Vec2 p) {
     const int t = currentTool();
     if (!toolHeld() || !ToolBox::holds(t)) return;
     tool(t)->setPosition(p);
-    switch (t) {
-        case ToolBox::kSpray:
-            spray();
-            break;
-        case ToolBox::kLiquid:
-            squeeze(p);
-            break;
-        case ToolBox::kBrush:
-            brush(p);
-            break;
-        default:
-            wipe();
-            break;
-    }
+    (this->*row(t).work)(p);
 }
 
 void ToolTask::ended(Vec2) {

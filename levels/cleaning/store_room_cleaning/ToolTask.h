@@ -35,10 +35,13 @@ protected:
     // What taking tool t does beyond leaving its icon.
     virtual void toolTaken(int t) = 0;
     // The work of the held tool, now at the finger p.
-    virtual void spray() = 0;
+    virtual void spray(Vec2 p) = 0;
     virtual void squeeze(Vec2 p) = 0;
     virtual void brush(Vec2 p) = 0;
-    virtual void wipe() = 0;
+    virtual void wipe(Vec2 p) = 0;
+
+    // The tool due after tool t's step (ToolBox::kNone after the last).
+    static int toolAfter(int t);
 
     // The hand presses on the icon of the tool that is due.
     void pressOnDueIcon();
@@ -50,6 +53,9 @@ protected:
     void sprayPuff(float seconds);
 
 private:
+    struct ToolRow;
+    static const ToolRow& row(int t);
+
     // ToolBoxFunc at the opening: the box slides in, the spray is due, and
     // the step function runs 1 s later.
     void firstStep() override;
