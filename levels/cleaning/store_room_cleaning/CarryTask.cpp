@@ -5,10 +5,6 @@
 
 namespace store_room_cleaning {
 
-void CarryTask::moved(Vec2 p) {
-    if (held.isDragging()) StoreTask::moved(p);
-}
-
 void CarryTask::sendHome(Sprite* item, Vec2 home, const HomeTrip& trip) {
     item->runAction(act::seq(act::moveTo(trip.seconds, pt(home)), act::call(trip.then)));
     item->setLocalZOrder(trip.z);

@@ -16,13 +16,6 @@
 namespace store_room_cleaning {
 
 class CarryTask : public StoreTask {
-public:
-    // The room sends this popup every move while it takes touches, held or
-    // not, and the kit's rules would move the piece last held after its
-    // hold has ended (a dropped item on its way in): a move counts only
-    // while an item is held.
-    void moved(Vec2 p) override;
-
 protected:
     using StoreTask::StoreTask;
 

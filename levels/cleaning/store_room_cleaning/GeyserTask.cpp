@@ -142,7 +142,7 @@ void GeyserTask::stepFunc() {
     if (!ToolBox::holds(t)) return;
     const StepRow& row = stepRow(t);
     if (!(this->*row.done)()) return;
-    box().held = false;
+    letGoOfTool();
     nextDrop = 1;
     level().resetSndLater(0.1f);
     const int next = toolAfter(t);

@@ -116,7 +116,7 @@ void LadderTask::stepFunc() {
     for (const Sprite* d : dirt)
         if (d->getTag() == tag) return;
 
-    box().held = false;
+    letGoOfTool();
     const int next = toolAfter(t);
     if (next != ToolBox::kNone) {
         box().currentTool = next;

@@ -17,11 +17,6 @@ inline constexpr levelkit::WorkSoundRow kBrushSound{"GREEN BRUSH.mp3", 1.f};
 inline constexpr levelkit::WorkSoundRow kWiperSound{"DUSTER.mp3", 1.f};
 
 class ToolTask : public StoreTask {
-public:
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
-
 protected:
     using StoreTask::StoreTask;
 
@@ -42,6 +37,8 @@ protected:
 
     // The tool due after tool t's step (ToolBox::kNone after the last).
     static int toolAfter(int t);
+    // The held tool's step is over: the finger holds it no more.
+    void letGoOfTool();
 
     // The hand presses on the icon of the tool that is due.
     void pressOnDueIcon();
@@ -55,6 +52,7 @@ protected:
 private:
     struct ToolRow;
     static const ToolRow& row(int t);
+    void addToolRule();
 
     // ToolBoxFunc at the opening: the box slides in, the spray is due, and
     // the step function runs 1 s later.
