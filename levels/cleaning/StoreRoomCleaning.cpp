@@ -205,11 +205,13 @@ void StoreRoomCleaning::touchMoved(Vec2 p) {
     stages_.moved(p);
 }
 
-// Every touch end stops the work sound first.
+// Every touch end stops the work sound first; the popup that takes it lets
+// go of the piece its rules hold.
 void StoreRoomCleaning::touchEnded(Vec2 p) {
     resetSnd();
     for (int n = 1; n <= kPopups; ++n) {
         if (!popup(n)->takesTouches()) continue;
+        popup(n)->held.letGo();
         popup(n)->ended(p);
         return;
     }

@@ -5,19 +5,10 @@
 
 namespace store_room_cleaning {
 
-void CarryTask::moved(Vec2 p) {
-    if (!holding) return;
-    if (Sprite* s = item(selectedItem)) s->setPosition(p);
-}
-
-void CarryTask::sendHome(int i, Vec2 home, float seconds, int z, float lock,
-                         std::function<void()> then) {
-    Sprite* s = item(i);
-    if (s == nullptr) return;
-    s->runAction(act::seq(act::moveTo(seconds, pt(home)), act::call(std::move(then))));
-    s->setLocalZOrder(z);
-    levelkit::holdInput(this, lock);
-    selectedItem = 0;
+void CarryTask::sendHome(Sprite* item, Vec2 home, const HomeTrip& trip) {
+    item->runAction(act::seq(act::moveTo(trip.seconds, pt(home)), act::call(trip.then)));
+    item->setLocalZOrder(trip.z);
+    levelkit::holdInput(this, trip.lock);
 }
 
 }  // namespace store_room_cleaning

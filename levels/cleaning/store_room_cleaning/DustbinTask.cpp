@@ -39,6 +39,7 @@ bool DustbinTask::build() {
         garbage[i] = add(engine::format("Layer_DustBun_Garbage_%d.png", i), kHomes[i - 1], kLyingZ);
         garbage[i]->setTag(i);
     }
+    addRules();
     return true;
 }
 
@@ -48,40 +49,35 @@ void DustbinTask::binFunc() {
     finish(kCloseAfter, [this] { roomWaste->setVisible(false); });
 }
 
-// Every item under the finger is taken in turn: the last one follows it.
-void DustbinTask::began(Vec2 p) {
-    takeEveryItemAt(garbage, p, kInBin, [this](int i) {
-        garbage[i]->setLocalZOrder(kHeldZ);
-        arrows().hideAll();
-        hint().ArrowHint(0.1f, binMouth->getPosition());
-        level().tapSound();
-    });
+// Every item under the finger that lies about is taken in turn: the last
+// one follows the finger, and an arrow shows the drop area until the touch
+// ends, whatever was held.
+void DustbinTask::addRules() {
+    levelkit::StepRule& rule = takeEvery(garbage, kInBin)
+                                   .picked([this](int i) {
+                                       garbage[i]->setLocalZOrder(kHeldZ);
+                                       arrows().hideAll();
+                                       hint().ArrowHint(0.1f, binMouth->getPosition());
+                                   })
+                                   .onto(binMouth)
+                                   .hit([this](int i, int) { throwIn(garbage[i]); });
+    homeOnMiss(rule, garbage, [](int i) { return kHomes[i - 1]; },
+               {kHome, kLyingZ, kHomeLock, [this] { binFunc(); }});
+    lift(0).picked([this](int) { hint().HideArrowHint(); });
 }
 
-// Any touch end hides the arrow over the drop area, whatever was held.
-void DustbinTask::ended(Vec2) {
-    const bool held = holding && decltype(garbage)::holds(selectedItem);
-    holding = false;
-    if (held) {
-        Sprite* item = garbage[selectedItem];
-        if (binMouth->getBoundingBox().intersectsRect(item->getBoundingBox())) {
-            levelkit::playLater(frame().background, kDropSound, "trash_garbage.mp3");
-            const int over = engine::randomInt(kDropLeft, kDropRight);
-            const int in = engine::randomInt(kDropLeft, kDropRight);
-            item->runAction(act::seq(act::moveTo(kFlight, pt(static_cast<float>(over), kOverY)),
-                                     act::call([this, item] {
-                                         item->setLocalZOrder(kFallenZ);
-                                         binFunc();
-                                     }),
-                                     act::moveTo(kFlight, pt(static_cast<float>(in), kInY))));
-            item->setTag(kInBin);
-            levelkit::holdInput(this, kDropLock);
-        } else {
-            sendHome(selectedItem, kHomes[selectedItem - 1], kHome, kLyingZ, kHomeLock,
-                     [this] { binFunc(); });
-        }
-    }
-    hint().HideArrowHint();
+void DustbinTask::throwIn(Sprite* item) {
+    levelkit::playLater(frame().background, kDropSound, "trash_garbage.mp3");
+    const int over = engine::randomInt(kDropLeft, kDropRight);
+    const int in = engine::randomInt(kDropLeft, kDropRight);
+    item->runAction(act::seq(act::moveTo(kFlight, pt(static_cast<float>(over), kOverY)),
+                             act::call([this, item] {
+                                 item->setLocalZOrder(kFallenZ);
+                                 binFunc();
+                             }),
+                             act::moveTo(kFlight, pt(static_cast<float>(in), kInY))));
+    item->setTag(kInBin);
+    levelkit::holdInput(this, kDropLock);
 }
 
 }  // namespace store_room_cleaning

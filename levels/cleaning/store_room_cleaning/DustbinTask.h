@@ -15,18 +15,14 @@ public:
 
     DustbinTask(Frame& frame, Sprite* roomDustbin, Sprite* roomWaste);
 
-    void began(Vec2 p) override;
-    void ended(Vec2 p) override;
-
 private:
     bool build() override;
     void firstStep() override { binFunc(); }
     // DustBinFunc: the arrows on the garbage left, and the task's end once
     // all seven are in.
     void binFunc();
-    Sprite* item(int i) const override {
-        return decltype(garbage)::holds(i) ? garbage[i] : nullptr;
-    }
+    void addRules();
+    void throwIn(Sprite* item);
 
     Sprite* binMouth = nullptr;
     Sprite* roomWaste = nullptr;

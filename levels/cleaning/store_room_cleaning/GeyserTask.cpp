@@ -75,31 +75,58 @@ void GeyserTask::reveal(levelkit::Slots<Sprite*, N>& drops, int first, int last)
         drops[k]->runAction(act::fadeTo(kRevealFade, 255));
 }
 
-bool GeyserTask::stepDone(int t) {
-    switch (t) {
-        case ToolBox::kSpray:
-            return std::all_of(water.begin(), water.end(),
-                               [](const Sprite* d) { return d->getOpacity() == 255; });
-        case ToolBox::kLiquid:
-            return std::all_of(soap.begin(), soap.end(),
-                               [](const Sprite* d) { return d->getOpacity() == 255; });
-        case ToolBox::kBrush:
-            return std::all_of(soap.begin(), soap.end(),
-                               [](const Sprite* d) { return d->getTag() == kBubble; });
-        case ToolBox::kWiper:
-            // Bubbles are counted in order: one still showing holds back the
-            // count of those after it.
-            for (Sprite* d : soap) {
-                if (d->getOpacity() != 0) return false;
-                if (d->getTag() != kBubble) continue;
-                d->setTag(kCounted);
-                dust->setOpacity(
-                    static_cast<std::uint8_t>(std::max(0, dust->getOpacity() - kDustPerBubble)));
-            }
-            return true;
-        default:
-            return false;
+bool GeyserTask::allWaterShows() {
+    return std::all_of(water.begin(), water.end(),
+                       [](const Sprite* d) { return d->getOpacity() == 255; });
+}
+
+bool GeyserTask::allSoapShows() {
+    return std::all_of(soap.begin(), soap.end(),
+                       [](const Sprite* d) { return d->getOpacity() == 255; });
+}
+
+bool GeyserTask::allBubbles() {
+    return std::all_of(soap.begin(), soap.end(),
+                       [](const Sprite* d) { return d->getTag() == kBubble; });
+}
+
+// Bubbles are counted in order: one still showing holds back the count of
+// those after it.
+bool GeyserTask::bubblesCounted() {
+    for (Sprite* d : soap) {
+        if (d->getOpacity() != 0) return false;
+        if (d->getTag() != kBubble) continue;
+        d->setTag(kCounted);
+        dust->setOpacity(
+            static_cast<std::uint8_t>(std::max(0, dust->getOpacity() - kDustPerBubble)));
     }
+    return true;
+}
+
+// Water the brush did not reach goes too, fades and all.
+void GeyserTask::clearWater() {
+    for (Sprite* d : water) {
+        d->stopAllActions();
+        d->setOpacity(0);
+    }
+}
+
+// Per tool of the box, in its numbers: whether its step is over, what its
+// end does before the next tool is due, and that tool's voice.
+struct GeyserTask::StepRow {
+    bool (GeyserTask::*done)();
+    void (GeyserTask::*atEnd)();
+    const char* nextVoice;
+};
+
+const GeyserTask::StepRow& GeyserTask::stepRow(int t) {
+    static const StepRow kRows[ToolBox::kTools] = {
+        {&GeyserTask::allBubbles, &GeyserTask::clearWater, "Drag and Move Wiper on Bubbles.mp3"},
+        {&GeyserTask::bubblesCounted, nullptr, nullptr},
+        {&GeyserTask::allSoapShows, nullptr, "Rub brush on liquid drops.mp3"},
+        {&GeyserTask::allWaterShows, nullptr, "Add Some liquid drops.mp3"},
+    };
+    return kRows[t - 1];
 }
 
 // GyserCleanFunc: while a tool is held, whether its step is over; while none
@@ -112,34 +139,25 @@ void GeyserTask::stepFunc() {
         pressOnDueIcon();
         return;
     }
-    if (!stepDone(t)) return;
-    box().held = false;
+    if (!ToolBox::holds(t)) return;
+    const StepRow& row = stepRow(t);
+    if (!(this->*row.done)()) return;
+    letGoOfTool();
     nextDrop = 1;
     level().resetSndLater(0.1f);
-    switch (t) {
-        case ToolBox::kSpray:
-            nextTool(t, ToolBox::kLiquid, "Add Some liquid drops.mp3");
-            break;
-        case ToolBox::kLiquid:
-            nextTool(t, ToolBox::kBrush, "Rub brush on liquid drops.mp3");
-            break;
-        case ToolBox::kBrush:
-            // Water the brush did not reach goes too, fades and all.
-            for (Sprite* d : water) {
-                d->stopAllActions();
-                d->setOpacity(0);
-            }
-            nextTool(t, ToolBox::kWiper, "Drag and Move Wiper on Bubbles.mp3");
-            break;
-        default:  // the wiper: the task's end
-            box().armedFor = 0;
-            box().putBack(t, kToolBack, [this] {
-                box().currentTool = ToolBox::kNone;
-                boxAfterLastTool();
-            });
-            finish(kCloseAfter, [this] { roomObject()->setTexture("Geyser_Clean.png"); });
-            break;
+    const int next = toolAfter(t);
+    if (next != ToolBox::kNone) {
+        if (row.atEnd != nullptr) (this->*row.atEnd)();
+        nextTool(t, next, row.nextVoice);
+        return;
     }
+    // The wiper's step was the last: the task's end.
+    box().armedFor = 0;
+    box().putBack(t, kToolBack, [this] {
+        box().currentTool = ToolBox::kNone;
+        boxAfterLastTool();
+    });
+    finish(kCloseAfter, [this] { roomObject()->setTexture("Geyser_Clean.png"); });
 }
 
 void GeyserTask::nextTool(int t, int next, const char* voice) {
@@ -157,7 +175,7 @@ void GeyserTask::toolTaken(int) {
     hint().OneWayHinttimes(0.2f, at + Vec2(0, half), at - Vec2(0, half), 1);
 }
 
-void GeyserTask::spray() {
+void GeyserTask::spray(Vec2) {
     Sprite* nozzle = box().nozzle();
     nozzle->setPosition(tool(ToolBox::kSpray)->getPosition() +
                         level().board().at(kNozzleFromSpray));
@@ -209,7 +227,7 @@ void GeyserTask::brush(Vec2) {
     stepFunc();
 }
 
-void GeyserTask::wipe() {
+void GeyserTask::wipe(Vec2) {
     const Sprite* wiper = tool(ToolBox::kWiper);
     level().playWorkSound(kWiperSound);
     for (Sprite* d : soap)

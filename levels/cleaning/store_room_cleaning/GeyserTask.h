@@ -25,14 +25,21 @@ private:
     void stepFunc() override;
     void toolTaken(int t) override;
 
-    bool stepDone(int t);
+    struct StepRow;
+    static const StepRow& stepRow(int t);
+    bool allWaterShows();
+    bool allSoapShows();
+    bool allBubbles();
+    // Counts the bubbles wiped away, each taking its share of the dust.
+    bool bubblesCounted();
+    void clearWater();
     // Drops first to last (clamped to the table) fade in to 255 in 1 s.
     template <std::size_t N>
     void reveal(levelkit::Slots<Sprite*, N>& drops, int first, int last);
-    void spray() override;
+    void spray(Vec2 p) override;
     void squeeze(Vec2 p) override;
     void brush(Vec2 p) override;
-    void wipe() override;
+    void wipe(Vec2 p) override;
     void nextTool(int t, int next, const char* voice);
 
     Sprite* dust = nullptr;

@@ -49,18 +49,10 @@ int lessBy(int opacity, int by) {
 LadderTask::LadderTask(Frame& frame, Sprite* roomLadder) : ToolTask(frame, kOpening, roomLadder) {}
 
 int LadderTask::expectedTag(int t) {
-    switch (t) {
-        case ToolBox::kBrush:
-            return kWantsBrush;
-        case ToolBox::kWiper:
-            return kWantsWiper;
-        case ToolBox::kLiquid:
-            return kWantsSoap;
-        case ToolBox::kSpray:
-            return kWantsWater;
-        default:
-            return 0;
-    }
+    // By tool number: the brush, the wiper, the liquid bottle, the spray.
+    static constexpr int kWants[ToolBox::kTools] = {kWantsBrush, kWantsWiper, kWantsSoap,
+                                                    kWantsWater};
+    return ToolBox::holds(t) ? kWants[t - 1] : 0;
 }
 
 bool LadderTask::build() {
@@ -124,39 +116,29 @@ void LadderTask::stepFunc() {
     for (const Sprite* d : dirt)
         if (d->getTag() == tag) return;
 
-    box().held = false;
-    const auto again = [this] { stepFunc(); };
-    switch (t) {
-        case ToolBox::kSpray:
-            box().currentTool = ToolBox::kLiquid;
-            box().putBack(t, kToolBack, again);
-            break;
-        case ToolBox::kLiquid:
-            box().currentTool = ToolBox::kBrush;
-            box().putBack(t, kToolBack, again);
-            break;
-        case ToolBox::kBrush:
-            box().currentTool = ToolBox::kWiper;
-            box().putBack(t, kToolBack, again);
-            break;
-        default:  // the wiper: the task's end
-            box().armedFor = 0;
-            box().putBack(t, kToolBack, {}, [this] { boxAfterLastTool(); });
-            hint().HideHandHint();
-            finish(kCloseAfter, [this] {
-                Sprite* ladder = roomObject();
-                ladder->setTexture("Clean_ladder.png");
-                ladder->setPosition(level().pt(kCleanLadder));
-            });
-            break;
+    letGoOfTool();
+    const int next = toolAfter(t);
+    if (next != ToolBox::kNone) {
+        box().currentTool = next;
+        box().putBack(t, kToolBack, [this] { stepFunc(); });
+        return;
     }
+    // The wiper's step was the last: the task's end.
+    box().armedFor = 0;
+    box().putBack(t, kToolBack, {}, [this] { boxAfterLastTool(); });
+    hint().HideHandHint();
+    finish(kCloseAfter, [this] {
+        Sprite* ladder = roomObject();
+        ladder->setTexture("Clean_ladder.png");
+        ladder->setPosition(level().pt(kCleanLadder));
+    });
 }
 
 void LadderTask::toolTaken(int) {
     stepFunc();
 }
 
-void LadderTask::spray() {
+void LadderTask::spray(Vec2) {
     Sprite* spray = tool(ToolBox::kSpray);
     Sprite* nozzle = box().nozzle();
     nozzle->setPosition(spray->getPosition() + level().board().at(kNozzleFromSpray));
@@ -219,7 +201,7 @@ void LadderTask::brush(Vec2 p) {
     }
 }
 
-void LadderTask::wipe() {
+void LadderTask::wipe(Vec2) {
     const Sprite* wiper = tool(ToolBox::kWiper);
     for (int i = 1; i <= kPatches; ++i) {
         if (dirt[i]->getTag() != kWantsWiper ||

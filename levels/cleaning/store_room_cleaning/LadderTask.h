@@ -31,10 +31,10 @@ private:
     bool build() override;
     void stepFunc() override;
     void toolTaken(int t) override;
-    void spray() override;
+    void spray(Vec2 p) override;
     void squeeze(Vec2 p) override;
     void brush(Vec2 p) override;
-    void wipe() override;
+    void wipe(Vec2 p) override;
     bool allTagged(int tag) const;
     void foamBy(int patch, int delta);
 

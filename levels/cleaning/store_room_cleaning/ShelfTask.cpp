@@ -65,6 +65,7 @@ bool ShelfTask::build() {
         places[i]->setOpacity(0);
         places[i]->setTag(kPlaceRows[i - 1].key);
     }
+    addRules();
     return true;
 }
 
@@ -78,36 +79,32 @@ void ShelfTask::standFunc() {
     });
 }
 
-// Every part under the finger is taken in turn: the last one follows it.
-void ShelfTask::began(Vec2 p) {
-    takeEveryItemAt(parts, p, kPlaced, [this](int i) {
-        parts[i]->runAction(act::rotateTo(kStraighten, 0));
-        parts[i]->setLocalZOrder(kHeldZ);
-        arrows().hideAll();
-        level().tapSound();
-    });
+// Every part under the finger that lies loose is taken in turn and
+// straightens up; the last one follows the finger. Let go over a free place
+// of its own key it goes onto it, anywhere else it goes home.
+void ShelfTask::addRules() {
+    levelkit::StepRule& rule =
+        takeEvery(parts, kPlaced)
+            .picked([this](int i) {
+                parts[i]->runAction(act::rotateTo(kStraighten, 0));
+                parts[i]->setLocalZOrder(kHeldZ);
+                arrows().hideAll();
+            })
+            .onto(pieces(places),
+                  [this](int i, int j) { return places[j]->getTag() == parts[i]->getTag(); })
+            .hit([this](int i, int j) { placePart(parts[i], places[j]); });
+    homeOnMiss(rule, parts, [](int i) { return kPartRows[i - 1].home; },
+               {kHome, kLyingZ, kLock, [this] { standFunc(); }});
 }
 
-void ShelfTask::ended(Vec2) {
-    if (!holding || !decltype(parts)::holds(selectedItem)) return;
-    holding = false;
-    Sprite* part = parts[selectedItem];
-    for (int j = 1; j <= kParts; ++j) {
-        Sprite* place = places[j];
-        if (place->getTag() != part->getTag() ||
-            !place->getBoundingBox().intersectsRect(part->getBoundingBox()))
-            continue;
-        level().putSoundLater(0.3f);
-        part->runAction(act::seq(act::moveTo(kOntoPlace, place->getPosition()),
-                                 act::call([this] { standFunc(); })));
-        part->setLocalZOrder(kLyingZ);
-        part->setTag(kPlaced);
-        place->setTag(kTaken);
-        levelkit::holdInput(this, kLock);
-        return;
-    }
-    sendHome(selectedItem, kPartRows[selectedItem - 1].home, kHome, kLyingZ, kLock,
-             [this] { standFunc(); });
+void ShelfTask::placePart(Sprite* part, Sprite* place) {
+    level().putSoundLater(0.3f);
+    part->runAction(act::seq(act::moveTo(kOntoPlace, place->getPosition()),
+                             act::call([this] { standFunc(); })));
+    part->setLocalZOrder(kLyingZ);
+    part->setTag(kPlaced);
+    place->setTag(kTaken);
+    levelkit::holdInput(this, kLock);
 }
 
 }  // namespace store_room_cleaning

@@ -16,16 +16,14 @@ public:
 
     ShelfTask(Frame& frame, Sprite* roomFuelStand, Sprite* roomPart1, Sprite* roomPart2);
 
-    void began(Vec2 p) override;
-    void ended(Vec2 p) override;
-
 private:
     bool build() override;
     void firstStep() override { standFunc(); }
     // FuelStandFunc: the arrows on the loose parts, and the task's end once
     // all six are placed.
     void standFunc();
-    Sprite* item(int i) const override { return decltype(parts)::holds(i) ? parts[i] : nullptr; }
+    void addRules();
+    void placePart(Sprite* part, Sprite* place);
 
     levelkit::Slots<Sprite*, kParts> parts;
     levelkit::Slots<Sprite*, kParts> places;

@@ -77,15 +77,6 @@ void ToolBox::slide(bool in) {
         panel_.slideOut();
 }
 
-int ToolBox::pickAt(Vec2 p, int popup) const {
-    if (popup == 0 || armedFor != popup || held) return 0;
-    for (int t = 1; t <= kTools; ++t) {
-        if (t != currentTool || !slots_[t]->getBoundingBox().containsPoint(p)) continue;
-        return tools_[t]->getNumberOfRunningActions() == 0 ? t : 0;
-    }
-    return 0;
-}
-
 void ToolBox::take(int t, Vec2 p) {
     if (!holds(t)) return;
     held = true;

@@ -43,10 +43,6 @@ public:
     // A tool follows the finger.
     bool held = false;
 
-    // The tool that a touch at p takes in popup `popup`: the icon of the
-    // due tool holds p, the tool rests (runs no action) and the box was
-    // handed out for this popup; 0 when none.
-    int pickAt(engine::Vec2 p, int popup) const;
     // Tool t leaves its icon for the finger at p.
     void take(int t, engine::Vec2 p);
     // Tool t goes back to its icon: after `wait`, in 0.3 s; then `atSlot`

@@ -1,8 +1,11 @@
 #include "levels/cleaning/store_room_cleaning/ToolTask.h"
 
+#include <vector>
+
 #include "engine/Act.h"
 #include "engine/ParticleSystem.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Picking.h"
 #include "services/Hint.h"
 
 namespace store_room_cleaning {
@@ -15,6 +18,7 @@ constexpr float kHintDelay = 0.2f;
 
 void ToolTask::firstStep() {
     if (!isInPlay()) return;
+    addToolRule();
     if (!box().isShown()) box().slide(true);
     box().currentTool = ToolBox::kSpray;
     box().armedFor = number();
@@ -28,41 +32,64 @@ void ToolTask::boxAfterLastTool() {
     if (box().isShown()) box().slide(false);
 }
 
-void ToolTask::began(Vec2 p) {
-    const int t = box().pickAt(p, number());
-    if (t == 0) return;
-    box().take(t, p);
-    hint().HideHandHint();
-    toolTaken(t);
-    level().tapSound();
+// Per tool of the box, in its numbers: what the tool does where it is
+// moved, and the tool due after its step. The tools come in the order
+// spray, liquid, brush, wiper.
+struct ToolTask::ToolRow {
+    void (ToolTask::*work)(Vec2 p);
+    int next;
+};
+
+const ToolTask::ToolRow& ToolTask::row(int t) {
+    static const ToolRow kRows[ToolBox::kTools] = {
+        {&ToolTask::brush, ToolBox::kWiper},
+        {&ToolTask::wipe, ToolBox::kNone},
+        {&ToolTask::squeeze, ToolBox::kBrush},
+        {&ToolTask::spray, ToolBox::kLiquid},
+    };
+    return kRows[t - 1];
 }
 
-void ToolTask::moved(Vec2 p) {
-    const int t = currentTool();
-    if (!toolHeld() || !ToolBox::holds(t)) return;
-    tool(t)->setPosition(p);
-    switch (t) {
-        case ToolBox::kSpray:
-            spray();
-            break;
-        case ToolBox::kLiquid:
-            squeeze(p);
-            break;
-        case ToolBox::kBrush:
-            brush(p);
-            break;
-        default:
-            wipe();
-            break;
+int ToolTask::toolAfter(int t) {
+    return ToolBox::holds(t) ? row(t).next : ToolBox::kNone;
+}
+
+// The due tool is taken from its icon, when the box was handed out for
+// this popup, no tool is held and the tool rests; it works where it is
+// moved, and goes back to its icon when the finger lets go. (The room
+// builds the box after its popups: the rule is written at the popup's
+// opening, before the box is handed out for it.)
+void ToolTask::addToolRule() {
+    std::vector<engine::Node*> icons, tools;
+    for (int t = 1; t <= ToolBox::kTools; ++t) {
+        icons.push_back(box().slot(t));
+        tools.push_back(box().tool(t));
     }
+    drag(0, icons)
+        .carries(tools)
+        .when([this](int t) {
+            return box().armedFor == number() && !box().held && t == currentTool() &&
+                   levelkit::isIdle(tool(t));
+        })
+        .keepHint()
+        .pickSound(levelkit::PickSound::Last)
+        .pickedAt([this](int t, Vec2 p) {
+            box().take(t, p);
+            hint().HideHandHint();
+            toolTaken(t);
+        })
+        .movingAt([this](int t, Vec2 p) { (this->*row(t).work)(p); })
+        .stays()
+        .missed([this](int t) {
+            box().held = false;
+            arrows().hideAll();
+            box().putBack(t, 0.f, [this] { stepFunc(); });
+        });
 }
 
-void ToolTask::ended(Vec2) {
-    const int t = currentTool();
-    if (!toolHeld() || !ToolBox::holds(t)) return;
+void ToolTask::letGoOfTool() {
     box().held = false;
-    arrows().hideAll();
-    box().putBack(t, 0.f, [this] { stepFunc(); });
+    held.release();
 }
 
 void ToolTask::pressOnDueIcon() {

@@ -17,11 +17,6 @@ inline constexpr levelkit::WorkSoundRow kBrushSound{"GREEN BRUSH.mp3", 1.f};
 inline constexpr levelkit::WorkSoundRow kWiperSound{"DUSTER.mp3", 1.f};
 
 class ToolTask : public StoreTask {
-public:
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
-
 protected:
     using StoreTask::StoreTask;
 
@@ -35,10 +30,15 @@ protected:
     // What taking tool t does beyond leaving its icon.
     virtual void toolTaken(int t) = 0;
     // The work of the held tool, now at the finger p.
-    virtual void spray() = 0;
+    virtual void spray(Vec2 p) = 0;
     virtual void squeeze(Vec2 p) = 0;
     virtual void brush(Vec2 p) = 0;
-    virtual void wipe() = 0;
+    virtual void wipe(Vec2 p) = 0;
+
+    // The tool due after tool t's step (ToolBox::kNone after the last).
+    static int toolAfter(int t);
+    // The held tool's step is over: the finger holds it no more.
+    void letGoOfTool();
 
     // The hand presses on the icon of the tool that is due.
     void pressOnDueIcon();
@@ -50,6 +50,10 @@ protected:
     void sprayPuff(float seconds);
 
 private:
+    struct ToolRow;
+    static const ToolRow& row(int t);
+    void addToolRule();
+
     // ToolBoxFunc at the opening: the box slides in, the spray is due, and
     // the step function runs 1 s later.
     void firstStep() override;

@@ -41,17 +41,18 @@ bool WasherTask::build() {
         clothes[g] = add(engine::format("Layer_Dirty_Clothes_%d.png", g), kHomes[g - 1], kClothZ);
         clothes[g]->setTag(g);
     }
+    addRules();
     return true;
 }
 
 void WasherTask::washerFunc() {
     if (hasEnded()) return;
-    if (!holding) {
+    if (!held.isDragging()) {
         for (int g = 1; g <= kClothes; ++g) {
             if (clothes[g]->getTag() == kInBasket) continue;
             hint().HideHandHint();
             handHint(0.2f, clothes[g]->getPosition(), pt(kOverBasket));
-            selectedItem = g;
+            dueCloth = g;
         }
     }
     for (const Sprite* cloth : clothes)
@@ -68,20 +69,30 @@ void WasherTask::washerFunc() {
     }
 }
 
-// A cloth in the basket is not taken out again: only the door's closing
-// ends the task.
-void WasherTask::began(Vec2 p) {
-    if (decltype(clothes)::holds(selectedItem)) {
-        Sprite* cloth = clothes[selectedItem];
-        if (cloth->getTag() != kInBasket && cloth->getBoundingBox().containsPoint(p)) {
-            holding = true;
-            cloth->setLocalZOrder(kHeldZ);
-            hint().HideHandHint();
-            level().tapSound();
-            return;
-        }
-    }
-    if (!door->getBoundingBox().containsPoint(p) || !doorPrompt || doorClosed) return;
+// Only the cloth the hand points at is taken, and a cloth in the basket is
+// not taken out again; once all are in, a tap on the open door closes it,
+// and only that ends the task.
+void WasherTask::addRules() {
+    levelkit::StepRule& rule =
+        drag(0, pieces(clothes))
+            .when([this](int g) { return g == dueCloth && clothes[g]->getTag() != kInBasket; })
+            .keepHint()
+            .pickSound(levelkit::PickSound::Last)
+            .picked([this](int g) {
+                clothes[g]->setLocalZOrder(kHeldZ);
+                hint().HideHandHint();
+            })
+            .onto(basketFront)
+            .hit([this](int g, int) { putInBasket(clothes[g]); });
+    homeOnMiss(
+        rule, clothes, [](int g) { return kHomes[g - 1]; },
+        {kMove, kClothZ, kLock, [this] { washerFunc(); }}, [this](int) { dueCloth = 0; });
+    tap(0, {door}).when([this](int) { return doorPrompt && !doorClosed; }).picked([this](int) {
+        closeDoor();
+    });
+}
+
+void WasherTask::closeDoor() {
     doorClosed = true;
     door->setFlippedX(false);
     door->setScale(openScale());
@@ -92,26 +103,18 @@ void WasherTask::began(Vec2 p) {
     level().tapSound();
 }
 
-void WasherTask::ended(Vec2) {
-    if (!holding || !decltype(clothes)::holds(selectedItem)) return;
-    holding = false;
-    Sprite* cloth = clothes[selectedItem];
-    if (cloth->getBoundingBox().intersectsRect(basketFront->getBoundingBox())) {
-        level().putSoundLater(kMove);
-        const float sx = level().board().sx, sy = level().board().sy;
-        cloth->runAction(act::seq(act::moveTo(kMove, {basketFront->getPositionX(), kRimY * sy}),
-                                  act::call([this, cloth] {
-                                      cloth->setLocalZOrder(kInsideZ);
-                                      washerFunc();
-                                  }),
-                                  act::together(act::moveTo(kMove, basketBack->getPosition()),
-                                                act::scaleTo(kMove, sx, kSquash * sy))));
-        cloth->setTag(kInBasket);
-        levelkit::holdInput(this, kLock);
-    } else {
-        sendHome(selectedItem, kHomes[selectedItem - 1], kMove, kClothZ, kLock,
-                 [this] { washerFunc(); });
-    }
+void WasherTask::putInBasket(Sprite* cloth) {
+    level().putSoundLater(kMove);
+    const float sx = level().board().sx, sy = level().board().sy;
+    cloth->runAction(act::seq(act::moveTo(kMove, {basketFront->getPositionX(), kRimY * sy}),
+                              act::call([this, cloth] {
+                                  cloth->setLocalZOrder(kInsideZ);
+                                  washerFunc();
+                              }),
+                              act::together(act::moveTo(kMove, basketBack->getPosition()),
+                                            act::scaleTo(kMove, sx, kSquash * sy))));
+    cloth->setTag(kInBasket);
+    levelkit::holdInput(this, kLock);
 }
 
 }  // namespace store_room_cleaning

@@ -15,9 +15,6 @@ public:
 
     WasherTask(Frame& frame, Sprite* roomWasher, Sprite* roomClothes);
 
-    void began(Vec2 p) override;
-    void ended(Vec2 p) override;
-
 private:
     bool build() override;
     void firstStep() override { washerFunc(); }
@@ -25,16 +22,18 @@ private:
     // door prompt once all five are in, and the task's end after the door
     // has closed.
     void washerFunc();
-    Sprite* item(int i) const override {
-        return decltype(clothes)::holds(i) ? clothes[i] : nullptr;
-    }
+    void addRules();
+    void putInBasket(Sprite* cloth);
+    void closeDoor();
 
     Sprite* roomClothes = nullptr;
     Sprite* basketBack = nullptr;
     Sprite* basketFront = nullptr;
     Sprite* door = nullptr;
-    // selectedItem: the cloth the hand points at, or the one being dragged.
     levelkit::Slots<Sprite*, kClothes> clothes;
+    // The cloth the hand points at (the one that can be taken), or 0 while
+    // a missed one is on its way home.
+    int dueCloth = 0;
     bool doorPrompt = false;
     bool doorClosed = false;
 };
