@@ -1,6 +1,7 @@
 #include "levels/cleaning/ThirdFloorCleaning.h"
 
 #include <iterator>
+#include <optional>
 
 #include "app/Globals.h"
 #include "engine/Act.h"
@@ -54,17 +55,9 @@ constexpr int kToolZ = 51;
 constexpr int kPopupZ = 50;
 constexpr Vec2 kToolRest{1300, 180};
 constexpr Vec2 kToolWork{830, 180};
-struct ToolRow {
-    const char* picture;
-    float scale;   // times (sx, sy), or times s for the wiper
-    bool ofMean;   // scaled by s on both axes
-    int tag;       // -1: the engine's default
-    bool resting;  // at the rest point, else parked
-};
-enum ToolRowIndex { kDusterRow, kMarkerRow, kSprayRow, kWiperRow };
-constexpr ToolRow kTools[] = {
-    {"DustCleenTool.png", 0.6f, false, -1, true},
-    {"Layer_tool_4_Spary.png", 0.75f, false, -1, false},
+constexpr levelkit::RoomToolRow kTools[] = {
+    {"DustCleenTool.png", 0.6f, false, std::nullopt, true},
+    {"Layer_tool_4_Spary.png", 0.75f, false, std::nullopt, false},
     {"Layer_tool_4_1.png", 0.75f, false, 1, true},
     {"Layer_Tool_02.png", 0.75f, true, 1, true},
 };
@@ -80,7 +73,7 @@ bool ThirdFloorCleaning::buildRoom() {
     if (!addRoom(kRoom, room)) return false;
     background = room[kBackgroundNode];
     for (int n = 1; n <= kTasks; ++n) arrowPoints_[n] = pt(kArrowPoints[n - 1]);
-    buildTools();
+    if (!buildTools()) return false;
 
     levelkit::RoomRules rules;
     rules.tasks = kTasks;
@@ -98,26 +91,10 @@ bool ThirdFloorCleaning::buildRoom() {
     return true;
 }
 
-void ThirdFloorCleaning::buildTools() {
-    Sprite* tools[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        const ToolRow& row = kTools[i];
-        Sprite* t = Sprite::create(row.picture);
-        const float mean = board().mean();
-        if (row.ofMean)
-            t->setScale(row.scale * mean, row.scale * mean);
-        else
-            t->setScale(row.scale * sx, row.scale * sy);
-        t->setTag(row.tag);
-        t->setPosition(row.resting ? pt(kToolRest) : levelkit::kParkPosition);
-        addChild(t, kToolZ);
-        tools[i] = t;
-    }
-    duster = {tools[kDusterRow], pt(kToolRest), pt(kToolWork)};
-    sprayMarker = tools[kMarkerRow];
-    sprayMarker->setVisible(false);
-    spray = {tools[kSprayRow], pt(kToolRest), pt(kToolWork)};
-    wiper = {tools[kWiperRow], pt(kToolRest), pt(kToolWork)};
+bool ThirdFloorCleaning::buildTools() {
+    if (!tools.build(*this, kTools, kToolRest, kToolWork, kToolZ)) return false;
+    tool(kSprayMarker)->setVisible(false);
+    return true;
 }
 
 bool ThirdFloorCleaning::isDone(int number) const {

@@ -11,10 +11,12 @@
 // third_floor_cleaning/.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "levels/kit/Basics.h"
 #include "levels/kit/NumberedArrows.h"
+#include "levels/kit/RoomTools.h"
 #include "levels/kit/TaskRoom.h"
 
 class ThirdFloorCleaning : public levelkit::LevelScene<ThirdFloorCleaning, 13, levelkit::TaskRoom> {
@@ -24,21 +26,16 @@ public:
     // The tool in hand, as the popups number them.
     enum ToolNumber : int { kNoTool = 0, kSprayTool, kClothTool, kWiperTool };
 
-    // A shared tool: off the board to the right at its rest point, slid to
-    // its work point when a step needs it (layer units).
-    struct Tool {
-        Sprite* sprite = nullptr;
-        Vec2 rest;
-        Vec2 work;
-    };
-
     ThirdFloorCleaning() = default;
 
     // --- what the tasks share --------------------------------------------
-    Tool duster;
-    Tool spray;
-    Tool wiper;
-    Sprite* sprayMarker = nullptr;  // the spray bottle's working tip (invisible)
+    // The shared tools, in the order of their table: off the board to the
+    // right at the rest point, slid to the work point when a step needs
+    // them. The spray marker is the spray bottle's working tip (invisible,
+    // parked).
+    enum SharedTool : std::size_t { kDuster, kSprayMarker, kSpray, kWiper };
+    levelkit::RoomTools tools;
+    Sprite* tool(SharedTool n) const { return tools.sprite(n); }
     int currentTool = kNoTool;
     bool toolHeld = false;  // a tool or item is being dragged
 
@@ -62,7 +59,7 @@ public:
 
 private:
     bool buildRoom() override;
-    void buildTools();
+    bool buildTools();
     void touchBegan(Vec2 p) override;
     void touchMoved(Vec2 p) override;
     void touchEnded(Vec2 p) override;

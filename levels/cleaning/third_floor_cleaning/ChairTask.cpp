@@ -27,15 +27,14 @@ bool ChairTask::build() {
 
 // The duster comes in after 1 s and the hand shows it the way to the dust.
 void ChairTask::showOpeningHint() {
-    const Tool& duster = terrace().duster;
-    slide(duster, duster.work, 1.f, 0.5f, [this] {
-        handHint(kHintDelay, terrace().duster.sprite->getPosition(), dirt->getPosition());
+    tools().slide(Room::kDuster, tools().work(), 1.f, 0.5f, [this] {
+        handHint(kHintDelay, tool(Room::kDuster)->getPosition(), dirt->getPosition());
     });
 }
 
 void ChairTask::began(Vec2 p) {
     if (hasEnded()) return;
-    if (!levelkit::canPick(terrace().duster.sprite, p, {levelkit::kAnyMark, true})) return;
+    if (!levelkit::canPick(tool(Room::kDuster), p, {levelkit::kAnyMark, true})) return;
     level().tapSound();
     hint().HideHandHint();
     terrace().toolHeld = true;
@@ -48,7 +47,7 @@ void ChairTask::moved(Vec2 p) {
     if (!dust(p, dirt, kRubSound)) return;
     engine::Audio::instance().stopAllEffects();
     roomObject()->setTexture("TFC_Chair_Clean.png");
-    slide(room.duster, room.duster.rest, 0.f, 1.f);
+    tools().slide(Room::kDuster, tools().rest(), 0.f, 1.f);
     finish(kEnd, kOpenTaskUntil);
 }
 
@@ -56,9 +55,9 @@ void ChairTask::ended(Vec2) {
     ThirdFloorCleaning& room = terrace();
     if (hasEnded() || !room.toolHeld) return;
     room.toolHeld = false;
-    slide(room.duster, room.duster.work, 0.f, 0.5f);
+    tools().slide(Room::kDuster, tools().work(), 0.f, 0.5f);
     room.runAction(act::seq(act::wait(0.5f), act::call([this] {
-                                handHint(kHintDelay, terrace().duster.sprite->getPosition(),
+                                handHint(kHintDelay, tool(Room::kDuster)->getPosition(),
                                          dirt->getPosition());
                             })));
 }

@@ -86,7 +86,7 @@ void ComputerTask::began(Vec2 p) {
     ThirdFloorCleaning& room = terrace();
     if (hasEnded()) return;
     if (pencilsPlaced) {
-        Sprite* cloth = room.duster.sprite;
+        Sprite* cloth = tool(Room::kDuster);
         if (!levelkit::canPick(cloth, p, {levelkit::kAnyMark, true})) return;
         level().tapSound();
         hint().HideHandHint();
@@ -113,7 +113,7 @@ void ComputerTask::moved(Vec2 p) {
         if (pencils.holds(selected)) pencils[selected]->setPosition(p);
         return;
     }
-    Sprite* cloth = room.duster.sprite;
+    Sprite* cloth = tool(Room::kDuster);
     cloth->setPosition(p);
     room.playWorkSound(kRubSound);
     bool allClean = true;
@@ -134,9 +134,9 @@ void ComputerTask::ended(Vec2) {
         if (!room.toolHeld) return;
         room.toolHeld = false;
         hint().HideHandHint();
-        Sprite* cloth = room.duster.sprite;
-        slide(room.duster, room.duster.work, 0.f, 0.8f,
-              [this, cloth] { pressHint(0.1f, cloth->getPosition()); });
+        Sprite* cloth = tool(Room::kDuster);
+        tools().slide(Room::kDuster, tools().work(), 0.f, 0.8f,
+                      [this, cloth] { pressHint(0.1f, cloth->getPosition()); });
         return;
     }
     if (room.toolHeld && pencils.holds(selected) &&
@@ -173,7 +173,7 @@ void ComputerTask::dropPencil(int n) {
 // The duster turns into the cloth and comes in once the third pencil is in.
 void ComputerTask::clothComesIn() {
     pencilsPlaced = true;
-    Sprite* cloth = terrace().duster.sprite;
+    Sprite* cloth = tool(Room::kDuster);
     bringCloth(0.5f, [this, cloth] {
         pressHint(0.1f, cloth->getPosition());
         levelkit::playOnce("rub the cloth to remove dirt.mp3");

@@ -62,17 +62,14 @@ engine::ProgressTimer* GlassTask::addDirtBar(const char* picture, Vec2 at) {
 
 // --- the tools -----------------------------------------------------------
 
-const GlassTask::Tool* GlassTask::toolOf(int number) const {
-    const Room& room = terrace();
+GlassTask::Tool GlassTask::toolOf(int number) {
     switch (number) {
         case Room::kSprayTool:
-            return &room.spray;
+            return Room::kSpray;
         case Room::kClothTool:
-            return &room.duster;
-        case Room::kWiperTool:
-            return &room.wiper;
+            return Room::kDuster;
         default:
-            return nullptr;
+            return Room::kWiper;
     }
 }
 
@@ -91,16 +88,15 @@ engine::Node* GlassTask::hintTargetOf(int number) const {
 
 // The spray bottle comes in after 1 s and the hand shows it the dirt.
 void GlassTask::showOpeningHint() {
-    Room& room = terrace();
     sprayDrops = 1;
-    slide(room.spray, room.spray.work, 1.f, 0.5f, [this] {
-        handHint(kHintDelay, terrace().spray.sprite->getPosition(), sprayTarget->getPosition());
+    tools().slide(Room::kSpray, tools().work(), 1.f, 0.5f, [this] {
+        handHint(kHintDelay, tool(Room::kSpray)->getPosition(), sprayTarget->getPosition());
     });
 }
 
 void GlassTask::wiperComesIn(float wait) {
-    slide(terrace().wiper, terrace().wiper.work, wait, 1.f, [this] {
-        handHint(kHintDelay, terrace().wiper.sprite->getPosition(), wipeBar->getPosition());
+    tools().slide(Room::kWiper, tools().work(), wait, 1.f, [this] {
+        handHint(kHintDelay, tool(Room::kWiper)->getPosition(), wipeBar->getPosition());
         levelkit::playOnce("Drag and move wiper.mp3");
     });
 }
@@ -112,8 +108,7 @@ void GlassTask::began(Vec2 p) {
     Room& room = terrace();
     for (int n : {Room::kSprayTool, Room::kClothTool, Room::kWiperTool}) {
         if (n == Room::kClothTool && !hasCloth) continue;
-        const Tool* tool = toolOf(n);
-        if (!levelkit::canPick(tool->sprite, p, {levelkit::kAnyMark, true})) continue;
+        if (!levelkit::canPick(tool(toolOf(n)), p, {levelkit::kAnyMark, true})) continue;
         level().tapSound();
         hint().HideHandHint();
         room.currentTool = n;
@@ -128,14 +123,14 @@ void GlassTask::place(Vec2 touch) const {
     const Room& room = terrace();
     switch (room.currentTool) {
         case Room::kSprayTool:
-            room.spray.sprite->setPosition(touch);
-            room.sprayMarker->setPosition(touch + kMarkerFromSpray);
+            tool(Room::kSpray)->setPosition(touch);
+            tool(Room::kSprayMarker)->setPosition(touch + kMarkerFromSpray);
             return;
         case Room::kClothTool:
-            room.duster.sprite->setPosition(touch);
+            tool(Room::kDuster)->setPosition(touch);
             return;
         case Room::kWiperTool: {
-            Sprite* w = room.wiper.sprite;
+            Sprite* w = tool(Room::kWiper);
             w->setPosition({touch.x, touch.y - w->getContentSize().height * 0.75f / 2});
             return;
         }
@@ -168,11 +163,10 @@ void GlassTask::ended(Vec2) {
     if (hasEnded() || !room.toolHeld) return;
     room.toolHeld = false;
     const int n = room.currentTool;
-    const Tool* tool = toolOf(n);
-    if (tool == nullptr) return;
-    if (n == Room::kSprayTool) room.sprayMarker->setPosition(levelkit::kParkPosition);
-    Sprite* sprite = tool->sprite;
-    slide(*tool, tool->work, 0.f, 0.5f, [this, sprite, n] {
+    if (n == Room::kNoTool) return;
+    if (n == Room::kSprayTool) tool(Room::kSprayMarker)->setPosition(levelkit::kParkPosition);
+    Sprite* sprite = tool(toolOf(n));
+    tools().slide(toolOf(n), tools().work(), 0.f, 0.5f, [this, sprite, n] {
         if (engine::Node* target = hintTargetOf(n))
             handHint(kHintDelay, sprite->getPosition(), target->getPosition());
     });
@@ -183,11 +177,11 @@ void GlassTask::ended(Vec2) {
 // At most one spray a second: the tip is busy while a press runs.
 void GlassTask::sprayMove() {
     Room& room = terrace();
-    Sprite* marker = room.sprayMarker;
+    Sprite* marker = tool(Room::kSprayMarker);
     if (step != kSpraying || !levelkit::isIdle(marker) ||
         !marker->getBoundingBox().intersectsRect(sprayTarget->getBoundingBox()))
         return;
-    marker->runAction(levelkit::sprayPress(room.spray.sprite, 2.f * room.openScale()));
+    marker->runAction(levelkit::sprayPress(tool(Room::kSpray), 2.f * room.openScale()));
     int& n = sprayDrops;
     if (n >= 1 && n + kDropsASpray <= kDrops) {
         for (int i = n; i <= n + kDropsASpray; ++i)
@@ -198,7 +192,7 @@ void GlassTask::sprayMove() {
     room.resetSnd();
     room.toolHeld = false;
     marker->setPosition(levelkit::kParkPosition);
-    slide(room.spray, room.spray.rest, 0.5f, 1.f);
+    tools().slide(Room::kSpray, tools().rest(), 0.5f, 1.f);
     step = hasCloth ? kRubbing : kWiping;
     sprayingDone();
 }
@@ -207,7 +201,7 @@ void GlassTask::clothMove() {
     Room& room = terrace();
     if (step != kRubbing) return;
     room.playWorkSound(kClothSound);
-    Sprite* cloth = room.duster.sprite;
+    Sprite* cloth = tool(Room::kDuster);
     if (!cloth->getBoundingBox().intersectsRect(clothTarget->getBoundingBox())) return;
     if (clothTarget->getOpacity() != 0) {
         rub(clothTarget, kClothStep);
@@ -224,7 +218,7 @@ void GlassTask::clothMove() {
 void GlassTask::wipeMove() {
     if (step != kWiping) return;
     terrace().playWorkSound(kWiperSound);
-    Sprite* w = terrace().wiper.sprite;
+    Sprite* w = tool(Room::kWiper);
     if (!w->getBoundingBox().intersectsRect(wipeTarget->getBoundingBox())) return;
     if (wipeBar->getPercentage() > 0.f) {
         wipeBar->setPercentage(wipeBar->getPercentage() - kBarStep);
@@ -242,7 +236,7 @@ void GlassTask::endTask() {
     Room& room = terrace();
     room.resetSnd();
     showClean();
-    slide(room.wiper, room.wiper.rest, 0.5f, 1.f);
+    tools().slide(Room::kWiper, tools().rest(), 0.5f, 1.f);
     finish(kEnd, kOpenTaskUntil);
 }
 

@@ -61,7 +61,7 @@ protected:
 
 private:
     void showOpeningHint() override;
-    const Tool* toolOf(int number) const;
+    static Tool toolOf(int number);
     engine::Node* hintTargetOf(int number) const;
     void place(Vec2 touch) const;
     void sprayMove();

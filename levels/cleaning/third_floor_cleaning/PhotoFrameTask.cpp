@@ -40,7 +40,7 @@ bool PhotoFrameTask::build() {
 
 // The duster turns into the cloth and comes in.
 void PhotoFrameTask::sprayingDone() {
-    Sprite* cloth = terrace().duster.sprite;
+    Sprite* cloth = tool(Room::kDuster);
     bringCloth(1.5f, [this, cloth] {
         handHint(kHintDelay, cloth->getPosition(), clothTarget->getPosition());
         levelkit::playOnce("wipe the frame with cloth.mp3");

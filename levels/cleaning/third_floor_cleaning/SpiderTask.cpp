@@ -111,7 +111,7 @@ void SpiderTask::kill(int n) {
                                act::rotateBy(kFallSeconds, spin)),
                  act::call([spider] { spider->setOpacity(0); })));
     spider->setTag(kKilled);
-    if (allKilled()) levelkit::playLater(terrace().duster.sprite, 1.f, "Remove Spider Web.mp3");
+    if (allKilled()) levelkit::playLater(tool(Room::kDuster), 1.f, "Remove Spider Web.mp3");
 }
 
 void SpiderTask::began(Vec2 p) {
@@ -120,7 +120,7 @@ void SpiderTask::began(Vec2 p) {
     if (!room.toolHeld)
         for (int n = 1; n <= kSpiders; ++n)
             if (spiders[n]->getBoundingBox().containsPoint(p)) kill(n);
-    if (!levelkit::canPick(room.duster.sprite, p, {levelkit::kAnyMark, true})) return;
+    if (!levelkit::canPick(tool(Room::kDuster), p, {levelkit::kAnyMark, true})) return;
     level().tapSound();
     room.toolHeld = true;
 }
@@ -130,7 +130,7 @@ void SpiderTask::moved(Vec2 p) {
     ThirdFloorCleaning& room = terrace();
     if (hasEnded() || !room.toolHeld) return;
     if (!dust(p, net, kWebSound)) return;
-    slide(room.duster, room.duster.rest, 0.f, 1.f);
+    tools().slide(Room::kDuster, tools().rest(), 0.f, 1.f);
     roomObject()->setVisible(false);
     finish(kEnd, kOpenTaskUntil);
 }
@@ -142,7 +142,7 @@ void SpiderTask::moved(Vec2 p) {
 void SpiderTask::ended(Vec2) {
     ThirdFloorCleaning& room = terrace();
     if (hasEnded()) return;
-    if (allKilled()) levelkit::glide(room.duster.sprite, room.duster.work, 0.5f, 0.5f);
+    if (allKilled()) tools().glide(Room::kDuster, tools().work(), 0.5f, 0.5f);
     room.toolHeld = false;
 }
 

@@ -23,7 +23,8 @@ constexpr float kHintDelay = 0.1f;
 
 class TerraceTask : public levelkit::Task {
 public:
-    using Tool = ThirdFloorCleaning::Tool;
+    using Room = ThirdFloorCleaning;
+    using Tool = Room::SharedTool;
 
 protected:
     ThirdFloorCleaning& terrace() const { return static_cast<ThirdFloorCleaning&>(room()); }
@@ -39,10 +40,9 @@ protected:
     // home are the task's own, done before it calls this.
     void finish(const levelkit::TaskEnd& row, float openTaskUntil);
 
-    // `tool` slides from wherever it is to `to` in `seconds` after `wait`;
-    // `then` runs on arrival.
-    static void slide(const Tool& tool, engine::Vec2 to, float wait, float seconds,
-                      std::function<void()> then = {});
+    // The room's shared tools, and one of them.
+    levelkit::RoomTools& tools() const { return terrace().tools; }
+    Sprite* tool(Tool n) const { return terrace().tool(n); }
     // The duster turns into the cloth and slides in to its work point in
     // 1 s after `wait`; `arrived` runs there.
     void bringCloth(float wait, std::function<void()> arrived) const;
