@@ -2,9 +2,9 @@
 
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "app/Globals.h"
-#include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/cleaning/third_floor_cleaning/ChairTask.h"
 #include "levels/cleaning/third_floor_cleaning/ComputerTask.h"
@@ -13,6 +13,7 @@
 #include "levels/cleaning/third_floor_cleaning/TableTask.h"
 #include "levels/cleaning/third_floor_cleaning/WindowTask.h"
 #include "levels/kit/RoomRows.h"
+#include "levels/kit/TouchRoute.h"
 #include "services/Hint.h"
 
 using engine::Vec2;
@@ -62,6 +63,26 @@ constexpr levelkit::RoomToolRow kTools[] = {
     {"Layer_Tool_02.png", 0.75f, true, 1, true},
 };
 
+// Every touch goes to the task marked open, from its room tap until a while
+// after its end; with none marked a touch that begins is a room tap: the
+// first unfinished object under the finger opens its popup, with no arrow
+// needed and no input lock, and the room's arrows go. Lifting the finger always stops the work
+// sound.
+levelkit::TouchRoute route() {
+    using levelkit::isMarkedOpen;
+    using levelkit::kEveryTask;
+    levelkit::TouchRoute r;
+    r.began = {{kEveryTask, isMarkedOpen}};
+    r.moved = r.began;
+    r.ended = r.began;
+    r.stop = levelkit::SoundAtEnd::Always;
+    r.roomTap.locks = false;
+    r.roomTap.needsAllShut = false;
+    r.roomTap.needsAvailable = false;
+    r.roomTap.marks = true;
+    return r;
+}
+
 }  // namespace
 
 bool ThirdFloorCleaning::buildRoom() {
@@ -79,6 +100,9 @@ bool ThirdFloorCleaning::buildRoom() {
     rules.tasks = kTasks;
     rules.popupZ = kPopupZ;
     setRules(rules);
+    levelkit::TouchRoute touches = route();
+    touches.roomTap.tapped = [this](levelkit::Task&) { hideAllArrows(); };
+    setRoute(std::move(touches));
     using namespace third_floor_cleaning;
     const bool built = addTask<ChairTask>(room[kChairNode]) &&
                        addTask<ComputerTask>(room[kComputerNode]) &&
@@ -100,44 +124,6 @@ bool ThirdFloorCleaning::buildTools() {
 bool ThirdFloorCleaning::isDone(int number) const {
     const levelkit::Task* t = task(number);
     return t != nullptr && t->hasEnded();
-}
-
-// --- touches -------------------------------------------------------------
-
-void ThirdFloorCleaning::touchBegan(Vec2 p) {
-    if (levelkit::Task* open = task(openTask_)) open->began(p);
-    if (openTask_ == 0) tapRoom(p);
-}
-
-void ThirdFloorCleaning::touchMoved(Vec2 p) {
-    if (levelkit::Task* open = task(openTask_)) open->moved(p);
-}
-
-// Lifting the finger always stops the work sound.
-void ThirdFloorCleaning::touchEnded(Vec2 p) {
-    resetSnd();
-    if (levelkit::Task* open = task(openTask_)) open->ended(p);
-}
-
-// The first unfinished object under the finger opens its popup: no arrow
-// needs to show and there is no input lock.
-void ThirdFloorCleaning::tapRoom(Vec2 p) {
-    for (int n = 1; n <= taskCount(); ++n) {
-        levelkit::Task* t = task(n);
-        if (t->hasEnded() || !t->roomHit(p)) continue;
-        tapSound();
-        hideAllArrows();
-        openTask_ = n;
-        t->step = 0;
-        t->open();
-        return;
-    }
-}
-
-void ThirdFloorCleaning::openTaskEndsAfter(int number, float seconds) {
-    runAction(act::seq(act::wait(seconds), act::call([this, number] {
-                           if (openTask_ == number) openTask_ = 0;
-                       })));
 }
 
 // --- arrows and sounds ---------------------------------------------------

@@ -1,7 +1,7 @@
 // Level 13: the terrace room with six dirty objects (chair, computer,
 // spider, photo frame, table, window). A tap on an unfinished object opens
 // its task popup at once; numbered arrows point at the objects still to do.
-// The room keeps the number of the open task (not a popup's scale) and
+// The room marks the open task by its number (not a popup's scale) and
 // routes every touch to it; four tools (duster, spray bottle with its hit
 // marker, wiper) are shared by the popups and drawn above them. After the
 // sixth task the in-level panel completes the level. The level shows no
@@ -41,8 +41,6 @@ public:
 
     // The popups' open scale: the mean of sx and sy.
     float openScale() const { return board().mean(); }
-    // 0 while no popup is open, else the number of the open task.
-    int openTaskNumber() const { return openTask_; }
     bool isDone(int task) const;
 
     // Numbered arrow n over each item n (1 to count) that is unfinished,
@@ -53,19 +51,10 @@ public:
     void hideAllArrows() const;
     // The numbered room arrows: one over each unfinished object.
     void popupHint();
-    // The open task goes back to 0 after `seconds`: room taps are refused
-    // until then.
-    void openTaskEndsAfter(int task, float seconds);
 
 private:
     bool buildRoom() override;
     bool buildTools();
-    void touchBegan(Vec2 p) override;
-    void touchMoved(Vec2 p) override;
-    void touchEnded(Vec2 p) override;
-    void tapRoom(Vec2 p);
-
-    int openTask_ = 0;
     levelkit::NumberedArrows arrows_;
     levelkit::Slots<Vec2, kTasks> arrowPoints_;
 };

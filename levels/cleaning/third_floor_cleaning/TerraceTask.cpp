@@ -33,7 +33,7 @@ void TerraceTask::finish(const levelkit::TaskEnd& row, float openTaskUntil) {
     level.toolHeld = false;
     level.currentTool = ThirdFloorCleaning::kNoTool;
     end(row);
-    level.openTaskEndsAfter(number(), openTaskUntil);
+    level.unmarkAfter(number(), openTaskUntil);
     level.scheduleOnce(&ThirdFloorCleaning::popupHint, 2.f);
 }
 
