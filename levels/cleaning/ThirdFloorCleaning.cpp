@@ -11,6 +11,7 @@
 #include "levels/cleaning/third_floor_cleaning/PhotoFrameTask.h"
 #include "levels/cleaning/third_floor_cleaning/SpiderTask.h"
 #include "levels/cleaning/third_floor_cleaning/TableTask.h"
+#include "levels/cleaning/third_floor_cleaning/TerraceTask.h"
 #include "levels/cleaning/third_floor_cleaning/WindowTask.h"
 #include "levels/kit/RoomRows.h"
 #include "levels/kit/TouchRoute.h"
@@ -66,14 +67,22 @@ constexpr levelkit::RoomToolRow kTools[] = {
 // Every touch goes to the task marked open, from its room tap until a while
 // after its end; with none marked a touch that begins is a room tap: the
 // first unfinished object under the finger opens its popup, with no arrow
-// needed and no input lock, and the room's arrows go. Lifting the finger always stops the work
+// needed and no input lock, and the room's arrows go. A move goes to the
+// marked task while it holds a piece (or to a task that sees every move).
+// Lifting the finger always stops the work
 // sound.
+bool takesMove(const levelkit::Task& t) {
+    return t.isMarked() &&
+           (levelkit::isHolding(t) ||
+            static_cast<const third_floor_cleaning::TerraceTask&>(t).seesEveryMove());
+}
+
 levelkit::TouchRoute route() {
     using levelkit::isMarkedOpen;
     using levelkit::kEveryTask;
     levelkit::TouchRoute r;
     r.began = {{kEveryTask, isMarkedOpen}};
-    r.moved = r.began;
+    r.moved = {{kEveryTask, takesMove}};
     r.ended = r.began;
     r.stop = levelkit::SoundAtEnd::Always;
     r.roomTap.locks = false;

@@ -345,6 +345,26 @@ TEST(ThirdFloorCleaning, TheChairEndsOnTheMoveAfterItsDustIsClean) {
     EXPECT_EQ(run.result.events("effect_stop_all").size(), 1u) << "the end stops every effect";
 }
 
+// A touch that takes nothing moves no tool: a drag that starts beside the
+// tool, after the tool was taken and let go, leaves it at its work point.
+TEST(ThirdFloorCleaning, ADragThatHoldsNothingLeavesTheToolsAlone) {
+    struct Case {
+        const char* name;
+        std::string before;  // the popup open, its tool at its work point
+        const char* tool;
+    };
+    const Case cases[] = {
+        {"the chair's duster", kOpenChair + "tap @DustCleenTool.png\nwait 1.2\n",
+         "DustCleenTool.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRun run =
+            play(c.before + "drag 300,80 600,400 900,160 in 0.5\nwait 0.1\n" + "dump after.json\n");
+        leveltest::expectNodeAt(run.dump("after.json").node(c.tool), 830, 180);
+    }
+}
+
 // The pencils: each lands in its own slot wherever it meets the stand; one
 // let go elsewhere goes back; the cloth is not taken while it comes in;
 // the computer ends in the very move that cleans its last dust.

@@ -8,14 +8,14 @@ namespace third_floor_cleaning {
 class ChairTask : public TerraceTask {
 public:
     explicit ChairTask(Sprite* chair) { setRoomObjects({chair}); }
-
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
+    bool seesEveryMove() const override { return false; }
 
 private:
     bool build() override;
     void showOpeningHint() override;
+    void addRules();
+    void cleaned();
+    void dusterBack();
 
     Sprite* dirt = nullptr;
 };

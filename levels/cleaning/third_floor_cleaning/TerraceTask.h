@@ -26,6 +26,10 @@ public:
     using Room = ThirdFloorCleaning;
     using Tool = Room::SharedTool;
 
+    // Whether the task sees the moves of a touch that holds nothing: a
+    // task on step rules moves only what it holds.
+    virtual bool seesEveryMove() const { return true; }
+
 protected:
     ThirdFloorCleaning& terrace() const { return static_cast<ThirdFloorCleaning&>(room()); }
 
