@@ -16,12 +16,11 @@ public:
 
     explicit SpiderTask(Sprite* spider) { setRoomObjects({spider}); }
 
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
+    bool seesEveryMove() const override { return false; }
 
 private:
     bool build() override;
+    void addRules();
     void crawl(int n);
     void kill(int n);
     bool allKilled() const;
