@@ -345,23 +345,28 @@ TEST(ThirdFloorCleaning, TheChairEndsOnTheMoveAfterItsDustIsClean) {
     EXPECT_EQ(run.result.events("effect_stop_all").size(), 1u) << "the end stops every effect";
 }
 
-// A touch that takes nothing moves no tool: a drag that starts beside the
-// tool, after the tool was taken and let go, leaves it at its work point.
+// A touch that takes nothing moves nothing: a drag that starts beside a
+// tool or an item, after it was taken and let go, leaves it where it rests.
 TEST(ThirdFloorCleaning, ADragThatHoldsNothingLeavesTheToolsAlone) {
     struct Case {
         const char* name;
-        std::string before;  // the popup open, its tool at its work point
-        const char* tool;
+        std::string before;  // the popup open, its tool or item at rest
+        const char* piece;
+        double x, y;  // where it rests
     };
     const Case cases[] = {
         {"the chair's duster", kOpenChair + "tap @DustCleenTool.png\nwait 1.2\n",
-         "DustCleenTool.png"},
+         "DustCleenTool.png", 830, 180},
+        {"a pencil sent home", kOpenComputer + "drag @TFC_PC_Pencil_1.png 500,400\nwait 0.5\n",
+         "TFC_PC_Pencil_1.png", 86, 149},
+        {"the computer's cloth", kPencilsIn + "wait 2\ntap @DustCleenHand.png\nwait 1.2\n",
+         "DustCleenHand.png", 830, 180},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelRun run =
             play(c.before + "drag 300,80 600,400 900,160 in 0.5\nwait 0.1\n" + "dump after.json\n");
-        leveltest::expectNodeAt(run.dump("after.json").node(c.tool), 830, 180);
+        leveltest::expectNodeAt(run.dump("after.json").node(c.piece), c.x, c.y);
     }
 }
 
