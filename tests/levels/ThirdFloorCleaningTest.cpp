@@ -361,6 +361,9 @@ TEST(ThirdFloorCleaning, ADragThatHoldsNothingLeavesTheToolsAlone) {
          "TFC_PC_Pencil_1.png", 86, 149},
         {"the computer's cloth", kPencilsIn + "wait 2\ntap @DustCleenHand.png\nwait 1.2\n",
          "DustCleenHand.png", 830, 180},
+        {"a table object sent home",
+         kDrawerOpen + "drag @TFC_Lyr_Table_Obj_1.png 300,700\nwait 0.5\n",
+         "TFC_Lyr_Table_Obj_1.png", 755, 566},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

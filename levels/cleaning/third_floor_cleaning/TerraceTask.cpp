@@ -77,12 +77,10 @@ void TerraceTask::pickItem(Sprite* item, engine::Node* toward) const {
     terrace().hideAllArrows();
     item->setLocalZOrder(kItemHeldZ);
     hint().OneWayHinttimes(0.1f, item->getPosition(), toward->getPosition(), 1);
-    terrace().toolHeld = true;
 }
 
 void TerraceTask::sendItemHome(Sprite* item, Vec2 home, const int& selected,
                                std::function<void()> arrows) const {
-    terrace().toolHeld = false;
     hint().HideHandHint();
     levelkit::sendBack(item, home, kItemHomeSeconds, [&selected, arrows] {
         if (selected == 0) arrows();
