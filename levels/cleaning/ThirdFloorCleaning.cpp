@@ -11,7 +11,6 @@
 #include "levels/cleaning/third_floor_cleaning/PhotoFrameTask.h"
 #include "levels/cleaning/third_floor_cleaning/SpiderTask.h"
 #include "levels/cleaning/third_floor_cleaning/TableTask.h"
-#include "levels/cleaning/third_floor_cleaning/TerraceTask.h"
 #include "levels/cleaning/third_floor_cleaning/WindowTask.h"
 #include "levels/kit/RoomRows.h"
 #include "levels/kit/TouchRoute.h"
@@ -68,13 +67,11 @@ constexpr levelkit::RoomToolRow kTools[] = {
 // after its end; with none marked a touch that begins is a room tap: the
 // first unfinished object under the finger opens its popup, with no arrow
 // needed and no input lock, and the room's arrows go. A move goes to the
-// marked task while it holds a piece (or to a task that sees every move).
+// marked task while it holds a piece.
 // Lifting the finger always stops the work
 // sound.
 bool takesMove(const levelkit::Task& t) {
-    return t.isMarked() &&
-           (levelkit::isHolding(t) ||
-            static_cast<const third_floor_cleaning::TerraceTask&>(t).seesEveryMove());
+    return levelkit::isMarkedOpen(t) && levelkit::isHolding(t);
 }
 
 levelkit::TouchRoute route() {

@@ -23,8 +23,6 @@ class ThirdFloorCleaning : public levelkit::LevelScene<ThirdFloorCleaning, 13, l
 public:
     enum TaskNumber : int { kChair = 1, kComputer, kSpider, kPhotoFrame, kTable, kWindow };
     static constexpr int kTasks = 6;
-    // The tool in hand, as the popups number them.
-    enum ToolNumber : int { kNoTool = 0, kSprayTool, kClothTool, kWiperTool };
 
     ThirdFloorCleaning() = default;
 
@@ -36,8 +34,6 @@ public:
     enum SharedTool : std::size_t { kDuster, kSprayMarker, kSpray, kWiper };
     levelkit::RoomTools tools;
     Sprite* tool(SharedTool n) const { return tools.sprite(n); }
-    int currentTool = kNoTool;
-    bool toolHeld = false;  // a tool or item is being dragged
 
     // The popups' open scale: the mean of sx and sy.
     float openScale() const { return board().mean(); }

@@ -364,6 +364,10 @@ TEST(ThirdFloorCleaning, ADragThatHoldsNothingLeavesTheToolsAlone) {
         {"a table object sent home",
          kDrawerOpen + "drag @TFC_Lyr_Table_Obj_1.png 300,700\nwait 0.5\n",
          "TFC_Lyr_Table_Obj_1.png", 755, 566},
+        {"the window's spray bottle", kOpenWindow + "tap @Layer_tool_4_1.png\nwait 0.8\n",
+         "Layer_tool_4_1.png", 830, 180},
+        {"the window's wiper", kWindowSprayed + "tap @Layer_Tool_02.png\nwait 0.8\n",
+         "Layer_Tool_02.png", 830, 180},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,7 +8,6 @@ namespace third_floor_cleaning {
 class ChairTask : public TerraceTask {
 public:
     explicit ChairTask(Sprite* chair) { setRoomObjects({chair}); }
-    bool seesEveryMove() const override { return false; }
 
 private:
     bool build() override;

@@ -15,8 +15,6 @@ public:
 
     explicit ComputerTask(Sprite* computer) { setRoomObjects({computer}); }
 
-    bool seesEveryMove() const override { return false; }
-
 private:
     bool build() override;
     void showOpeningHint() override;

@@ -62,28 +62,45 @@ engine::ProgressTimer* GlassTask::addDirtBar(const char* picture, Vec2 at) {
 
 // --- the tools -----------------------------------------------------------
 
-GlassTask::Tool GlassTask::toolOf(int number) {
-    switch (number) {
-        case Room::kSprayTool:
-            return Room::kSpray;
-        case Room::kClothTool:
-            return Room::kDuster;
-        default:
-            return Room::kWiper;
-    }
+// The spray bottle first, then the cloth, then the wiper: the first one
+// under the finger that is not on its way takes the touch. The spray sits
+// at the finger with its tip above it, the cloth at the finger, the wiper
+// hangs below it.
+void GlassTask::addToolRules() {
+    drag(levelkit::kAnyStep, {tool(Room::kSpray)})
+        .idle()
+        .movingAt([this](int, Vec2 p) {
+            tool(Room::kSprayMarker)->setPosition(p + kMarkerFromSpray);
+            sprayMove();
+        })
+        .stays()
+        .missed([this](int) {
+            tool(Room::kSprayMarker)->setPosition(levelkit::kParkPosition);
+            toolBack(Room::kSpray, sprayTarget);
+        });
+    drag(levelkit::kAnyStep, {tool(Room::kDuster)})
+        .idle()
+        .when([this](int) { return hasCloth; })
+        .moving([this](int) { clothMove(); })
+        .stays()
+        .missed([this](int) { toolBack(Room::kDuster, clothTarget); });
+    drag(levelkit::kAnyStep, {tool(Room::kWiper)})
+        .idle()
+        .placedByMove()
+        .movingAt([this](int, Vec2 p) {
+            Sprite* w = tool(Room::kWiper);
+            w->setPosition({p.x, p.y - w->getContentSize().height * 0.75f / 2});
+            wipeMove();
+        })
+        .stays()
+        .missed([this](int) { toolBack(Room::kWiper, wipeBar); });
 }
 
-engine::Node* GlassTask::hintTargetOf(int number) const {
-    switch (number) {
-        case Room::kSprayTool:
-            return sprayTarget;
-        case Room::kClothTool:
-            return clothTarget;
-        case Room::kWiperTool:
-            return wipeBar;
-        default:
-            return nullptr;
-    }
+void GlassTask::toolBack(Tool t, engine::Node* target) {
+    Sprite* sprite = tool(t);
+    tools().slide(t, tools().work(), 0.f, 0.5f, [this, sprite, target] {
+        handHint(kHintDelay, sprite->getPosition(), target->getPosition());
+    });
 }
 
 // The spray bottle comes in after 1 s and the hand shows it the dirt.
@@ -98,77 +115,6 @@ void GlassTask::wiperComesIn(float wait) {
     tools().slide(Room::kWiper, tools().work(), wait, 1.f, [this] {
         handHint(kHintDelay, tool(Room::kWiper)->getPosition(), wipeBar->getPosition());
         levelkit::playOnce("Drag and move wiper.mp3");
-    });
-}
-
-// The spray bottle first, then the cloth, then the wiper: the first one
-// under the finger that is not on its way takes the touch.
-void GlassTask::began(Vec2 p) {
-    if (hasEnded()) return;
-    Room& room = terrace();
-    for (int n : {Room::kSprayTool, Room::kClothTool, Room::kWiperTool}) {
-        if (n == Room::kClothTool && !hasCloth) continue;
-        if (!levelkit::canPick(tool(toolOf(n)), p, {levelkit::kAnyMark, true})) continue;
-        level().tapSound();
-        hint().HideHandHint();
-        room.currentTool = n;
-        room.toolHeld = true;
-        return;
-    }
-}
-
-// The spray sits at the finger with its tip above it, the cloth at the
-// finger, the wiper hangs below it.
-void GlassTask::place(Vec2 touch) const {
-    const Room& room = terrace();
-    switch (room.currentTool) {
-        case Room::kSprayTool:
-            tool(Room::kSpray)->setPosition(touch);
-            tool(Room::kSprayMarker)->setPosition(touch + kMarkerFromSpray);
-            return;
-        case Room::kClothTool:
-            tool(Room::kDuster)->setPosition(touch);
-            return;
-        case Room::kWiperTool: {
-            Sprite* w = tool(Room::kWiper);
-            w->setPosition({touch.x, touch.y - w->getContentSize().height * 0.75f / 2});
-            return;
-        }
-        default:
-            return;
-    }
-}
-
-void GlassTask::moved(Vec2 p) {
-    const Room& room = terrace();
-    if (hasEnded() || !room.toolHeld) return;
-    place(p);
-    switch (room.currentTool) {
-        case Room::kSprayTool:
-            return sprayMove();
-        case Room::kClothTool:
-            if (hasCloth) clothMove();
-            return;
-        case Room::kWiperTool:
-            return wipeMove();
-        default:
-            return;
-    }
-}
-
-// A released tool goes back to its work point, and the hand shows it the
-// way again.
-void GlassTask::ended(Vec2) {
-    Room& room = terrace();
-    if (hasEnded() || !room.toolHeld) return;
-    room.toolHeld = false;
-    const int n = room.currentTool;
-    if (n == Room::kNoTool) return;
-    if (n == Room::kSprayTool) tool(Room::kSprayMarker)->setPosition(levelkit::kParkPosition);
-    Sprite* sprite = tool(toolOf(n));
-    tools().slide(toolOf(n), tools().work(), 0.f, 0.5f, [this, sprite, n] {
-        if (engine::Node* target = hintTargetOf(n))
-            handHint(kHintDelay, sprite->getPosition(), target->getPosition());
     });
 }
 
@@ -190,7 +136,7 @@ void GlassTask::sprayMove() {
     }
     if (n != kDrops) return;
     room.resetSnd();
-    room.toolHeld = false;
+    held.release();
     marker->setPosition(levelkit::kParkPosition);
     tools().slide(Room::kSpray, tools().rest(), 0.5f, 1.f);
     step = hasCloth ? kRubbing : kWiping;
@@ -209,7 +155,7 @@ void GlassTask::clothMove() {
     }
     if (clothTarget->getOpacity() != 0) return;
     room.resetSnd();
-    room.toolHeld = false;
+    held.release();
     step = kWiping;
     clothDone();
 }

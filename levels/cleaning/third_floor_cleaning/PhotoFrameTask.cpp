@@ -35,6 +35,7 @@ bool PhotoFrameTask::build() {
     clothTarget = dust;
     hasCloth = true;
     wipeTarget = wallPart;
+    addToolRules();
     return true;
 }
 

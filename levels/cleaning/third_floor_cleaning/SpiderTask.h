@@ -16,8 +16,6 @@ public:
 
     explicit SpiderTask(Sprite* spider) { setRoomObjects({spider}); }
 
-    bool seesEveryMove() const override { return false; }
-
 private:
     bool build() override;
     void addRules();

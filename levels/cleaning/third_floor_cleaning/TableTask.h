@@ -15,8 +15,6 @@ public:
         setRoomObjects({table});
     }
 
-    bool seesEveryMove() const override { return false; }
-
     int placedCount() const { return placed; }
 
 private:

@@ -30,8 +30,6 @@ void TerraceTask::finish(const levelkit::TaskEnd& row, float openTaskUntil) {
     if (hasEnded()) return;
     ThirdFloorCleaning& level = terrace();
     level.resetSnd();
-    level.toolHeld = false;
-    level.currentTool = ThirdFloorCleaning::kNoTool;
     end(row);
     level.unmarkAfter(number(), openTaskUntil);
     level.scheduleOnce(&ThirdFloorCleaning::popupHint, 2.f);

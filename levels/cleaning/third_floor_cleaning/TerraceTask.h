@@ -26,10 +26,6 @@ public:
     using Room = ThirdFloorCleaning;
     using Tool = Room::SharedTool;
 
-    // Whether the task sees the moves of a touch that holds nothing: a
-    // task on step rules moves only what it holds.
-    virtual bool seesEveryMove() const { return true; }
-
 protected:
     ThirdFloorCleaning& terrace() const { return static_cast<ThirdFloorCleaning&>(room()); }
 
@@ -37,9 +33,9 @@ protected:
     // `gap` seconds after it), the popup eased up to the open scale in 1 s.
     void setVoices(const char* voice, const char* secondVoice = nullptr, float gap = 0.f);
 
-    // The level's task end, once: the work sound stops, the held tool is
-    // let go and the current tool is none; the popup closes as `row` says;
-    // the open task goes back to 0 `openTaskUntil` s later and the room
+    // The level's task end, once: the work sound stops and the piece in
+    // hand is let go (Task::end); the popup closes as `row` says;
+    // the room unmarks the task `openTaskUntil` s later and its
     // arrows come back 2 s later. The room's picture and the tool's way
     // home are the task's own, done before it calls this.
     void finish(const levelkit::TaskEnd& row, float openTaskUntil);
