@@ -1,9 +1,10 @@
 #include "levels/cleaning/ThirdFloorCleaning.h"
 
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "app/Globals.h"
-#include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/cleaning/third_floor_cleaning/ChairTask.h"
 #include "levels/cleaning/third_floor_cleaning/ComputerTask.h"
@@ -12,6 +13,7 @@
 #include "levels/cleaning/third_floor_cleaning/TableTask.h"
 #include "levels/cleaning/third_floor_cleaning/WindowTask.h"
 #include "levels/kit/RoomRows.h"
+#include "levels/kit/TouchRoute.h"
 #include "services/Hint.h"
 
 using engine::Vec2;
@@ -54,20 +56,38 @@ constexpr int kToolZ = 51;
 constexpr int kPopupZ = 50;
 constexpr Vec2 kToolRest{1300, 180};
 constexpr Vec2 kToolWork{830, 180};
-struct ToolRow {
-    const char* picture;
-    float scale;   // times (sx, sy), or times s for the wiper
-    bool ofMean;   // scaled by s on both axes
-    int tag;       // -1: the engine's default
-    bool resting;  // at the rest point, else parked
-};
-enum ToolRowIndex { kDusterRow, kMarkerRow, kSprayRow, kWiperRow };
-constexpr ToolRow kTools[] = {
-    {"DustCleenTool.png", 0.6f, false, -1, true},
-    {"Layer_tool_4_Spary.png", 0.75f, false, -1, false},
+constexpr levelkit::RoomToolRow kTools[] = {
+    {"DustCleenTool.png", 0.6f, false, std::nullopt, true},
+    {"Layer_tool_4_Spary.png", 0.75f, false, std::nullopt, false},
     {"Layer_tool_4_1.png", 0.75f, false, 1, true},
     {"Layer_Tool_02.png", 0.75f, true, 1, true},
 };
+
+// Every touch goes to the task marked open, from its room tap until a while
+// after its end; with none marked a touch that begins is a room tap: the
+// first unfinished object under the finger opens its popup, with no arrow
+// needed and no input lock, and the room's arrows go. A move goes to the
+// marked task while it holds a piece.
+// Lifting the finger always stops the work
+// sound.
+bool takesMove(const levelkit::Task& t) {
+    return levelkit::isMarkedOpen(t) && levelkit::isHolding(t);
+}
+
+levelkit::TouchRoute route() {
+    using levelkit::isMarkedOpen;
+    using levelkit::kEveryTask;
+    levelkit::TouchRoute r;
+    r.began = {{kEveryTask, isMarkedOpen}};
+    r.moved = {{kEveryTask, takesMove}};
+    r.ended = r.began;
+    r.stop = levelkit::SoundAtEnd::Always;
+    r.roomTap.locks = false;
+    r.roomTap.needsAllShut = false;
+    r.roomTap.needsAvailable = false;
+    r.roomTap.marks = true;
+    return r;
+}
 
 }  // namespace
 
@@ -80,12 +100,15 @@ bool ThirdFloorCleaning::buildRoom() {
     if (!addRoom(kRoom, room)) return false;
     background = room[kBackgroundNode];
     for (int n = 1; n <= kTasks; ++n) arrowPoints_[n] = pt(kArrowPoints[n - 1]);
-    buildTools();
+    if (!buildTools()) return false;
 
     levelkit::RoomRules rules;
     rules.tasks = kTasks;
     rules.popupZ = kPopupZ;
     setRules(rules);
+    levelkit::TouchRoute touches = route();
+    touches.roomTap.tapped = [this](levelkit::Task&) { hideAllArrows(); };
+    setRoute(std::move(touches));
     using namespace third_floor_cleaning;
     const bool built = addTask<ChairTask>(room[kChairNode]) &&
                        addTask<ComputerTask>(room[kComputerNode]) &&
@@ -98,69 +121,15 @@ bool ThirdFloorCleaning::buildRoom() {
     return true;
 }
 
-void ThirdFloorCleaning::buildTools() {
-    Sprite* tools[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        const ToolRow& row = kTools[i];
-        Sprite* t = Sprite::create(row.picture);
-        const float mean = board().mean();
-        if (row.ofMean)
-            t->setScale(row.scale * mean, row.scale * mean);
-        else
-            t->setScale(row.scale * sx, row.scale * sy);
-        t->setTag(row.tag);
-        t->setPosition(row.resting ? pt(kToolRest) : levelkit::kParkPosition);
-        addChild(t, kToolZ);
-        tools[i] = t;
-    }
-    duster = {tools[kDusterRow], pt(kToolRest), pt(kToolWork)};
-    sprayMarker = tools[kMarkerRow];
-    sprayMarker->setVisible(false);
-    spray = {tools[kSprayRow], pt(kToolRest), pt(kToolWork)};
-    wiper = {tools[kWiperRow], pt(kToolRest), pt(kToolWork)};
+bool ThirdFloorCleaning::buildTools() {
+    if (!tools.build(*this, kTools, kToolRest, kToolWork, kToolZ)) return false;
+    tool(kSprayMarker)->setVisible(false);
+    return true;
 }
 
 bool ThirdFloorCleaning::isDone(int number) const {
     const levelkit::Task* t = task(number);
     return t != nullptr && t->hasEnded();
-}
-
-// --- touches -------------------------------------------------------------
-
-void ThirdFloorCleaning::touchBegan(Vec2 p) {
-    if (levelkit::Task* open = task(openTask_)) open->began(p);
-    if (openTask_ == 0) tapRoom(p);
-}
-
-void ThirdFloorCleaning::touchMoved(Vec2 p) {
-    if (levelkit::Task* open = task(openTask_)) open->moved(p);
-}
-
-// Lifting the finger always stops the work sound.
-void ThirdFloorCleaning::touchEnded(Vec2 p) {
-    resetSnd();
-    if (levelkit::Task* open = task(openTask_)) open->ended(p);
-}
-
-// The first unfinished object under the finger opens its popup: no arrow
-// needs to show and there is no input lock.
-void ThirdFloorCleaning::tapRoom(Vec2 p) {
-    for (int n = 1; n <= taskCount(); ++n) {
-        levelkit::Task* t = task(n);
-        if (t->hasEnded() || !t->roomHit(p)) continue;
-        tapSound();
-        hideAllArrows();
-        openTask_ = n;
-        t->step = 0;
-        t->open();
-        return;
-    }
-}
-
-void ThirdFloorCleaning::openTaskEndsAfter(int number, float seconds) {
-    runAction(act::seq(act::wait(seconds), act::call([this, number] {
-                           if (openTask_ == number) openTask_ = 0;
-                       })));
 }
 
 // --- arrows and sounds ---------------------------------------------------

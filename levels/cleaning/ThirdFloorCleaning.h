@@ -1,7 +1,7 @@
 // Level 13: the terrace room with six dirty objects (chair, computer,
 // spider, photo frame, table, window). A tap on an unfinished object opens
 // its task popup at once; numbered arrows point at the objects still to do.
-// The room keeps the number of the open task (not a popup's scale) and
+// The room marks the open task by its number (not a popup's scale) and
 // routes every touch to it; four tools (duster, spray bottle with its hit
 // marker, wiper) are shared by the popups and drawn above them. After the
 // sixth task the in-level panel completes the level. The level shows no
@@ -11,41 +11,32 @@
 // third_floor_cleaning/.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "levels/kit/Basics.h"
 #include "levels/kit/NumberedArrows.h"
+#include "levels/kit/RoomTools.h"
 #include "levels/kit/TaskRoom.h"
 
 class ThirdFloorCleaning : public levelkit::LevelScene<ThirdFloorCleaning, 13, levelkit::TaskRoom> {
 public:
     enum TaskNumber : int { kChair = 1, kComputer, kSpider, kPhotoFrame, kTable, kWindow };
     static constexpr int kTasks = 6;
-    // The tool in hand, as the popups number them.
-    enum ToolNumber : int { kNoTool = 0, kSprayTool, kClothTool, kWiperTool };
-
-    // A shared tool: off the board to the right at its rest point, slid to
-    // its work point when a step needs it (layer units).
-    struct Tool {
-        Sprite* sprite = nullptr;
-        Vec2 rest;
-        Vec2 work;
-    };
 
     ThirdFloorCleaning() = default;
 
     // --- what the tasks share --------------------------------------------
-    Tool duster;
-    Tool spray;
-    Tool wiper;
-    Sprite* sprayMarker = nullptr;  // the spray bottle's working tip (invisible)
-    int currentTool = kNoTool;
-    bool toolHeld = false;  // a tool or item is being dragged
+    // The shared tools, in the order of their table: off the board to the
+    // right at the rest point, slid to the work point when a step needs
+    // them. The spray marker is the spray bottle's working tip (invisible,
+    // parked).
+    enum SharedTool : std::size_t { kDuster, kSprayMarker, kSpray, kWiper };
+    levelkit::RoomTools tools;
+    Sprite* tool(SharedTool n) const { return tools.sprite(n); }
 
     // The popups' open scale: the mean of sx and sy.
     float openScale() const { return board().mean(); }
-    // 0 while no popup is open, else the number of the open task.
-    int openTaskNumber() const { return openTask_; }
     bool isDone(int task) const;
 
     // Numbered arrow n over each item n (1 to count) that is unfinished,
@@ -56,19 +47,10 @@ public:
     void hideAllArrows() const;
     // The numbered room arrows: one over each unfinished object.
     void popupHint();
-    // The open task goes back to 0 after `seconds`: room taps are refused
-    // until then.
-    void openTaskEndsAfter(int task, float seconds);
 
 private:
     bool buildRoom() override;
-    void buildTools();
-    void touchBegan(Vec2 p) override;
-    void touchMoved(Vec2 p) override;
-    void touchEnded(Vec2 p) override;
-    void tapRoom(Vec2 p);
-
-    int openTask_ = 0;
+    bool buildTools();
     levelkit::NumberedArrows arrows_;
     levelkit::Slots<Vec2, kTasks> arrowPoints_;
 };

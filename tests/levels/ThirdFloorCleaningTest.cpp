@@ -345,6 +345,38 @@ TEST(ThirdFloorCleaning, TheChairEndsOnTheMoveAfterItsDustIsClean) {
     EXPECT_EQ(run.result.events("effect_stop_all").size(), 1u) << "the end stops every effect";
 }
 
+// A touch that takes nothing moves nothing: a drag that starts beside a
+// tool or an item, after it was taken and let go, leaves it where it rests.
+TEST(ThirdFloorCleaning, ADragThatHoldsNothingLeavesTheToolsAlone) {
+    struct Case {
+        const char* name;
+        std::string before;  // the popup open, its tool or item at rest
+        const char* piece;
+        double x, y;  // where it rests
+    };
+    const Case cases[] = {
+        {"the chair's duster", kOpenChair + "tap @DustCleenTool.png\nwait 1.2\n",
+         "DustCleenTool.png", 830, 180},
+        {"a pencil sent home", kOpenComputer + "drag @TFC_PC_Pencil_1.png 500,400\nwait 0.5\n",
+         "TFC_PC_Pencil_1.png", 86, 149},
+        {"the computer's cloth", kPencilsIn + "wait 2\ntap @DustCleenHand.png\nwait 1.2\n",
+         "DustCleenHand.png", 830, 180},
+        {"a table object sent home",
+         kDrawerOpen + "drag @TFC_Lyr_Table_Obj_1.png 300,700\nwait 0.5\n",
+         "TFC_Lyr_Table_Obj_1.png", 755, 566},
+        {"the window's spray bottle", kOpenWindow + "tap @Layer_tool_4_1.png\nwait 0.8\n",
+         "Layer_tool_4_1.png", 830, 180},
+        {"the window's wiper", kWindowSprayed + "tap @Layer_Tool_02.png\nwait 0.8\n",
+         "Layer_Tool_02.png", 830, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRun run =
+            play(c.before + "drag 300,80 600,400 900,160 in 0.5\nwait 0.1\n" + "dump after.json\n");
+        leveltest::expectNodeAt(run.dump("after.json").node(c.piece), c.x, c.y);
+    }
+}
+
 // The pencils: each lands in its own slot wherever it meets the stand; one
 // let go elsewhere goes back; the cloth is not taken while it comes in;
 // the computer ends in the very move that cleans its last dust.

@@ -3,8 +3,6 @@
 #include "engine/Act.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
-#include "levels/kit/Picking.h"
-#include "services/Hint.h"
 
 namespace third_floor_cleaning {
 namespace {
@@ -22,45 +20,43 @@ bool ChairTask::build() {
     add(kBackground);
     dirt = add(kDust);
     dirt->setOpacity(255);
+    addRules();
     return true;
 }
 
 // The duster comes in after 1 s and the hand shows it the way to the dust.
 void ChairTask::showOpeningHint() {
-    const Tool& duster = terrace().duster;
-    slide(duster, duster.work, 1.f, 0.5f, [this] {
-        handHint(kHintDelay, terrace().duster.sprite->getPosition(), dirt->getPosition());
+    tools().slide(Room::kDuster, tools().work(), 1.f, 0.5f, [this] {
+        handHint(kHintDelay, tool(Room::kDuster)->getPosition(), dirt->getPosition());
     });
 }
 
-void ChairTask::began(Vec2 p) {
-    if (hasEnded()) return;
-    if (!levelkit::canPick(terrace().duster.sprite, p, {levelkit::kAnyMark, true})) return;
-    level().tapSound();
-    hint().HideHandHint();
-    terrace().toolHeld = true;
+// The duster rubs while it is held; the end comes on the first move after
+// the dust is clean. Let go, it slides back to its work point.
+void ChairTask::addRules() {
+    drag(0, {tool(Room::kDuster)})
+        .idle()
+        .movingAt([this](int, Vec2 p) {
+            if (dust(p, dirt, kRubSound)) cleaned();
+        })
+        .stays()
+        .missed([this](int) { dusterBack(); });
 }
 
-// The end comes on the first move after the dust is clean.
-void ChairTask::moved(Vec2 p) {
-    ThirdFloorCleaning& room = terrace();
-    if (hasEnded() || !room.toolHeld) return;
-    if (!dust(p, dirt, kRubSound)) return;
+void ChairTask::cleaned() {
     engine::Audio::instance().stopAllEffects();
     roomObject()->setTexture("TFC_Chair_Clean.png");
-    slide(room.duster, room.duster.rest, 0.f, 1.f);
+    tools().slide(Room::kDuster, tools().rest(), 0.f, 1.f);
     finish(kEnd, kOpenTaskUntil);
 }
 
-void ChairTask::ended(Vec2) {
-    ThirdFloorCleaning& room = terrace();
-    if (hasEnded() || !room.toolHeld) return;
-    room.toolHeld = false;
-    slide(room.duster, room.duster.work, 0.f, 0.5f);
-    room.runAction(act::seq(act::wait(0.5f), act::call([this] {
-                                handHint(kHintDelay, terrace().duster.sprite->getPosition(),
-                                         dirt->getPosition());
-                            })));
+// The hand hint comes 0.5 s after the release, by an action on the level.
+void ChairTask::dusterBack() {
+    tools().slide(Room::kDuster, tools().work(), 0.f, 0.5f);
+    terrace().runAction(act::seq(act::wait(0.5f), act::call([this] {
+                                     handHint(kHintDelay, tool(Room::kDuster)->getPosition(),
+                                              dirt->getPosition());
+                                 })));
 }
 
 }  // namespace third_floor_cleaning

@@ -9,13 +9,12 @@ class ChairTask : public TerraceTask {
 public:
     explicit ChairTask(Sprite* chair) { setRoomObjects({chair}); }
 
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
-
 private:
     bool build() override;
     void showOpeningHint() override;
+    void addRules();
+    void cleaned();
+    void dusterBack();
 
     Sprite* dirt = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/kit/Moves.h"
-#include "levels/kit/Picking.h"
 #include "services/Hint.h"
 
 namespace third_floor_cleaning {
@@ -59,7 +58,46 @@ bool ComputerTask::build() {
         dusts[n]->setTag(n);
         dusts[n]->setOpacity(255);
     }
+    addRules();
     return true;
+}
+
+// A loose pencil is dropped into the stand when it is let go over the
+// stand's front, else it goes home; once the third is in, the cloth comes
+// in. The cloth rubs the dust; let go, it slides back to its work point.
+void ComputerTask::addRules() {
+    drag(kPencilStep, {pencils[1], pencils[2], pencils[3]})
+        .idle()
+        .when([this](int n) { return isLoose(n); })
+        .pickSound(levelkit::PickSound::None)
+        .keepHint()
+        .picked([this](int n) {
+            pickItem(pencils[n], standBack);
+            selected = n;
+        })
+        .onto(standFront)
+        .dropOnRelease()
+        .hit([this](int n, int) { dropPencil(n); })
+        .stays()
+        .missed([this](int n) {
+            sendItemHome(pencils[n], pt(kPencilRows[n - 1].start), selected,
+                         [this] { pencilArrows(); });
+            selected = 0;
+        });
+    lift(kPencilStep).picked([this](int) {
+        for (int n = 1; n <= kPencils; ++n)
+            if (isLoose(n)) return;
+        clothComesIn();
+    });
+    drag(kClothStep, {tool(Room::kDuster)})
+        .idle()
+        .picked([this](int) {
+            tool(Room::kDuster)->setTag(0);
+            dustArrows();
+        })
+        .movingAt([this](int, Vec2 p) { rubbed(p); })
+        .stays()
+        .missed([this](int) { clothBack(); });
 }
 
 void ComputerTask::showOpeningHint() {
@@ -82,40 +120,12 @@ void ComputerTask::dustArrows() const {
         [this](int n) { return dusts[n]->getPosition(); });
 }
 
-void ComputerTask::began(Vec2 p) {
-    ThirdFloorCleaning& room = terrace();
-    if (hasEnded()) return;
-    if (pencilsPlaced) {
-        Sprite* cloth = room.duster.sprite;
-        if (!levelkit::canPick(cloth, p, {levelkit::kAnyMark, true})) return;
-        level().tapSound();
-        hint().HideHandHint();
-        room.currentTool = ThirdFloorCleaning::kClothTool;
-        cloth->setTag(0);
-        room.toolHeld = true;
-        dustArrows();
-        return;
-    }
-    for (int n = 1; n <= kPencils; ++n) {
-        if (!isLoose(n) || !levelkit::canPick(pencils[n], p, {levelkit::kAnyMark, true})) continue;
-        pickItem(pencils[n], standBack);
-        selected = n;
-        return;
-    }
-}
-
 // Rubbing: every dust under the cloth loses a step; the task ends in the
 // move that cleans the last one.
-void ComputerTask::moved(Vec2 p) {
-    ThirdFloorCleaning& room = terrace();
-    if (hasEnded() || !room.toolHeld) return;
-    if (!pencilsPlaced) {
-        if (pencils.holds(selected)) pencils[selected]->setPosition(p);
-        return;
-    }
-    Sprite* cloth = room.duster.sprite;
+void ComputerTask::rubbed(Vec2 p) {
+    Sprite* cloth = tool(Room::kDuster);
     cloth->setPosition(p);
-    room.playWorkSound(kRubSound);
+    terrace().playWorkSound(kRubSound);
     bool allClean = true;
     for (Sprite* dust : dusts) {
         const int opacity = dust->getOpacity();
@@ -127,29 +137,11 @@ void ComputerTask::moved(Vec2 p) {
     if (allClean) endTask();
 }
 
-void ComputerTask::ended(Vec2) {
-    ThirdFloorCleaning& room = terrace();
-    if (hasEnded()) return;
-    if (pencilsPlaced) {
-        if (!room.toolHeld) return;
-        room.toolHeld = false;
-        hint().HideHandHint();
-        Sprite* cloth = room.duster.sprite;
-        slide(room.duster, room.duster.work, 0.f, 0.8f,
-              [this, cloth] { pressHint(0.1f, cloth->getPosition()); });
-        return;
-    }
-    if (room.toolHeld && pencils.holds(selected) &&
-        pencils[selected]->getBoundingBox().intersectsRect(standFront->getBoundingBox()))
-        dropPencil(selected);
-    if (room.toolHeld && pencils.holds(selected)) {
-        sendItemHome(pencils[selected], pt(kPencilRows[selected - 1].start), selected,
-                     [this] { pencilArrows(); });
-        selected = 0;
-    }
-    bool allIn = true;
-    for (int n = 1; n <= kPencils; ++n) allIn = allIn && !isLoose(n);
-    if (allIn && !pencilsPlaced) clothComesIn();
+void ComputerTask::clothBack() {
+    hint().HideHandHint();
+    Sprite* cloth = tool(Room::kDuster);
+    tools().slide(Room::kDuster, tools().work(), 0.f, 0.8f,
+                  [this, cloth] { pressHint(0.1f, cloth->getPosition()); });
 }
 
 // The pencil stands up as it goes over its own slot, then slides down into
@@ -165,15 +157,14 @@ void ComputerTask::dropPencil(int n) {
                                act::moveTo(0.3f, slot)));
     pencil->setTag(-1);
     selected = 0;
-    room.toolHeld = false;
     hint().HideHandHint();
     pencilArrows();
 }
 
 // The duster turns into the cloth and comes in once the third pencil is in.
 void ComputerTask::clothComesIn() {
-    pencilsPlaced = true;
-    Sprite* cloth = terrace().duster.sprite;
+    step = kClothStep;
+    Sprite* cloth = tool(Room::kDuster);
     bringCloth(0.5f, [this, cloth] {
         pressHint(0.1f, cloth->getPosition());
         levelkit::playOnce("rub the cloth to remove dirt.mp3");

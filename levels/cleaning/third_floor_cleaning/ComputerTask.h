@@ -15,13 +15,12 @@ public:
 
     explicit ComputerTask(Sprite* computer) { setRoomObjects({computer}); }
 
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
-
 private:
     bool build() override;
     void showOpeningHint() override;
+    void addRules();
+    void rubbed(Vec2 p);
+    void clothBack();
 
     void pencilArrows() const;
     void dustArrows() const;
@@ -34,8 +33,9 @@ private:
     levelkit::Slots<Sprite*, kDusts> dusts;
     Sprite* standBack = nullptr;
     Sprite* standFront = nullptr;
+    // The steps: the pencils into the stand, then the cloth.
+    enum Step : int { kPencilStep = 0, kClothStep };
     int selected = 0;  // the pencil being dragged
-    bool pencilsPlaced = false;
 };
 
 }  // namespace third_floor_cleaning

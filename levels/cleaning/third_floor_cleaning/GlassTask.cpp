@@ -62,119 +62,59 @@ engine::ProgressTimer* GlassTask::addDirtBar(const char* picture, Vec2 at) {
 
 // --- the tools -----------------------------------------------------------
 
-const GlassTask::Tool* GlassTask::toolOf(int number) const {
-    const Room& room = terrace();
-    switch (number) {
-        case Room::kSprayTool:
-            return &room.spray;
-        case Room::kClothTool:
-            return &room.duster;
-        case Room::kWiperTool:
-            return &room.wiper;
-        default:
-            return nullptr;
-    }
+// The spray bottle first, then the cloth, then the wiper: the first one
+// under the finger that is not on its way takes the touch. The spray sits
+// at the finger with its tip above it, the cloth at the finger, the wiper
+// hangs below it.
+void GlassTask::addToolRules() {
+    drag(levelkit::kAnyStep, {tool(Room::kSpray)})
+        .idle()
+        .movingAt([this](int, Vec2 p) {
+            tool(Room::kSprayMarker)->setPosition(p + kMarkerFromSpray);
+            sprayMove();
+        })
+        .stays()
+        .missed([this](int) {
+            tool(Room::kSprayMarker)->setPosition(levelkit::kParkPosition);
+            toolBack(Room::kSpray, sprayTarget);
+        });
+    drag(levelkit::kAnyStep, {tool(Room::kDuster)})
+        .idle()
+        .when([this](int) { return hasCloth; })
+        .moving([this](int) { clothMove(); })
+        .stays()
+        .missed([this](int) { toolBack(Room::kDuster, clothTarget); });
+    drag(levelkit::kAnyStep, {tool(Room::kWiper)})
+        .idle()
+        .placedByMove()
+        .movingAt([this](int, Vec2 p) {
+            Sprite* w = tool(Room::kWiper);
+            w->setPosition({p.x, p.y - w->getContentSize().height * 0.75f / 2});
+            wipeMove();
+        })
+        .stays()
+        .missed([this](int) { toolBack(Room::kWiper, wipeBar); });
 }
 
-engine::Node* GlassTask::hintTargetOf(int number) const {
-    switch (number) {
-        case Room::kSprayTool:
-            return sprayTarget;
-        case Room::kClothTool:
-            return clothTarget;
-        case Room::kWiperTool:
-            return wipeBar;
-        default:
-            return nullptr;
-    }
+void GlassTask::toolBack(Tool t, engine::Node* target) {
+    Sprite* sprite = tool(t);
+    tools().slide(t, tools().work(), 0.f, 0.5f, [this, sprite, target] {
+        handHint(kHintDelay, sprite->getPosition(), target->getPosition());
+    });
 }
 
 // The spray bottle comes in after 1 s and the hand shows it the dirt.
 void GlassTask::showOpeningHint() {
-    Room& room = terrace();
     sprayDrops = 1;
-    slide(room.spray, room.spray.work, 1.f, 0.5f, [this] {
-        handHint(kHintDelay, terrace().spray.sprite->getPosition(), sprayTarget->getPosition());
+    tools().slide(Room::kSpray, tools().work(), 1.f, 0.5f, [this] {
+        handHint(kHintDelay, tool(Room::kSpray)->getPosition(), sprayTarget->getPosition());
     });
 }
 
 void GlassTask::wiperComesIn(float wait) {
-    slide(terrace().wiper, terrace().wiper.work, wait, 1.f, [this] {
-        handHint(kHintDelay, terrace().wiper.sprite->getPosition(), wipeBar->getPosition());
+    tools().slide(Room::kWiper, tools().work(), wait, 1.f, [this] {
+        handHint(kHintDelay, tool(Room::kWiper)->getPosition(), wipeBar->getPosition());
         levelkit::playOnce("Drag and move wiper.mp3");
-    });
-}
-
-// The spray bottle first, then the cloth, then the wiper: the first one
-// under the finger that is not on its way takes the touch.
-void GlassTask::began(Vec2 p) {
-    if (hasEnded()) return;
-    Room& room = terrace();
-    for (int n : {Room::kSprayTool, Room::kClothTool, Room::kWiperTool}) {
-        if (n == Room::kClothTool && !hasCloth) continue;
-        const Tool* tool = toolOf(n);
-        if (!levelkit::canPick(tool->sprite, p, {levelkit::kAnyMark, true})) continue;
-        level().tapSound();
-        hint().HideHandHint();
-        room.currentTool = n;
-        room.toolHeld = true;
-        return;
-    }
-}
-
-// The spray sits at the finger with its tip above it, the cloth at the
-// finger, the wiper hangs below it.
-void GlassTask::place(Vec2 touch) const {
-    const Room& room = terrace();
-    switch (room.currentTool) {
-        case Room::kSprayTool:
-            room.spray.sprite->setPosition(touch);
-            room.sprayMarker->setPosition(touch + kMarkerFromSpray);
-            return;
-        case Room::kClothTool:
-            room.duster.sprite->setPosition(touch);
-            return;
-        case Room::kWiperTool: {
-            Sprite* w = room.wiper.sprite;
-            w->setPosition({touch.x, touch.y - w->getContentSize().height * 0.75f / 2});
-            return;
-        }
-        default:
-            return;
-    }
-}
-
-void GlassTask::moved(Vec2 p) {
-    const Room& room = terrace();
-    if (hasEnded() || !room.toolHeld) return;
-    place(p);
-    switch (room.currentTool) {
-        case Room::kSprayTool:
-            return sprayMove();
-        case Room::kClothTool:
-            if (hasCloth) clothMove();
-            return;
-        case Room::kWiperTool:
-            return wipeMove();
-        default:
-            return;
-    }
-}
-
-// A released tool goes back to its work point, and the hand shows it the
-// way again.
-void GlassTask::ended(Vec2) {
-    Room& room = terrace();
-    if (hasEnded() || !room.toolHeld) return;
-    room.toolHeld = false;
-    const int n = room.currentTool;
-    const Tool* tool = toolOf(n);
-    if (tool == nullptr) return;
-    if (n == Room::kSprayTool) room.sprayMarker->setPosition(levelkit::kParkPosition);
-    Sprite* sprite = tool->sprite;
-    slide(*tool, tool->work, 0.f, 0.5f, [this, sprite, n] {
-        if (engine::Node* target = hintTargetOf(n))
-            handHint(kHintDelay, sprite->getPosition(), target->getPosition());
     });
 }
 
@@ -183,11 +123,11 @@ void GlassTask::ended(Vec2) {
 // At most one spray a second: the tip is busy while a press runs.
 void GlassTask::sprayMove() {
     Room& room = terrace();
-    Sprite* marker = room.sprayMarker;
+    Sprite* marker = tool(Room::kSprayMarker);
     if (step != kSpraying || !levelkit::isIdle(marker) ||
         !marker->getBoundingBox().intersectsRect(sprayTarget->getBoundingBox()))
         return;
-    marker->runAction(levelkit::sprayPress(room.spray.sprite, 2.f * room.openScale()));
+    marker->runAction(levelkit::sprayPress(tool(Room::kSpray), 2.f * room.openScale()));
     int& n = sprayDrops;
     if (n >= 1 && n + kDropsASpray <= kDrops) {
         for (int i = n; i <= n + kDropsASpray; ++i)
@@ -196,9 +136,9 @@ void GlassTask::sprayMove() {
     }
     if (n != kDrops) return;
     room.resetSnd();
-    room.toolHeld = false;
+    held.release();
     marker->setPosition(levelkit::kParkPosition);
-    slide(room.spray, room.spray.rest, 0.5f, 1.f);
+    tools().slide(Room::kSpray, tools().rest(), 0.5f, 1.f);
     step = hasCloth ? kRubbing : kWiping;
     sprayingDone();
 }
@@ -207,7 +147,7 @@ void GlassTask::clothMove() {
     Room& room = terrace();
     if (step != kRubbing) return;
     room.playWorkSound(kClothSound);
-    Sprite* cloth = room.duster.sprite;
+    Sprite* cloth = tool(Room::kDuster);
     if (!cloth->getBoundingBox().intersectsRect(clothTarget->getBoundingBox())) return;
     if (clothTarget->getOpacity() != 0) {
         rub(clothTarget, kClothStep);
@@ -215,7 +155,7 @@ void GlassTask::clothMove() {
     }
     if (clothTarget->getOpacity() != 0) return;
     room.resetSnd();
-    room.toolHeld = false;
+    held.release();
     step = kWiping;
     clothDone();
 }
@@ -224,7 +164,7 @@ void GlassTask::clothMove() {
 void GlassTask::wipeMove() {
     if (step != kWiping) return;
     terrace().playWorkSound(kWiperSound);
-    Sprite* w = terrace().wiper.sprite;
+    Sprite* w = tool(Room::kWiper);
     if (!w->getBoundingBox().intersectsRect(wipeTarget->getBoundingBox())) return;
     if (wipeBar->getPercentage() > 0.f) {
         wipeBar->setPercentage(wipeBar->getPercentage() - kBarStep);
@@ -242,7 +182,7 @@ void GlassTask::endTask() {
     Room& room = terrace();
     room.resetSnd();
     showClean();
-    slide(room.wiper, room.wiper.rest, 0.5f, 1.f);
+    tools().slide(Room::kWiper, tools().rest(), 0.5f, 1.f);
     finish(kEnd, kOpenTaskUntil);
 }
 

@@ -16,10 +16,6 @@ class GlassTask : public TerraceTask {
 public:
     static constexpr int kDrops = 21;
 
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
-
     int dropsSprayed() const { return sprayDrops; }
 
     // Where the drops lie (design units, closed ranges) and how strong they
@@ -33,6 +29,8 @@ protected:
     // The steps, in the order they come; the window skips the cloth.
     enum Step : int { kSpraying = 0, kRubbing, kWiping };
     void addDrops(const DropArea& area);
+    // The tools' rules: call at the end of build().
+    void addToolRules();
     // A dirt bar on `picture`: a vertical bar anchored at the bottom edge,
     // at 100 %.
     engine::ProgressTimer* addDirtBar(const char* picture, Vec2 at);
@@ -61,9 +59,9 @@ protected:
 
 private:
     void showOpeningHint() override;
-    const Tool* toolOf(int number) const;
-    engine::Node* hintTargetOf(int number) const;
-    void place(Vec2 touch) const;
+    // A tool let go slides back to its work point and the hand shows it
+    // `target` again.
+    void toolBack(Tool tool, engine::Node* target);
     void sprayMove();
     void clothMove();
     void wipeMove();

@@ -35,12 +35,13 @@ bool PhotoFrameTask::build() {
     clothTarget = dust;
     hasCloth = true;
     wipeTarget = wallPart;
+    addToolRules();
     return true;
 }
 
 // The duster turns into the cloth and comes in.
 void PhotoFrameTask::sprayingDone() {
-    Sprite* cloth = terrace().duster.sprite;
+    Sprite* cloth = tool(Room::kDuster);
     bringCloth(1.5f, [this, cloth] {
         handHint(kHintDelay, cloth->getPosition(), clothTarget->getPosition());
         levelkit::playOnce("wipe the frame with cloth.mp3");

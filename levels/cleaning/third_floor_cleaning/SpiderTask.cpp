@@ -7,7 +7,6 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "levels/kit/Moves.h"
-#include "levels/kit/Picking.h"
 
 namespace third_floor_cleaning {
 namespace {
@@ -72,7 +71,36 @@ bool SpiderTask::build() {
         threads[n] = thread;
     }
     for (int n = 1; n <= kSpiders; ++n) crawl(n);
+    addRules();
     return true;
+}
+
+// A touch kills every spider under the finger, unless the duster is in
+// hand, and goes on to the duster. The duster rubs the web; the end comes
+// on the first move after the web has gone. Every touch end once the
+// spiders are dead brings the duster (back) to its work point: each such
+// glide replaces the one still on its way, so that the duster comes to
+// rest there however many taps there are, and the web voice waiting on the
+// duster runs on.
+void SpiderTask::addRules() {
+    tap(0, {spiders[1], spiders[2], spiders[3], spiders[4]})
+        .when([this](int) { return !held.isDragging(); })
+        .every()
+        .passOn()
+        .picked([this](int n) { kill(n); });
+    drag(0, {tool(Room::kDuster)})
+        .idle()
+        .keepHint()
+        .movingAt([this](int, Vec2 p) {
+            if (!dust(p, net, kWebSound)) return;
+            tools().slide(Room::kDuster, tools().rest(), 0.f, 1.f);
+            roomObject()->setVisible(false);
+            finish(kEnd, kOpenTaskUntil);
+        })
+        .stays();
+    lift(0).picked([this](int) {
+        if (allKilled()) tools().glide(Room::kDuster, tools().work(), 0.5f, 0.5f);
+    });
 }
 
 // The legs start after a random wait; the spider bobs along its thread by
@@ -111,39 +139,7 @@ void SpiderTask::kill(int n) {
                                act::rotateBy(kFallSeconds, spin)),
                  act::call([spider] { spider->setOpacity(0); })));
     spider->setTag(kKilled);
-    if (allKilled()) levelkit::playLater(terrace().duster.sprite, 1.f, "Remove Spider Web.mp3");
-}
-
-void SpiderTask::began(Vec2 p) {
-    ThirdFloorCleaning& room = terrace();
-    if (hasEnded()) return;
-    if (!room.toolHeld)
-        for (int n = 1; n <= kSpiders; ++n)
-            if (spiders[n]->getBoundingBox().containsPoint(p)) kill(n);
-    if (!levelkit::canPick(room.duster.sprite, p, {levelkit::kAnyMark, true})) return;
-    level().tapSound();
-    room.toolHeld = true;
-}
-
-// The end comes on the first move after the web has gone.
-void SpiderTask::moved(Vec2 p) {
-    ThirdFloorCleaning& room = terrace();
-    if (hasEnded() || !room.toolHeld) return;
-    if (!dust(p, net, kWebSound)) return;
-    slide(room.duster, room.duster.rest, 0.f, 1.f);
-    roomObject()->setVisible(false);
-    finish(kEnd, kOpenTaskUntil);
-}
-
-// Every touch end of the web step brings the duster (back) to its work
-// point. Each such slide replaces the one still on its way, so that the
-// duster comes to rest at its work point however many taps there are; the
-// web voice waiting on the duster runs on.
-void SpiderTask::ended(Vec2) {
-    ThirdFloorCleaning& room = terrace();
-    if (hasEnded()) return;
-    if (allKilled()) levelkit::glide(room.duster.sprite, room.duster.work, 0.5f, 0.5f);
-    room.toolHeld = false;
+    if (allKilled()) levelkit::playLater(tool(Room::kDuster), 1.f, "Remove Spider Web.mp3");
 }
 
 }  // namespace third_floor_cleaning

@@ -16,12 +16,9 @@ public:
 
     explicit SpiderTask(Sprite* spider) { setRoomObjects({spider}); }
 
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
-
 private:
     bool build() override;
+    void addRules();
     void crawl(int n);
     void kill(int n);
     bool allKilled() const;

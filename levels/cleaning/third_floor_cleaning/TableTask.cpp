@@ -1,11 +1,13 @@
 #include "levels/cleaning/third_floor_cleaning/TableTask.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/Act.h"
 #include "engine/Audio.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "levels/kit/Moves.h"
-#include "levels/kit/Picking.h"
 #include "services/Hint.h"
 
 namespace third_floor_cleaning {
@@ -58,7 +60,44 @@ bool TableTask::build() {
         objects[k]->setTag(k);
         objects[k]->setRotation(static_cast<float>(engine::randomInt(-kTurnRange, kTurnRange)));
     }
+    addRules();
     return true;
+}
+
+// A tap on the armed drawer opens it, or shuts it; the objects are taken
+// only while it is open, also by the touch that has just opened it. An
+// object let go over the drawer goes into its own slot, else home. Once
+// every object is in, each touch end arms the drawer again: armed only
+// while the drawer is open and the task goes on, a shut drawer of a
+// finished table never opens again.
+void TableTask::addRules() {
+    tap(0, {drawer})
+        .idle()
+        .when([this](int) { return top->getTag() == kArmed; })
+        .passOn()
+        .picked([this](int) {
+            if (drawerOpen)
+                closeDrawer();
+            else
+                openDrawer();
+        });
+    std::vector<engine::Node*> items(objects.begin(), objects.end());
+    drag(0, std::move(items))
+        .idle()
+        .when([this](int k) { return drawerOpen && isLoose(k); })
+        .pickSound(levelkit::PickSound::None)
+        .keepHint()
+        .picked([this](int k) { pick(k); })
+        .onto(drawer)
+        .dropOnRelease()
+        .hit([this](int k, int) { place(k); })
+        .stays()
+        .missed([this](int k) { sendHome(k); });
+    lift(0).picked([this](int) {
+        if (!allPlaced() || !drawerOpen) return;
+        pressHint(0.2f, drawer->getPosition());
+        top->setTag(kArmed);
+    });
 }
 
 // The hand presses on the drawer once the popup has scaled up.
@@ -81,42 +120,6 @@ void TableTask::objectArrows() const {
     terrace().itemArrows(
         kObjects, [this](int k) { return isLoose(k); },
         [this](int k) { return objects[k]->getPosition(); });
-}
-
-// The drawer test comes first; the object test runs whenever the drawer is
-// open, also after this touch has just opened it.
-void TableTask::began(Vec2 p) {
-    if (hasEnded()) return;
-    if (top->getTag() == kArmed && levelkit::canPick(drawer, p, {levelkit::kAnyMark, true})) {
-        if (drawerOpen) return closeDrawer();
-        openDrawer();
-    }
-    if (!drawerOpen) return;
-    for (int k = 1; k <= kObjects; ++k) {
-        if (isLoose(k) && levelkit::canPick(objects[k], p, {levelkit::kAnyMark, true}))
-            return pick(k);
-    }
-}
-
-void TableTask::moved(Vec2 p) {
-    if (hasEnded() || !drawerOpen || !terrace().toolHeld || !objects.holds(selected)) return;
-    objects[selected]->setPosition(p);
-}
-
-void TableTask::ended(Vec2) {
-    if (hasEnded()) return;
-    if (drawerOpen && terrace().toolHeld && objects.holds(selected)) {
-        if (objects[selected]->getBoundingBox().intersectsRect(drawer->getBoundingBox()))
-            place(selected);
-        else
-            sendHome(selected);
-    }
-    // Armed only while the drawer is open and the task goes on: a shut
-    // drawer of a finished table never opens again.
-    if (allPlaced() && drawerOpen) {
-        pressHint(0.2f, drawer->getPosition());
-        top->setTag(kArmed);
-    }
 }
 
 void TableTask::openDrawer() {
@@ -144,7 +147,6 @@ void TableTask::place(int k) {
     object->runAction(
         act::together(act::moveTo(0.3f, pt(kObjectRows[k - 1].slot)), act::rotateTo(0.3f, 0.f)));
     object->setTag(kPlacedTag);
-    room.toolHeld = false;
     selected = 0;
     placed = 0;
     for (int j = 1; j <= kObjects; ++j) placed += isLoose(j) ? 0 : 1;

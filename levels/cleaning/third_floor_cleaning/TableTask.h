@@ -15,15 +15,12 @@ public:
         setRoomObjects({table});
     }
 
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
-
     int placedCount() const { return placed; }
 
 private:
     bool build() override;
     void showOpeningHint() override;
+    void addRules();
 
     void objectArrows() const;
     bool isLoose(int k) const;
@@ -39,7 +36,7 @@ private:
     Sprite* top = nullptr;  // its tag arms the drawer: 1 a tap is taken, 0 not
     levelkit::Slots<Sprite*, kObjects> objects;
     bool drawerOpen = false;
-    int selected = 0;
+    int selected = 0;  // the object being dragged
     int placed = 0;
 };
 

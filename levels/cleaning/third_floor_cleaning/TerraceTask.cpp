@@ -30,35 +30,24 @@ void TerraceTask::finish(const levelkit::TaskEnd& row, float openTaskUntil) {
     if (hasEnded()) return;
     ThirdFloorCleaning& level = terrace();
     level.resetSnd();
-    level.toolHeld = false;
-    level.currentTool = ThirdFloorCleaning::kNoTool;
     end(row);
-    level.openTaskEndsAfter(number(), openTaskUntil);
+    level.unmarkAfter(number(), openTaskUntil);
     level.scheduleOnce(&ThirdFloorCleaning::popupHint, 2.f);
-}
-
-void TerraceTask::slide(const Tool& tool, engine::Vec2 to, float wait, float seconds,
-                        std::function<void()> then) {
-    std::vector<engine::FiniteTimeAction*> steps;
-    if (wait > 0.f) steps.push_back(act::wait(wait));
-    steps.push_back(act::moveTo(seconds, to));
-    if (then) steps.push_back(act::call(std::move(then)));
-    tool.sprite->runAction(act::seq(std::move(steps)));
 }
 
 void TerraceTask::bringCloth(float wait, std::function<void()> arrived) const {
     const ThirdFloorCleaning& room = terrace();
-    Sprite* cloth = room.duster.sprite;
+    Sprite* cloth = tool(Room::kDuster);
     cloth->setTexture(kCloth);
     cloth->setScale(kClothScale * room.openScale());
-    slide(room.duster, room.duster.work, wait, 1.f, std::move(arrived));
+    tools().slide(Room::kDuster, tools().work(), wait, 1.f, std::move(arrived));
 }
 
 void TerraceTask::sendClothHome() const {
     const ThirdFloorCleaning& room = terrace();
-    Sprite* cloth = room.duster.sprite;
+    Sprite* cloth = tool(Room::kDuster);
     const float s = room.openScale();
-    slide(room.duster, room.duster.rest, 0.5f, 1.f, [cloth, s] {
+    tools().slide(Room::kDuster, tools().rest(), 0.5f, 1.f, [cloth, s] {
         cloth->setTexture(kDuster);
         cloth->setScale(kDusterScale * s);
     });
@@ -70,7 +59,7 @@ void TerraceTask::rub(Sprite* sprite, int by) {
 }
 
 bool TerraceTask::dust(Vec2 p, Sprite* dirt, const levelkit::WorkSoundRow& sound) const {
-    Sprite* duster = terrace().duster.sprite;
+    Sprite* duster = tool(Room::kDuster);
     duster->setPosition(p);
     terrace().playWorkSound(sound);
     const int opacity = dirt->getOpacity();
@@ -86,12 +75,10 @@ void TerraceTask::pickItem(Sprite* item, engine::Node* toward) const {
     terrace().hideAllArrows();
     item->setLocalZOrder(kItemHeldZ);
     hint().OneWayHinttimes(0.1f, item->getPosition(), toward->getPosition(), 1);
-    terrace().toolHeld = true;
 }
 
 void TerraceTask::sendItemHome(Sprite* item, Vec2 home, const int& selected,
                                std::function<void()> arrows) const {
-    terrace().toolHeld = false;
     hint().HideHandHint();
     levelkit::sendBack(item, home, kItemHomeSeconds, [&selected, arrows] {
         if (selected == 0) arrows();

@@ -23,7 +23,8 @@ constexpr float kHintDelay = 0.1f;
 
 class TerraceTask : public levelkit::Task {
 public:
-    using Tool = ThirdFloorCleaning::Tool;
+    using Room = ThirdFloorCleaning;
+    using Tool = Room::SharedTool;
 
 protected:
     ThirdFloorCleaning& terrace() const { return static_cast<ThirdFloorCleaning&>(room()); }
@@ -32,17 +33,16 @@ protected:
     // `gap` seconds after it), the popup eased up to the open scale in 1 s.
     void setVoices(const char* voice, const char* secondVoice = nullptr, float gap = 0.f);
 
-    // The level's task end, once: the work sound stops, the held tool is
-    // let go and the current tool is none; the popup closes as `row` says;
-    // the open task goes back to 0 `openTaskUntil` s later and the room
+    // The level's task end, once: the work sound stops and the piece in
+    // hand is let go (Task::end); the popup closes as `row` says;
+    // the room unmarks the task `openTaskUntil` s later and its
     // arrows come back 2 s later. The room's picture and the tool's way
     // home are the task's own, done before it calls this.
     void finish(const levelkit::TaskEnd& row, float openTaskUntil);
 
-    // `tool` slides from wherever it is to `to` in `seconds` after `wait`;
-    // `then` runs on arrival.
-    static void slide(const Tool& tool, engine::Vec2 to, float wait, float seconds,
-                      std::function<void()> then = {});
+    // The room's shared tools, and one of them.
+    levelkit::RoomTools& tools() const { return terrace().tools; }
+    Sprite* tool(Tool n) const { return terrace().tool(n); }
     // The duster turns into the cloth and slides in to its work point in
     // 1 s after `wait`; `arrived` runs there.
     void bringCloth(float wait, std::function<void()> arrived) const;

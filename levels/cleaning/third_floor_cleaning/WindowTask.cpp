@@ -47,6 +47,7 @@ bool WindowTask::build() {
     addDrops(kWindowDrops);
     sprayTarget = wipeBar;
     wipeTarget = wipeBar;
+    addToolRules();
     return true;
 }
 
