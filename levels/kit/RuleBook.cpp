@@ -74,6 +74,10 @@ bool RuleBook::began(engine::Vec2 p) {
 }
 
 void RuleBook::moved(engine::Vec2 p) {
+    // A piece let go keeps its rule until the next pick: a move that reaches
+    // the book after the hold ended (a route that passes every move on)
+    // moves nothing.
+    if (!held_.isDragging()) return;
     const StepRule* rule = held_.rule();
     if (rule == nullptr || !rule->holdsAt(step_)) return;
     const int i = held_.index();

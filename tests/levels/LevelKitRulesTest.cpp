@@ -414,6 +414,30 @@ TEST_F(LevelKitRulesTest, APickOnTheWayBackKeepsTheFirstStartOnlyWhenTheRuleSays
     }
 }
 
+// A route may pass every move to a task, held or not: once its piece is let
+// go (back home, or on its way there) a move does not take it again.
+TEST_F(LevelKitRulesTest, AMoveAfterTheHoldEndedMovesNothing) {
+    const struct {
+        const char* name;
+        int framesAfterTheEnd;
+    } cases[] = {{"on its way back", 3}, {"back home", 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        openWith([](RulesTask& t) { t.drag(0, {t.pieces[0]}); });
+        engine::Node* piece = room->task->pieces[0];
+        play({{'b', {200, 200}},
+              {'m', {350, 400}},
+              {'e', {350, 400}},
+              {'t', {static_cast<float>(c.framesAfterTheEnd), 0}}});
+        const Vec2 before = piece->getPosition();
+        room->task->moved({600, 600});
+        EXPECT_EQ(piece->getPosition(), before);
+        EXPECT_FALSE(room->task->held.isDragging());
+    }
+}
+
 // Each return move is the tree a level wrote by hand for it; the rule's
 // and the hand-built one run side by side from the same point and must
 // agree on every frame, the missed-when-back call included.

@@ -42,10 +42,6 @@ void StoreTask::openFromRoom() {
     runAction(act::seq(act::wait(kFirstStep), act::call([this] { firstStep(); })));
 }
 
-void StoreTask::moved(Vec2 p) {
-    if (held.isDragging()) Task::moved(p);
-}
-
 void StoreTask::finish(float closeAfter, const std::function<void()>& roomChange) {
     if (hasEnded()) return;
     if (frame_.currentPopup == number()) frame_.currentPopup = kRoomView;

@@ -33,12 +33,6 @@ public:
     // The room tap on this task's object.
     void openFromRoom();
 
-    // The room sends a popup every move while it takes touches, held or
-    // not, and the kit's rules would move the piece held last after its
-    // hold has ended (an item on its way in, a tool on its way back to the
-    // box): a move counts only while a piece is held.
-    void moved(Vec2 p) override;
-
 protected:
     StoreTask(Frame& frame, const Opening& opening, Sprite* roomObject);
 
