@@ -17,7 +17,6 @@ public:
 
     explicit CarTask(Sprite* button) : GarageTask(button) {}
 
-    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
 
     void func_popcar_liquid_btl();

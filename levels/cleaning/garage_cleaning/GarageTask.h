@@ -54,9 +54,6 @@ public:
     // A room tap takes the button only while it is available (mark 255,
     // not scaled away) and its arrow is visible.
     bool roomHit(Vec2 p) const override;
-    // Whether this task takes the moves of the level's touches now (its
-    // popup is marked open, or one of its tools is held).
-    virtual bool takesMoves() const = 0;
     Sprite* button() const { return button_; }
 
 protected:

@@ -18,7 +18,6 @@ public:
     OilTask(Sprite* button, Sprite* roomCan, Sprite* roomCap)
         : GarageTask(button), roomCan_(roomCan), roomCap_(roomCap) {}
 
-    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
 
     void func_popoil_pump();

@@ -18,7 +18,6 @@ public:
 
     explicit ShutterTask(Sprite* button) : GarageTask(button) {}
 
-    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
 
     void func_popshutter_liquidbtl();

@@ -17,10 +17,6 @@ public:
 
     explicit SkateboardTask(Sprite* button) : GarageTask(button) {}
 
-    // While its popup is open no other task holds a tool, so that the
-    // skateboard taking the moves only while it holds one leaves the others
-    // nothing it took from them.
-    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
 
     // The steps after the first, as the level names them.

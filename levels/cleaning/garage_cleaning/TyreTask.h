@@ -17,7 +17,6 @@ public:
 
     explicit TyreTask(Sprite* button) : GarageTask(button) {}
 
-    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
 
     void func_pop_tyr_liquid_btl();
