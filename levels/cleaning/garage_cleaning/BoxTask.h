@@ -11,7 +11,7 @@ class BoxTask : public GarageTask {
 public:
     static constexpr int kItems = 8;
 
-    explicit BoxTask(Sprite* button) : GarageTask(button) {}
+    using GarageTask::GarageTask;
 
     void open() override;
 

@@ -10,12 +10,9 @@ namespace garage_cleaning {
 
 class CarTask : public GarageTask {
 public:
-    static constexpr int kSoapDrops = 15;
-    static constexpr int kFoam = 60;
-    static constexpr int kWaterDrops = 30;
     enum Tool { kBottle = 1, kSponge, kSpray, kTowel };
 
-    explicit CarTask(Sprite* button) : GarageTask(button) {}
+    using GarageTask::GarageTask;
 
     void open() override;
 
@@ -31,10 +28,8 @@ private:
     void rub(Vec2 p);
     void spray(Vec2 p);
     void wipe(Vec2);
-    bool addToolRules();
     void removeBucket();
 
-    const levelkit::StepRule* bottleRule_ = nullptr;
     Sprite* bubbles = nullptr;
     Sprite* bottle = nullptr;
     Sprite* sponge = nullptr;
@@ -42,12 +37,7 @@ private:
     Sprite* bucketFront = nullptr;
     Sprite* sprayTool = nullptr;
     Sprite* towel = nullptr;
-    Sprite* marker = nullptr;
     engine::ParticleSystem* sprayWater = nullptr;
-    levelkit::Slots<Sprite*, kSoapDrops> soap;
-    levelkit::Slots<Sprite*, kSoapDrops> soapArrows;
-    levelkit::Slots<Sprite*, kFoam> foam;
-    levelkit::Slots<Sprite*, kWaterDrops> water;
 };
 
 }  // namespace garage_cleaning

@@ -39,8 +39,8 @@ constexpr auto kEnd = levelkit::TaskEnd::afterClose(0.7f, 0.5f);
 }  // namespace
 
 bool OilTask::build() {
-    marker = addScaled("SRTV_PlugDummy.png", kDropAreaAt);
-    marker->setVisible(false);
+    // The cap's drop area, then the pump's press area.
+    marker = addHidden("SRTV_PlugDummy.png", kDropAreaAt);
     addScaled("GC_pop_oil_clean_bg.png", {512, 384});
     can = addScaled("GC_pop_oilcan_1.png", {290, 295});
     cap = addScaled("GC_pop_oilcan_nob.png", kCapHome);

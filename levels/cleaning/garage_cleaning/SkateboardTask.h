@@ -10,12 +10,9 @@ namespace garage_cleaning {
 
 class SkateboardTask : public GarageTask {
 public:
-    static constexpr int kWaterDrops = 25;
-    static constexpr int kSoapDrops = 5;
-    static constexpr int kFoam = 30;
     enum Tool { kSpray = 1, kBottle, kSponge, kRinse };
 
-    explicit SkateboardTask(Sprite* button) : GarageTask(button) {}
+    using GarageTask::GarageTask;
 
     void open() override;
 
@@ -27,7 +24,8 @@ public:
 
 private:
     bool build() override;
-    bool addToolRules();
+    void takePouring(Vec2);
+    void bottleBack();
     void bringIn(int n, Sprite* tool, engine::FiniteTimeAction* move, const char* voice,
                  engine::Vec2 hintFrom);
     void spray(Vec2 p);
@@ -36,11 +34,8 @@ private:
     void rub(Vec2 p);
     void rinse(Vec2 p);
 
-    const levelkit::StepRule* bottleRule_ = nullptr;
     bool sprayDone_ = false;
-    Sprite* marker = nullptr;
     Sprite* dirt = nullptr;
-    levelkit::Slots<Sprite*, kWaterDrops> water;
     Sprite* sprayTool = nullptr;
     engine::ParticleSystem* sprayWater = nullptr;
     Sprite* bottle = nullptr;
@@ -48,9 +43,6 @@ private:
     Sprite* sponge = nullptr;
     Sprite* rinseTool = nullptr;
     engine::ParticleSystem* rinseWater = nullptr;
-    levelkit::Slots<Sprite*, kFoam> foam;
-    levelkit::Slots<Sprite*, kSoapDrops> soap;
-    levelkit::Slots<Sprite*, kSoapDrops> soapArrows;
 };
 
 }  // namespace garage_cleaning
