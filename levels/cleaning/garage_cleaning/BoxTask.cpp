@@ -12,8 +12,6 @@
 namespace garage_cleaning {
 namespace {
 
-using engine::Vec2;
-
 struct ItemRow {
     Vec2 home;
     Vec2 arrow;

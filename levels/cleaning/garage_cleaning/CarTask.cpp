@@ -9,8 +9,6 @@
 namespace garage_cleaning {
 namespace {
 
-using engine::Vec2;
-
 // The tools in step order; the sponge waits in its bucket.
 constexpr ToolPlaces<4> kPlaces{{{{952, 121}, {1500, 121}},
                                  {{937, 65}, {1500, 65}},
@@ -47,19 +45,19 @@ constexpr auto kEnd = levelkit::TaskEnd::afterClose(0.1f, 1.f);
 
 bool CarTask::build() {
     addScaled("GC_pop_car_clean_bg.png", {512, 384});
-    marker = addHidden("SRTV_PlugDummy.png", {512, 384});
+    addMarker();
     bubbles = addScaled("GC_pop_car_withbubble.png", {469, 325});
-    sprayTool = addScaled("Layer_tool_4_1.png", {1500, 200}, 0.8f, kToolZ);
-    bottle = addScaled("GC_liquid_bottle.png", {1500, 200}, 0.8f, kToolZ);
+    tools[kSpray] = addScaled("Layer_tool_4_1.png", {1500, 200}, 0.8f, kToolZ);
+    tools[kBottle] = addScaled("GC_liquid_bottle.png", {1500, 200}, 0.8f, kToolZ);
     const Vec2 bucketAway = kPlaces[kSponge].away;
     bucketBack = addScaled("Bucket_Back.png", bucketAway, 1.f, kToolZ);
-    sponge = addScaled("GC_Dust_clean_sponge.png", bucketAway, 1.f, kToolZ);
+    tools[kSponge] = addScaled("GC_Dust_clean_sponge.png", bucketAway, 1.f, kToolZ);
     bucketFront = addScaled("Bucket_Front.png", bucketAway, 1.f, kToolZ);
-    towel = addScaled("GC_Foam_towel.png", bucketAway, 1.f, kToolZ);
+    tools[kTowel] = addScaled("GC_Foam_towel.png", bucketAway, 1.f, kToolZ);
     addPourSpots("LiquidDrop.png", 1.f, kSoapAt, kSoapArrowAbove, 0.45f);
     addFaded(foam, "foge.png", kFoamAt);
     addFaded(water, "WaterDrop.png", kWaterAt);
-    sprayWater = addSprayWater(sprayTool);
+    sprayWater = addSprayWater(tools[kSpray]);
     if (sprayWater == nullptr) return false;
 
     // The touch is tested on what the child takes (the sponge comes out of
@@ -68,7 +66,7 @@ bool CarTask::build() {
     constexpr levelkit::ReturnMove kLater{0.1f, 0.5f, 0.f, {}, 0.f, false};
     const ToolRow<CarTask> rows[] = {
         {kBottle,
-         bottle,
+         tools[kBottle],
          nullptr,
          kAvailable,
          kPlaces[kBottle].rest,
@@ -78,14 +76,14 @@ bool CarTask::build() {
           "GC_liquid_bottle.png"}},
         {kSponge,
          bucketFront,
-         sponge,
+         tools[kSponge],
          kAvailable,
          kPlaces[kSponge].rest,
          {0.1f, 0.5f, 0.f, {}, 0.f, true},
          &CarTask::rub,
          {kFirstDue | kAtFinger}},
         {kSpray,
-         sprayTool,
+         tools[kSpray],
          nullptr,
          kAvailable,
          kPlaces[kSpray].rest,
@@ -93,7 +91,7 @@ bool CarTask::build() {
          &CarTask::spray,
          {kFirstDue, sprayWater}},
         {kTowel,
-         towel,
+         tools[kTowel],
          nullptr,
          kAvailable,
          kPlaces[kTowel].rest,
@@ -115,7 +113,7 @@ void CarTask::open() {
 void CarTask::func_popcar_liquid_btl() {
     voiceLater(0.5f, "Apply Some liquid Drops.mp3");
     step = kBottle;
-    bottle->runAction(act::moveTo(0.5f, pt(kPlaces[kBottle].rest)));
+    tools[kBottle]->runAction(act::moveTo(0.5f, pt(kPlaces[kBottle].rest)));
     handHint(0.5f, pt(kPlaces[kBottle].rest), pt(kHintTo));
 }
 
@@ -124,7 +122,7 @@ void CarTask::func_popcar_sponge() {
     step = kSponge;
     bucketBack->runAction(act::moveTo(0.5f, pt(kPlaces[kSponge].rest)));
     bucketFront->runAction(act::moveTo(0.5f, pt(kPlaces[kSponge].rest)));
-    sponge->runAction(act::seq(act::moveTo(0.3f, pt(kPlaces[kSponge].rest)), act::hide()));
+    tools[kSponge]->runAction(act::seq(act::moveTo(0.3f, pt(kPlaces[kSponge].rest)), act::hide()));
     handHint(0.5f, pt(kPlaces[kSponge].rest), pt(kHintTo));
 }
 
@@ -132,39 +130,39 @@ void CarTask::func_popcar_waterspray() {
     voiceLater(0.5f, "Wash Car.mp3");
     step = kSpray;
     handHint(0.6f, pt(kPlaces[kSpray].rest), pt(kHintTo));
-    sprayTool->runAction(act::moveTo(0.5f, pt(kPlaces[kSpray].rest)));
+    tools[kSpray]->runAction(act::moveTo(0.5f, pt(kPlaces[kSpray].rest)));
 }
 
 void CarTask::func_popcar_towel() {
     voiceLater(0.5f, "Wipe Water Drops.mp3");
     step = kTowel;
     handHint(0.6f, pt(kPlaces[kTowel].rest), pt(kHintTo));
-    towel->runAction(act::moveTo(0.5f, pt(kPlaces[kTowel].rest)));
+    tools[kTowel]->runAction(act::moveTo(0.5f, pt(kPlaces[kTowel].rest)));
 }
 
 void CarTask::pour(Vec2 p) {
-    pourAt(p, bottle, 0.5f, 0.f, [this] {
-        if (step == kBottle) holdAgain(bottle);
+    pourAt(p, tools[kBottle], 0.5f, 0.f, [this] {
+        if (step == kBottle) holdAgain(tools[kBottle]);
     });
     if (!allAt(pourDrops, kUsed)) return;
     endStep();
     level().resetSndLater(0.1f);
-    bottle->setTexture("GC_liquid_bottle.png");
-    leave(bottle, kPlaces[kBottle], {0.2f, 0.5f, 0.3f, 0.5f, 0.5f},
+    tools[kBottle]->setTexture("GC_liquid_bottle.png");
+    leave(tools[kBottle], kPlaces[kBottle], {0.2f, 0.5f, 0.3f, 0.5f, 0.5f},
           [this] { func_popcar_sponge(); });
 }
 
 void CarTask::rub(Vec2 p) {
     placeOff(marker, p, kSpongeTip);
     for (Sprite* drop : pourDrops)
-        if (levelkit::boxesMeet(drop, sponge)) drop->setScale(0.f);
-    raiseFoam(foam, marker, kSpongeSound, 44, 219);
+        if (levelkit::boxesMeet(drop, tools[kSponge])) drop->setScale(0.f);
+    raiseFoam(marker, kSpongeSound, 44, 219);
     if (!allAt(foam, 255)) return;
     endStep();
     bucketFront->setOpacity(kTakenOrDone);
     level().resetSndLater(0.1f);
-    sponge->runAction(act::seq(act::moveTo(0.5f, pt(kPlaces[kSponge].rest)), act::hide(),
-                               act::call([this] { removeBucket(); })));
+    tools[kSponge]->runAction(act::seq(act::moveTo(0.5f, pt(kPlaces[kSponge].rest)), act::hide(),
+                                       act::call([this] { removeBucket(); })));
 }
 
 void CarTask::removeBucket() {
@@ -181,7 +179,7 @@ void CarTask::spray(Vec2 p) {
     }
     for (Sprite* patch : foam) {
         if (!levelkit::boxesMeet(patch, marker)) continue;
-        sprayFrames(sprayTool);
+        sprayFrames(tools[kSpray]);
         level().playWorkSound(kSpraySound);
         const int o = patch->getOpacity();
         patch->setOpacity(static_cast<std::uint8_t>(o > 200 ? o - 44 : 0));
@@ -191,26 +189,24 @@ void CarTask::spray(Vec2 p) {
         if (levelkit::boxesMeet(drop, marker)) drop->setOpacity(255);
     if (!foamGone) return;
     endStep();
-    sprayTool->setOpacity(kTakenOrDone);
+    tools[kSpray]->setOpacity(kTakenOrDone);
     sprayWater->stopSystem();
     for (Sprite* drop : water) drop->setOpacity(255);
     level().resetSndLater(0.1f);
-    leave(sprayTool, kPlaces[kSpray], {0.2f, 0.5f, 0.2f, 0.5f, 0.3f},
+    leave(tools[kSpray], kPlaces[kSpray], {0.2f, 0.5f, 0.2f, 0.5f, 0.3f},
           [this] { func_popcar_towel(); });
 }
 
 void CarTask::wipe(Vec2) {
-    for (Sprite* drop : water) {
-        if (!levelkit::boxesMeet(drop, towel)) continue;
-        level().playWorkSound(kTowelSound);
-        drop->runAction(act::fadeTo(0.2f, 0));
-    }
+    workUnder(water, tools[kTowel], kTowelSound,
+              [](Sprite* drop) { drop->runAction(act::fadeTo(0.2f, 0)); });
     if (!allAt(water, 0)) return;
     endStep();
-    towel->setOpacity(kTakenOrDone);
+    tools[kTowel]->setOpacity(kTakenOrDone);
     level().resetSndLater(0.1f);
-    towel->runAction(act::seq(act::wait(0.5f), act::moveTo(0.5f, pt(kPlaces[kTowel].away)),
-                              act::wait(0.2f), act::call([this] { func_popcar_clean_done(); })));
+    tools[kTowel]->runAction(act::seq(act::wait(0.5f), act::moveTo(0.5f, pt(kPlaces[kTowel].away)),
+                                      act::wait(0.2f),
+                                      act::call([this] { func_popcar_clean_done(); })));
 }
 
 void CarTask::func_popcar_clean_done() {

@@ -10,7 +10,7 @@ namespace garage_cleaning {
 
 class CarTask : public GarageTask {
 public:
-    enum Tool { kBottle = 1, kSponge, kSpray, kTowel };
+    enum Tool { kBottle = 1, kSponge, kSpray, kTowel, kTools = kTowel };
 
     using GarageTask::GarageTask;
 
@@ -31,12 +31,9 @@ private:
     void removeBucket();
 
     Sprite* bubbles = nullptr;
-    Sprite* bottle = nullptr;
-    Sprite* sponge = nullptr;
+    levelkit::Slots<Sprite*, kTools> tools;
     Sprite* bucketBack = nullptr;
     Sprite* bucketFront = nullptr;
-    Sprite* sprayTool = nullptr;
-    Sprite* towel = nullptr;
     engine::ParticleSystem* sprayWater = nullptr;
 };
 

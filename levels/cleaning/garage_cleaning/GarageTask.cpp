@@ -13,10 +13,10 @@
 namespace garage_cleaning {
 namespace {
 
-constexpr engine::Vec2 kBurstSpot{512, 384};
+constexpr Vec2 kBurstSpot{512, 384};
 constexpr int kBurstZ = 100;
 // Where the spray's water leaves the nozzle, in the spray's own space.
-constexpr engine::Vec2 kNozzle{180, 320};
+constexpr Vec2 kNozzle{180, 320};
 constexpr float kFrameSeconds = 0.2f;
 
 }  // namespace
@@ -39,6 +39,10 @@ engine::Sprite* GarageTask::addHidden(const char* picture, Vec2 design, float sc
     Sprite* s = addScaled(picture, design, scale, z);
     s->setVisible(false);
     return s;
+}
+
+void GarageTask::addMarker(Vec2 design, float scale, int z) {
+    marker = addHidden("SRTV_PlugDummy.png", design, scale, z);
 }
 
 void GarageTask::addPourDrop(const char* picture, Vec2 design, float scale) {

@@ -33,6 +33,8 @@ class ParticleSystem;
 
 namespace garage_cleaning {
 
+using engine::Vec2;
+
 // Opacity marks of this level (levels/kit/Marks.h).
 using levelkit::kAvailable;    // a tool or item that can be taken
 using levelkit::kUsed;         // a poured drop; the shutter's wiper resting after a patch
@@ -47,22 +49,22 @@ constexpr levelkit::WorkSoundRow kBrushSound{"Brush.mp3", 0.37f};
 constexpr levelkit::WorkSoundRow kTowelSound{"HAND_CLEANING.mp3", 0.37f};
 
 // The popups' small arrows bob this far down and back (levelkit::bob).
-constexpr engine::Vec2 kArrowBob{0, -10};
+constexpr Vec2 kArrowBob{0, -10};
 
 // The popups open over everything at this local z-order of the level.
 constexpr int kPopupZ = 100;
 
 // Where the tools work from the finger (board units, times sx and sy): a
 // bottle's spout, a spray's nozzle, a sponge's face.
-constexpr engine::Vec2 kBottleTip{-110, 40};
-constexpr engine::Vec2 kSprayTip{-40, 85};
-constexpr engine::Vec2 kSpongeTip{-50, 40};
+constexpr Vec2 kBottleTip{-110, 40};
+constexpr Vec2 kSprayTip{-40, 85};
+constexpr Vec2 kSpongeTip{-50, 40};
 
 // Where a tool waits while its step is due, and where it leaves to when
 // the step is over.
 struct ToolPlace {
-    engine::Vec2 rest;
-    engine::Vec2 away;
+    Vec2 rest;
+    Vec2 away;
 };
 // How a tool leaves once its step is over, in seconds: a wait (none at 0),
 // the way back to its rest, a pause, the way off the board and a last wait
@@ -110,16 +112,16 @@ struct ToolCare {
 // A tool of a popup, one row of its task's table.
 template <class T>
 struct ToolRow {
-    int step;                       // the step it works at
-    engine::Sprite* touched;        // what a touch is tested on
-    engine::Sprite* carried;        // what the finger takes, when not `touched`
-    int mark;                       // what `touched` wears when it can be taken
-    engine::Vec2 rest;              // where it goes back to when it is let go
-    levelkit::ReturnMove back;      // and how
-    void (T::*work)(engine::Vec2);  // a move of it
+    int step;                   // the step it works at
+    engine::Sprite* touched;    // what a touch is tested on
+    engine::Sprite* carried;    // what the finger takes, when not `touched`
+    int mark;                   // what `touched` wears when it can be taken
+    Vec2 rest;                  // where it goes back to when it is let go
+    levelkit::ReturnMove back;  // and how
+    void (T::*work)(Vec2);      // a move of it
     ToolCare care;
-    void (T::*taken)(engine::Vec2) = nullptr;  // after the care, as it is picked
-    void (T::*whenBack)() = nullptr;           // once a miss has brought it back
+    void (T::*taken)(Vec2) = nullptr;  // after the care, as it is picked
+    void (T::*whenBack)() = nullptr;   // once a miss has brought it back
 };
 
 class GarageTask : public levelkit::Task {
@@ -138,6 +140,8 @@ protected:
     Sprite* addScaled(const char* picture, Vec2 design, float scale = 1.f, int z = 0);
     // The same, not shown.
     Sprite* addHidden(const char* picture, Vec2 design, float scale = 1.f, int z = 0);
+    // The marker (not shown) at a design point, times `scale`.
+    void addMarker(Vec2 design = {512, 384}, float scale = 1.f, int z = 0);
     // One sprite of `picture` a design point of `at` into `group`, fully
     // faded out (water drops, foam).
     template <std::size_t N>
@@ -181,17 +185,25 @@ protected:
 
     // Stops what waits on the room picture and plays `voice` after `delay`.
     void voiceLater(float delay, const char* voice);
+    // Every sprite of `group` that `by` meets asks for the work sound
+    // `sound`, then `work` runs on it.
+    template <class Work>
+    void workUnder(const std::vector<Sprite*>& group, const engine::Node* by,
+                   const levelkit::WorkSoundRow& sound, Work work) {
+        for (Sprite* s : group) {
+            if (!levelkit::boxesMeet(s, by)) continue;
+            level().playWorkSound(sound);
+            work(s);
+        }
+    }
     // A rub over the foam: every patch that `by` meets asks for the work
     // sound `sound`, then rises by `rise`, to 255 once it is above `fullFrom`.
-    template <class Patches>
-    void raiseFoam(const Patches& foam, const engine::Node* by, const levelkit::WorkSoundRow& sound,
-                   int rise, int fullFrom) {
-        for (Sprite* patch : foam) {
-            if (!levelkit::boxesMeet(patch, by)) continue;
-            level().playWorkSound(sound);
+    void raiseFoam(const engine::Node* by, const levelkit::WorkSoundRow& sound, int rise,
+                   int fullFrom) {
+        workUnder(foam, by, sound, [rise, fullFrom](Sprite* patch) {
             const int o = patch->getOpacity();
             patch->setOpacity(static_cast<std::uint8_t>(o > fullFrom ? 255 : o + rise));
-        }
+        });
     }
     // The spray's two pictures, played once.
     void sprayFrames(Sprite* spray);

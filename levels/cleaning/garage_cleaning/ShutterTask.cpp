@@ -12,8 +12,6 @@
 namespace garage_cleaning {
 namespace {
 
-using engine::Vec2;
-
 // The tools in step order (the rinse is the spray again); the sponge waits
 // in its bucket.
 constexpr ToolPlaces<5> kPlaces{{{{884, 150}, {1500, 150}},
@@ -75,7 +73,7 @@ constexpr auto kEnd = levelkit::TaskEnd::afterClose(0.2f, 0.5f);
 
 bool ShutterTask::build() {
     addScaled("Img_popshutter_back_bg.png", {512, 384});
-    marker = addHidden("SRTV_PlugDummy.png", {512, 384}, 1.f, 200);
+    addMarker({512, 384}, 1.f, 200);
     addScaled("Img_popshutter_whitebg_1.png", {512, 384});
     addScaled("Img_popshutter_shutter.png", {511, 324});
     for (int k = 1; k <= kDirt; ++k)
@@ -84,16 +82,17 @@ bool ShutterTask::build() {
     for (int k = 1; k <= kDirt; ++k)
         dirtAreas[k] = addHidden(engine::format("Shutter_popdirt_%d.png", k).c_str(),
                                  kDirtRows[k - 1].at - Vec2(kDirtAreaLeft, 0), kDirtAreaScale);
-    sprayTool = addScaled("Layer_tool_4_1.png", kPlaces[kSpray].away, 0.75f, kToolZ);
-    sprayWater = addSprayWater(sprayTool);
-    bottle = addScaled("GC_liquid_bottle.png", kPlaces[kBottle].away, 0.8f, kToolZ);
+    tools[kSpray] = addScaled("Layer_tool_4_1.png", kPlaces[kSpray].away, 0.75f, kToolZ);
+    sprayWater = addSprayWater(tools[kSpray]);
+    tools[kRinse] = tools[kSpray];  // the rinse is the spray again
+    tools[kBottle] = addScaled("GC_liquid_bottle.png", kPlaces[kBottle].away, 0.8f, kToolZ);
     bucketBack = addScaled("Img_popoil_bucket_1.png", kPlaces[kBottle].away, 1.f, kToolZ);
-    sponge = addHidden("GC_Dust_clean_sponge.png", {1500, 95}, 1.f, kToolZ);
+    tools[kSponge] = addHidden("GC_Dust_clean_sponge.png", {1500, 95}, 1.f, kToolZ);
     bucketFront = addScaled("Img_popoil_bucket_1.png", kPlaces[kSponge].away, 1.f, kToolZ);
     addFaded(water, "shutter_waterdrop.png", kDropAt);
     addPourSpots("shutter_liquiddrop.png", 0.85f, kDropAt, kArrowAbove, 0.5f);
     addFaded(foam, "foge.png", kFoamAt);
-    wiper = addScaled("FRCTablePop_Wiper.png", kPlaces[kWiper].away, 0.75f);
+    tools[kWiper] = addScaled("FRCTablePop_Wiper.png", kPlaces[kWiper].away, 0.75f);
     if (sprayWater == nullptr) return false;
 
     // The sponge is taken from its bucket; the spray is taken again for the
@@ -101,7 +100,7 @@ bool ShutterTask::build() {
     constexpr levelkit::ReturnMove kBackAndShow{0.f, 0.5f, 0.1f, kAvailable, 0.5f, false};
     const ToolRow<ShutterTask> rows[] = {
         {kSpray,
-         sprayTool,
+         tools[kSpray],
          nullptr,
          kAvailable,
          kPlaces[kSpray].rest,
@@ -109,7 +108,7 @@ bool ShutterTask::build() {
          &ShutterTask::spray,
          {kSpends, sprayWater}},
         {kBottle,
-         bottle,
+         tools[kBottle],
          nullptr,
          kAvailable,
          kPlaces[kBottle].rest,
@@ -119,14 +118,14 @@ bool ShutterTask::build() {
           "GC_liquid_bottle.png"}},
         {kSponge,
          bucketBack,
-         sponge,
+         tools[kSponge],
          kAvailable,
          kPlaces[kSponge].rest,
          {0.1f, 0.5f, 0.f, {}, 0.f, true},
          &ShutterTask::rub,
          {kAtFinger}},
         {kRinse,
-         sprayTool,
+         tools[kSpray],
          nullptr,
          kWorkedAgain,
          kPlaces[kRinse].rest,
@@ -134,7 +133,7 @@ bool ShutterTask::build() {
          &ShutterTask::rinse,
          {kSpends, sprayWater}},
         {kWiper,
-         wiper,
+         tools[kWiper],
          nullptr,
          kAvailable,
          kPlaces[kWiper].rest,
@@ -152,7 +151,7 @@ void ShutterTask::open() {
     runAction(act::seq(act::wait(0.2f),
                        act::call([] { levelkit::playOnce("lets-clean-the-garage.mp3"); }),
                        act::backIn(act::scaleTo(0.5f, 1.f))));
-    sprayTool->runAction(
+    tools[kSpray]->runAction(
         act::seq(act::wait(0.4f), act::backIn(act::moveTo(0.5f, pt(kPlaces[kSpray].rest))),
                  act::call([this] { voiceLater(0.5f, "Apply Water spray.mp3"); })));
 }
@@ -166,23 +165,23 @@ void ShutterTask::bringIn(int n, Sprite* tool, Vec2 rest, const char* voice) {
 
 void ShutterTask::func_popshutter_liquidbtl() {
     sprayWater->stopSystem();
-    bringIn(kBottle, bottle, kPlaces[kBottle].rest, "Apply Some liquid Drops.mp3");
+    bringIn(kBottle, tools[kBottle], kPlaces[kBottle].rest, "Apply Some liquid Drops.mp3");
 }
 
 void ShutterTask::func_popshutter_bucket() {
     bringIn(kSponge, bucketFront, kPlaces[kSponge].rest, "Rub Sponge on the shutter.mp3");
     bucketBack->runAction(act::moveTo(0.5f, pt(kPlaces[kSponge].rest)));
-    sponge->runAction(act::moveTo(0.5f, pt(kPlaces[kSponge].rest)));
+    tools[kSponge]->runAction(act::moveTo(0.5f, pt(kPlaces[kSponge].rest)));
 }
 
 void ShutterTask::func_popshutter_waterspray() {
-    sprayTool->setOpacity(kWorkedAgain);
-    bringIn(kRinse, sprayTool, kPlaces[kRinse].rest, "Wash Shutter.mp3");
+    tools[kSpray]->setOpacity(kWorkedAgain);
+    bringIn(kRinse, tools[kSpray], kPlaces[kRinse].rest, "Wash Shutter.mp3");
 }
 
 void ShutterTask::func_popshutter_wiper() {
     sprayWater->stopSystem();
-    bringIn(kWiper, wiper, kPlaces[kWiper].rest, "Wipe Water Drops.mp3");
+    bringIn(kWiper, tools[kWiper], kPlaces[kWiper].rest, "Wipe Water Drops.mp3");
 }
 
 // A pass of the spray, its tip off the finger: every sprite of `group`
@@ -195,7 +194,7 @@ bool ShutterTask::sprayPass(Vec2 p, const Group& group, const levelkit::WorkSoun
     level().playWorkSound(sound);
     for (Sprite* s : group) {
         if (!levelkit::boxesMeet(s, marker)) continue;
-        sprayFrames(sprayTool);
+        sprayFrames(tools[kSpray]);
         s->runAction(act::fadeTo(0.2f, static_cast<std::uint8_t>(to)));
     }
     return allAt(group, to);
@@ -208,7 +207,7 @@ void ShutterTask::sprayLeaves(bool parks, void (ShutterTask::*next)()) {
         act::moveTo(0.5f, pt(kPlaces[kSpray].away)), act::wait(0.3f)};
     if (parks) away.push_back(act::place(levelkit::kParkPosition));
     away.push_back(act::call([this, next] { (this->*next)(); }));
-    sprayTool->runAction(act::seq(std::move(away)));
+    tools[kSpray]->runAction(act::seq(std::move(away)));
     endStep();
 }
 
@@ -218,25 +217,22 @@ void ShutterTask::spray(Vec2 p) {
 }
 
 void ShutterTask::pour(Vec2 p) {
-    pourAt(p, bottle, 0.5f, 0.f, [this] {
-        if (step == kBottle) holdAgain(bottle);
+    pourAt(p, tools[kBottle], 0.5f, 0.f, [this] {
+        if (step == kBottle) holdAgain(tools[kBottle]);
     });
     if (!allAt(pourDrops, kUsed)) return;
     endStep();
-    bottle->setTexture("GC_liquid_bottle.png");
+    tools[kBottle]->setTexture("GC_liquid_bottle.png");
     level().resetSndLater(0.1f);
-    leave(bottle, kPlaces[kBottle], {0.2f, 0.5f, 0.3f, 0.5f, 0.5f},
+    leave(tools[kBottle], kPlaces[kBottle], {0.2f, 0.5f, 0.3f, 0.5f, 0.5f},
           [this] { func_popshutter_bucket(); });
 }
 
 void ShutterTask::rub(Vec2) {
-    for (Sprite* drop : pourDrops) {
-        if (!levelkit::boxesMeet(drop, sponge)) continue;
-        level().playWorkSound(kSpongeScrubSound);
-        drop->setScale(0.f);
-    }
+    workUnder(pourDrops, tools[kSponge], kSpongeScrubSound,
+              [](Sprite* drop) { drop->setScale(0.f); });
     for (Sprite* patch : foam) {
-        if (!levelkit::boxesMeet(patch, sponge)) continue;
+        if (!levelkit::boxesMeet(patch, tools[kSponge])) continue;
         const int o = patch->getOpacity();
         patch->setOpacity(static_cast<std::uint8_t>(o <= 219 ? o + 44 : 255));
     }
@@ -245,7 +241,7 @@ void ShutterTask::rub(Vec2) {
     bucketBack->setOpacity(kTakenOrDone);
     bucketFront->setOpacity(kTakenOrDone);
     level().resetSndLater(0.1f);
-    sponge->runAction(
+    tools[kSponge]->runAction(
         act::seq(act::moveTo(0.5f, pt(kPlaces[kSponge].rest)), act::hide(), act::call([this] {
                      bucketBack->runAction(act::moveTo(0.5f, pt(kPlaces[kSponge].away)));
                      bucketFront->runAction(act::moveTo(0.5f, pt(kPlaces[kSponge].away)));
@@ -260,6 +256,7 @@ void ShutterTask::rinse(Vec2 p) {
 // The wiper slides along a patch once it is on it; only the lowest-numbered
 // patch under it is worked in a move.
 void ShutterTask::wipe(Vec2 p) {
+    Sprite* wiper = tools[kWiper];
     if (wiper->getOpacity() == kAvailable)
         wiper->setPosition(p);
     else
@@ -289,6 +286,7 @@ void ShutterTask::wipe(Vec2 p) {
 }
 
 void ShutterTask::dirtFinished(int k) {
+    Sprite* wiper = tools[kWiper];
     level().resetSndLater(0.1f);
     wiper->stopAllActions();
     wiper->setOpacity(kUsed);

@@ -12,7 +12,7 @@ namespace garage_cleaning {
 class ShutterTask : public GarageTask {
 public:
     static constexpr int kDirt = 4;
-    enum Tool { kSpray = 1, kBottle, kSponge, kRinse, kWiper };
+    enum Tool { kSpray = 1, kBottle, kSponge, kRinse, kWiper, kTools = kWiper };
 
     using GarageTask::GarageTask;
 
@@ -26,7 +26,7 @@ public:
 
 private:
     bool build() override;
-    void bringIn(int n, Sprite* tool, engine::Vec2 rest, const char* voice);
+    void bringIn(int n, Sprite* tool, Vec2 rest, const char* voice);
     template <class Group>
     bool sprayPass(Vec2 p, const Group& group, const levelkit::WorkSoundRow& sound, int to);
     void sprayLeaves(bool parks, void (ShutterTask::*next)());
@@ -39,13 +39,10 @@ private:
 
     levelkit::Slots<Sprite*, kDirt> dirt;
     levelkit::Slots<Sprite*, kDirt> dirtAreas;
-    Sprite* sprayTool = nullptr;
+    levelkit::Slots<Sprite*, kTools> tools;
     engine::ParticleSystem* sprayWater = nullptr;
-    Sprite* bottle = nullptr;
     Sprite* bucketBack = nullptr;
-    Sprite* sponge = nullptr;
     Sprite* bucketFront = nullptr;
-    Sprite* wiper = nullptr;
 };
 
 }  // namespace garage_cleaning

@@ -10,8 +10,6 @@
 namespace garage_cleaning {
 namespace {
 
-using engine::Vec2;
-
 // The tools in step order (the rinse is a second spray); the bottle is
 // held as its pouring picture.
 constexpr ToolPlaces<4> kPlaces{{{{840, 251}, {1500, 251}},
@@ -54,17 +52,17 @@ constexpr auto kEnd = levelkit::TaskEnd::afterClose(0.5f, 0.5f);
 
 bool SkateboardTask::build() {
     addScaled("GC_SKating_clean_bg.png", {512, 384});
-    marker = addHidden("SRTV_PlugDummy.png", {512, 384}, 0.7f, 100);
+    addMarker({512, 384}, 0.7f, 100);
     addScaled("GC_clean_Skatting.png", {527, 232});
     dirt = addScaled("GC_dirty_SKatting.png", {527, 232});
     addFaded(water, "WaterDrop.png", kWaterAt);
-    sprayTool = addScaled("Layer_tool_4_1.png", kPlaces[kSpray].away, 0.8f, 100);
-    sprayWater = addSprayWater(sprayTool);
-    bottle = addScaled("GC_liquid_bottle.png", kPlaces[kBottle].away, 0.8f, 100);
+    tools[kSpray] = addScaled("Layer_tool_4_1.png", kPlaces[kSpray].away, 0.8f, 100);
+    sprayWater = addSprayWater(tools[kSpray]);
+    tools[kBottle] = addScaled("GC_liquid_bottle.png", kPlaces[kBottle].away, 0.8f, 100);
     pouring = addHidden("Layer_tool_3_1.png", {840, 240}, 0.8f, 100);
-    sponge = addScaled("GC_Dust_clean_sponge.png", {1500, 200}, 1.f, 100);
-    rinseTool = addScaled("Layer_tool_4_1.png", kPlaces[kRinse].away, 0.8f, 100);
-    rinseWater = addSprayWater(rinseTool);
+    tools[kSponge] = addScaled("GC_Dust_clean_sponge.png", {1500, 200}, 1.f, 100);
+    tools[kRinse] = addScaled("Layer_tool_4_1.png", kPlaces[kRinse].away, 0.8f, 100);
+    rinseWater = addSprayWater(tools[kRinse]);
     addFaded(foam, "foge.png", kFoamAt);
     for (const SoapRow& spot : kSoap) {
         addDropArrow(spot.arrow, 0.5f);
@@ -81,7 +79,7 @@ bool SkateboardTask::build() {
     constexpr levelkit::ReturnMove kSnapBack{0.f, 0.1f, 0.f, {}, 0.f, false};
     const ToolRow<SkateboardTask> rows[] = {
         {kSpray,
-         sprayTool,
+         tools[kSpray],
          nullptr,
          kAvailable,
          kPlaces[kSpray].rest,
@@ -89,7 +87,7 @@ bool SkateboardTask::build() {
          &SkateboardTask::spray,
          {kEach | kRestsOnMiss | kPlacedByMove, sprayWater}},
         {kBottle,
-         bottle,
+         tools[kBottle],
          pouring,
          kAvailable,
          kPouringRest,
@@ -99,7 +97,7 @@ bool SkateboardTask::build() {
          &SkateboardTask::takePouring,
          &SkateboardTask::bottleBack},
         {kSponge,
-         sponge,
+         tools[kSponge],
          nullptr,
          kAvailable,
          kPlaces[kSponge].rest,
@@ -107,7 +105,7 @@ bool SkateboardTask::build() {
          &SkateboardTask::rub,
          {kEach | kHidesHint | kRestsOnMiss}},
         {kRinse,
-         rinseTool,
+         tools[kRinse],
          nullptr,
          kAvailable,
          kPlaces[kRinse].rest,
@@ -120,14 +118,14 @@ bool SkateboardTask::build() {
 }
 
 void SkateboardTask::takePouring(Vec2) {
-    bottle->setVisible(false);
+    tools[kBottle]->setVisible(false);
     pouring->setVisible(true);
 }
 
 void SkateboardTask::bottleBack() {
-    bottle->setPosition(pt(kPlaces[kBottle].rest));
-    bottle->setVisible(true);
-    bottle->setOpacity(kAvailable);
+    tools[kBottle]->setPosition(pt(kPlaces[kBottle].rest));
+    tools[kBottle]->setVisible(true);
+    tools[kBottle]->setOpacity(kAvailable);
 }
 
 void SkateboardTask::open() {
@@ -137,7 +135,7 @@ void SkateboardTask::open() {
         act::scaleTo(0.2f, 1.f), act::call([this] {
             voiceLater(2.68f, "apply water spray on skatting.mp3");
             step = kSpray;
-            sprayTool->runAction(act::backIn(act::moveTo(0.4f, pt(kPlaces[kSpray].rest))));
+            tools[kSpray]->runAction(act::backIn(act::moveTo(0.4f, pt(kPlaces[kSpray].rest))));
         })));
 }
 
@@ -145,11 +143,11 @@ void SkateboardTask::open() {
 // less; the move that brings one to 255 ends the step (they all rise
 // together).
 void SkateboardTask::spray(Vec2 p) {
-    placeOff(sprayTool, p, kFirstSprayAt);
+    placeOff(tools[kSpray], p, kFirstSprayAt);
     placeOff(marker, p, kFirstSprayTip);
     hint().HideHandHint();
     if (!levelkit::boxesMeet(marker, dirt)) return;
-    sprayFrames(sprayTool);
+    sprayFrames(tools[kSpray]);
     level().playWorkSound(kSpraySound);
     bool full = false;
     for (Sprite* drop : water) {
@@ -166,7 +164,7 @@ void SkateboardTask::spray(Vec2 p) {
     endStep();
     sprayWater->stopSystem();
     level().resetSndLater(0.1f);
-    sprayTool->runAction(act::moveTo(0.7f, pt(kPlaces[kSpray].away)));
+    tools[kSpray]->runAction(act::moveTo(0.7f, pt(kPlaces[kSpray].away)));
     scheduleOnce(&SkateboardTask::func_skatting_liquidbottle, 0.7f);
 }
 
@@ -182,7 +180,7 @@ void SkateboardTask::bringIn(int n, Sprite* tool, engine::FiniteTimeAction* move
 }
 
 void SkateboardTask::func_skatting_liquidbottle() {
-    bringIn(kBottle, bottle, act::moveTo(0.5f, pt(kPlaces[kBottle].rest)),
+    bringIn(kBottle, tools[kBottle], act::moveTo(0.5f, pt(kPlaces[kBottle].rest)),
             "Add Liquid drops on skating.mp3", kPouringRest);
 }
 
@@ -201,15 +199,16 @@ void SkateboardTask::dropCheck() {
     endStep();
     pouring->stopAllActions();
     pouring->runAction(act::seq(act::moveTo(0.2f, pt(kPouringRest)), act::hide(), act::call([this] {
-                                    bottle->setVisible(true);
-                                    bottle->runAction(act::moveTo(0.3f, pt(kPlaces[kBottle].away)));
+                                    tools[kBottle]->setVisible(true);
+                                    tools[kBottle]->runAction(
+                                        act::moveTo(0.3f, pt(kPlaces[kBottle].away)));
                                     level().resetSndLater(0.6f);
                                     scheduleOnce(&SkateboardTask::func_skatting_sponge, 1.f);
                                 })));
 }
 
 void SkateboardTask::func_skatting_sponge() {
-    bringIn(kSponge, sponge, act::moveTo(0.4f, pt(kPlaces[kSponge].rest)),
+    bringIn(kSponge, tools[kSponge], act::moveTo(0.4f, pt(kPlaces[kSponge].rest)),
             "Rub Brush on Skatting.mp3", kPlaces[kSponge].rest);
 }
 
@@ -217,7 +216,7 @@ void SkateboardTask::func_skatting_sponge() {
 // 224) and wipes away the drops it passes.
 void SkateboardTask::rub(Vec2 p) {
     placeOff(marker, p, kSpongeTip);
-    raiseFoam(foam, marker, kSpongeSound, 15, 224);
+    raiseFoam(marker, kSpongeSound, 15, 224);
     for (Sprite* drop : pourDrops)
         if (levelkit::boxesMeet(drop, marker)) drop->setScale(0.f);
     for (Sprite* drop : water)
@@ -225,14 +224,14 @@ void SkateboardTask::rub(Vec2 p) {
     if (!allAt(foam, 255)) return;
     endStep();
     level().resetSndLater(0.3f);
-    leave(sponge, kPlaces[kSponge], {0.3f, 0.5f, 0.1f, 0.7f, 0.f}, [this] {
+    leave(tools[kSponge], kPlaces[kSponge], {0.3f, 0.5f, 0.1f, 0.7f, 0.f}, [this] {
         for (Sprite* drop : water) drop->setScale(0.f);
         func_skatting_pop_bubble_spray();
     });
 }
 
 void SkateboardTask::func_skatting_pop_bubble_spray() {
-    bringIn(kRinse, rinseTool, act::backIn(act::moveTo(0.5f, pt(kPlaces[kRinse].rest))),
+    bringIn(kRinse, tools[kRinse], act::backIn(act::moveTo(0.5f, pt(kPlaces[kRinse].rest))),
             "Wash Skating.mp3", kPlaces[kRinse].rest);
 }
 
@@ -244,7 +243,7 @@ void SkateboardTask::rinse(Vec2 p) {
     level().playWorkSound(kSpraySound);
     for (Sprite* patch : foam) {
         if (!levelkit::boxesMeet(patch, marker)) continue;
-        sprayFrames(rinseTool);
+        sprayFrames(tools[kRinse]);
         const int o = patch->getOpacity();
         patch->setOpacity(static_cast<std::uint8_t>(o > 30 ? o - 30 : 0));
     }
@@ -257,8 +256,8 @@ void SkateboardTask::rinse(Vec2 p) {
     endStep();
     rinseWater->stopSystem();
     level().resetSndLater(0.1f);
-    rinseTool->runAction(act::seq(act::moveTo(0.5f, pt(kPlaces[kRinse].away)), act::wait(0.5f),
-                                  act::call([this] { func_skatting_lyr_done(); })));
+    tools[kRinse]->runAction(act::seq(act::moveTo(0.5f, pt(kPlaces[kRinse].away)), act::wait(0.5f),
+                                      act::call([this] { func_skatting_lyr_done(); })));
 }
 
 void SkateboardTask::func_skatting_lyr_done() {

@@ -10,7 +10,7 @@ namespace garage_cleaning {
 
 class SkateboardTask : public GarageTask {
 public:
-    enum Tool { kSpray = 1, kBottle, kSponge, kRinse };
+    enum Tool { kSpray = 1, kBottle, kSponge, kRinse, kTools = kRinse };
 
     using GarageTask::GarageTask;
 
@@ -27,7 +27,7 @@ private:
     void takePouring(Vec2);
     void bottleBack();
     void bringIn(int n, Sprite* tool, engine::FiniteTimeAction* move, const char* voice,
-                 engine::Vec2 hintFrom);
+                 Vec2 hintFrom);
     void spray(Vec2 p);
     void pour(Vec2 p);
     void dropCheck();
@@ -36,12 +36,9 @@ private:
 
     bool sprayDone_ = false;
     Sprite* dirt = nullptr;
-    Sprite* sprayTool = nullptr;
+    levelkit::Slots<Sprite*, kTools> tools;
     engine::ParticleSystem* sprayWater = nullptr;
-    Sprite* bottle = nullptr;
     Sprite* pouring = nullptr;
-    Sprite* sponge = nullptr;
-    Sprite* rinseTool = nullptr;
     engine::ParticleSystem* rinseWater = nullptr;
 };
 

@@ -10,8 +10,6 @@
 namespace garage_cleaning {
 namespace {
 
-using engine::Vec2;
-
 constexpr Vec2 kTyreAt{671, 329};
 constexpr Vec2 kHintTo{677, 350};
 
@@ -75,7 +73,7 @@ constexpr auto kEnd = levelkit::TaskEnd::afterClose(0.1f, 1.2f);
 
 bool TyreTask::build() {
     add("GC_pop_tyre_bg.png", {512, 384});
-    marker = addHidden("SRTV_PlugDummy.png", {512, 384}, 0.7f, 100);
+    addMarker({512, 384}, 0.7f, 100);
     addScaled("GC_pop_tyre_1.png", kTyreAt);
     dirt = addScaled("GC_pop_tyre_2.png", kTyreAt);
     addFaded(water, "WaterDrop.png", kWaterAt);
@@ -210,7 +208,7 @@ void TyreTask::brush() {
     Sprite* t = tools[kBrush];
     for (Sprite* drop : pourDrops)
         if (levelkit::boxesMeet(drop, t)) drop->setScale(0.f);
-    raiseFoam(foam, t, kBrushSound, 15, 224);
+    raiseFoam(t, kBrushSound, 15, 224);
     if (!allAt(foam, 255)) return;
     endStep();
     engine::log("in tyre brush done");
@@ -241,12 +239,10 @@ void TyreTask::rinse(Vec2 p) {
 
 void TyreTask::wipe(Vec2) {
     Sprite* t = tools[kTowel];
-    for (Sprite* drop : water) {
-        if (!levelkit::boxesMeet(drop, t)) continue;
-        level().playWorkSound(kTowelSound);
+    workUnder(water, t, kTowelSound, [](Sprite* drop) {
         const int o = drop->getOpacity();
         drop->setOpacity(static_cast<std::uint8_t>(o > 150 ? o - 100 : 0));
-    }
+    });
     if (!allAt(water, 0)) return;
     endStep();
     level().resetSndLater(0.1f);
