@@ -57,19 +57,11 @@ const std::vector<int> kRoomTapOrder{GarageCleaning::kCar,  GarageCleaning::kOil
                                      GarageCleaning::kTyre, GarageCleaning::kSkateboard,
                                      GarageCleaning::kBox,  GarageCleaning::kShutter};
 
-bool takesMoves(const levelkit::Task& t) {
-    return static_cast<const garage_cleaning::GarageTask&>(t).takesMoves();
-}
-
-// A touch that begins goes to the open popup, else it is a room tap. A move
-// goes to the skateboard while it is marked open, else to the box while it
-// is, else to the first task holding a tool, in this order. The open popup
+// A touch that begins goes to the open popup, else it is a room tap; its
+// moves go to the open popup while it holds a piece, and the open popup
 // takes every touch end, holding or not.
 levelkit::TouchRoute route() {
     levelkit::TouchRoute r;
-    for (int number : {GarageCleaning::kSkateboard, GarageCleaning::kBox, GarageCleaning::kTyre,
-                       GarageCleaning::kCar, GarageCleaning::kOil, GarageCleaning::kShutter})
-        r.moved.push_back({number, takesMoves});
     r.endsWithoutHold = true;
     return r;
 }

@@ -3,8 +3,8 @@
 // any order; after the sixth the in-level panel completes the level.
 //
 // The room is here; each task is a class of its own in garage_cleaning/.
-// The popups open over the services' layers; a touch that moves goes to the
-// task that is marked open or holds a tool, the others to the open popup.
+// The popups open over the services' layers and take the touches while
+// they are open.
 #pragma once
 
 #include "levels/kit/Basics.h"

@@ -12,8 +12,6 @@
 namespace garage_cleaning {
 namespace {
 
-using engine::Vec2;
-
 struct ItemRow {
     Vec2 home;
     Vec2 arrow;
@@ -38,10 +36,8 @@ constexpr auto kEnd = levelkit::TaskEnd::afterClose(0.2f, 0.8f);
 
 bool BoxTask::build() {
     addScaled("GC_Object_bg.png", {512, 384});
-    dropTarget = addScaled("GC_Object_1.png", kDropTargetAt);
-    dropTarget->setVisible(false);
-    boxArrow = addScaled("hintArrow.png", kBoxArrowAt, 0.5f);
-    boxArrow->setVisible(false);
+    dropTarget = addHidden("GC_Object_1.png", kDropTargetAt);
+    boxArrow = addHidden("hintArrow.png", kBoxArrowAt, 0.5f);
     levelkit::bob(boxArrow, kArrowBob);
     for (int j = 1; j <= kItems; ++j) {
         items[j] = addScaled(engine::format("GC_Object_%d.png", j).c_str(), kItemRows[j - 1].home,
@@ -106,11 +102,8 @@ void BoxTask::func_boxobject_complete() {
     open_ = false;
     hint().HideHandHint();
     hint().HideRoundHint();
-    finish(kEnd, [this] {
-        button()->setScale(0.f);
-        button()->setOpacity(kTakenOrDone);
-        arrow()->setScale(0.f);
-    });
+    button()->setScale(0.f);
+    finishButton(kEnd, nullptr, false);
 }
 
 }  // namespace garage_cleaning

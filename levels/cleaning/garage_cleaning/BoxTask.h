@@ -11,12 +11,8 @@ class BoxTask : public GarageTask {
 public:
     static constexpr int kItems = 8;
 
-    explicit BoxTask(Sprite* button) : GarageTask(button) {}
+    using GarageTask::GarageTask;
 
-    // Its popup counts as open from the end of its opening to its last
-    // drop, exactly while it takes touches: the moves are the box's while it
-    // holds an object.
-    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
 
     // The end check after every drop: the task ends once all eight are in.

@@ -10,14 +10,10 @@ namespace garage_cleaning {
 
 class CarTask : public GarageTask {
 public:
-    static constexpr int kSoapDrops = 15;
-    static constexpr int kFoam = 60;
-    static constexpr int kWaterDrops = 30;
-    enum Tool { kBottle = 1, kSponge, kSpray, kTowel };
+    enum Tool { kBottle = 1, kSponge, kSpray, kTowel, kTools = kTowel };
 
-    explicit CarTask(Sprite* button) : GarageTask(button) {}
+    using GarageTask::GarageTask;
 
-    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
 
     void func_popcar_liquid_btl();
@@ -32,23 +28,13 @@ private:
     void rub(Vec2 p);
     void spray(Vec2 p);
     void wipe(Vec2);
-    bool addToolRules();
     void removeBucket();
 
-    const levelkit::StepRule* bottleRule_ = nullptr;
     Sprite* bubbles = nullptr;
-    Sprite* bottle = nullptr;
-    Sprite* sponge = nullptr;
+    levelkit::Slots<Sprite*, kTools> tools;
     Sprite* bucketBack = nullptr;
     Sprite* bucketFront = nullptr;
-    Sprite* sprayTool = nullptr;
-    Sprite* towel = nullptr;
-    Sprite* marker = nullptr;
     engine::ParticleSystem* sprayWater = nullptr;
-    levelkit::Slots<Sprite*, kSoapDrops> soap;
-    levelkit::Slots<Sprite*, kSoapDrops> soapArrows;
-    levelkit::Slots<Sprite*, kFoam> foam;
-    levelkit::Slots<Sprite*, kWaterDrops> water;
 };
 
 }  // namespace garage_cleaning

@@ -9,8 +9,6 @@
 namespace garage_cleaning {
 namespace {
 
-using engine::Vec2;
-
 constexpr Vec2 kCapHome{877, 245};
 constexpr Vec2 kCapTarget{427, 449};
 constexpr Vec2 kDropAreaAt{430, 440};
@@ -39,8 +37,8 @@ constexpr auto kEnd = levelkit::TaskEnd::afterClose(0.7f, 0.5f);
 }  // namespace
 
 bool OilTask::build() {
-    marker = addScaled("SRTV_PlugDummy.png", kDropAreaAt);
-    marker->setVisible(false);
+    // The cap's drop area, then the pump's press area.
+    addMarker(kDropAreaAt);
     addScaled("GC_pop_oil_clean_bg.png", {512, 384});
     can = addScaled("GC_pop_oilcan_1.png", {290, 295});
     cap = addScaled("GC_pop_oilcan_nob.png", kCapHome);

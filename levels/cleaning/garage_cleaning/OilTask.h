@@ -18,7 +18,6 @@ public:
     OilTask(Sprite* button, Sprite* roomCan, Sprite* roomCap)
         : GarageTask(button), roomCan_(roomCan), roomCap_(roomCap) {}
 
-    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
 
     void func_popoil_pump();
@@ -33,8 +32,7 @@ private:
 
     Sprite* roomCan_;
     Sprite* roomCap_;
-    int strokeNo_ = 1;         // the next stroke
-    Sprite* marker = nullptr;  // the cap's drop area, then the pump's press area
+    int strokeNo_ = 1;  // the next stroke
     Sprite* can = nullptr;
     Sprite* cap = nullptr;
     Sprite* stain = nullptr;

@@ -12,20 +12,16 @@
 namespace garage_cleaning {
 namespace {
 
-using engine::Vec2;
-
-constexpr Vec2 kSprayRest{884, 150};
-constexpr Vec2 kBottleRest{929, 115};
-constexpr Vec2 kBucketRest{952, 65};
-constexpr Vec2 kWiperRest{932, 25};
-constexpr Vec2 kSprayAway{1500, 150};
-constexpr Vec2 kBottleAway{1500, 115};
-constexpr Vec2 kBucketAway{1500, 65};
+// The tools in step order (the rinse is the spray again); the sponge waits
+// in its bucket.
+constexpr ToolPlaces<5> kPlaces{{{{884, 150}, {1500, 150}},
+                                 {{929, 115}, {1500, 115}},
+                                 {{952, 65}, {1500, 65}},
+                                 {{884, 150}, {1500, 150}},
+                                 {{932, 25}, {1500, 25}}}};
 constexpr Vec2 kHintTo{510, 335};
 constexpr Vec2 kFirstHintTo{500, 357};
 constexpr int kToolZ = 50;
-constexpr Vec2 kSprayTip{-40, 85};
-constexpr Vec2 kBottleTip{-110, 40};
 // The work sounds of this popup that play longer than the others'.
 constexpr levelkit::WorkSoundRow kSpongeScrubSound{"Brush.mp3", 0.69f};
 constexpr levelkit::WorkSoundRow kRinseSound{"SPRAY.mp3", 0.69f};
@@ -43,13 +39,13 @@ constexpr float kDirtAreaLeft = 45.f;
 constexpr float kDirtAreaScale = 0.3f;
 
 // The places of the water drops, the liquid drops and (higher) their arrows.
-constexpr Vec2 kDropAt[ShutterTask::kDrops] = {
-    {214, 516}, {682, 198}, {382, 479}, {577, 504}, {800, 519}, {889, 396}, {699, 371}, {474, 362},
-    {288, 362}, {136, 324}, {304, 237}, {550, 251}, {804, 269}, {927, 517}, {89, 468},  {143, 169}};
+constexpr Vec2 kDropAt[] = {{214, 516}, {682, 198}, {382, 479}, {577, 504}, {800, 519}, {889, 396},
+                            {699, 371}, {474, 362}, {288, 362}, {136, 324}, {304, 237}, {550, 251},
+                            {804, 269}, {927, 517}, {89, 468},  {143, 169}};
 constexpr float kArrowAbove = 35.f;
 // Along the top edge, down the left edge, a second row, columns over the
 // face from left to right, and the gaps in the middle.
-constexpr Vec2 kFoamAt[ShutterTask::kFoam] = {
+constexpr Vec2 kFoamAt[] = {
     {75, 556},  {147, 555}, {219, 554}, {290, 553}, {362, 552}, {434, 551}, {506, 550}, {578, 550},
     {650, 549}, {722, 548}, {793, 547}, {865, 546}, {937, 545}, {72, 477},  {73, 417},  {72, 357},
     {73, 297},  {72, 237},  {73, 177},  {72, 117},  {195, 497}, {240, 495}, {285, 493}, {329, 491},
@@ -77,135 +73,86 @@ constexpr auto kEnd = levelkit::TaskEnd::afterClose(0.2f, 0.5f);
 
 bool ShutterTask::build() {
     addScaled("Img_popshutter_back_bg.png", {512, 384});
-    marker = addScaled("SRTV_PlugDummy.png", {512, 384}, 1.f, 200);
-    marker->setVisible(false);
+    addMarker({512, 384}, 1.f, 200);
     addScaled("Img_popshutter_whitebg_1.png", {512, 384});
     addScaled("Img_popshutter_shutter.png", {511, 324});
     for (int k = 1; k <= kDirt; ++k)
         dirt[k] =
             addScaled(engine::format("Shutter_popdirt_%d.png", k).c_str(), kDirtRows[k - 1].at);
-    for (int k = 1; k <= kDirt; ++k) {
-        dirtAreas[k] = addScaled(engine::format("Shutter_popdirt_%d.png", k).c_str(),
+    for (int k = 1; k <= kDirt; ++k)
+        dirtAreas[k] = addHidden(engine::format("Shutter_popdirt_%d.png", k).c_str(),
                                  kDirtRows[k - 1].at - Vec2(kDirtAreaLeft, 0), kDirtAreaScale);
-        dirtAreas[k]->setVisible(false);
-    }
-    sprayTool = addScaled("Layer_tool_4_1.png", kSprayAway, 0.75f, kToolZ);
-    sprayWater = addSprayWater(sprayTool);
-    bottle = addScaled("GC_liquid_bottle.png", kBottleAway, 0.8f, kToolZ);
-    bucketBack = addScaled("Img_popoil_bucket_1.png", kBottleAway, 1.f, kToolZ);
-    sponge = addScaled("GC_Dust_clean_sponge.png", {1500, 95}, 1.f, kToolZ);
-    sponge->setVisible(false);
-    bucketFront = addScaled("Img_popoil_bucket_1.png", kBucketAway, 1.f, kToolZ);
-    for (int k = 1; k <= kDrops; ++k) {
-        water[k] = addScaled("shutter_waterdrop.png", kDropAt[k - 1]);
-        water[k]->setOpacity(0);
-    }
-    for (int k = 1; k <= kDrops; ++k) {
-        liquid[k] = addScaled("shutter_liquiddrop.png", kDropAt[k - 1], 0.85f);
-        liquid[k]->setVisible(false);
-        liquidArrows[k] = addScaled("hintArrow.png", kDropAt[k - 1] + Vec2(0, kArrowAbove), 0.5f);
-        liquidArrows[k]->setVisible(false);
-        levelkit::bob(liquidArrows[k], kArrowBob);
-    }
-    for (int k = 1; k <= kFoam; ++k) {
-        foam[k] = addScaled("foge.png", kFoamAt[k - 1]);
-        foam[k]->setOpacity(0);
-    }
-    wiper = addScaled("FRCTablePop_Wiper.png", {1500, 25}, 0.75f);
-    return sprayWater != nullptr && addToolRules();
-}
+    tools[kSpray] = addScaled("Layer_tool_4_1.png", kPlaces[kSpray].away, 0.75f, kToolZ);
+    sprayWater = addSprayWater(tools[kSpray]);
+    tools[kRinse] = tools[kSpray];  // the rinse is the spray again
+    tools[kBottle] = addScaled("GC_liquid_bottle.png", kPlaces[kBottle].away, 0.8f, kToolZ);
+    bucketBack = addScaled("Img_popoil_bucket_1.png", kPlaces[kBottle].away, 1.f, kToolZ);
+    tools[kSponge] = addHidden("GC_Dust_clean_sponge.png", {1500, 95}, 1.f, kToolZ);
+    bucketFront = addScaled("Img_popoil_bucket_1.png", kPlaces[kSponge].away, 1.f, kToolZ);
+    addFaded(water, "shutter_waterdrop.png", kDropAt);
+    addPourSpots("shutter_liquiddrop.png", 0.85f, kDropAt, kArrowAbove, 0.5f);
+    addFaded(foam, "foge.png", kFoamAt);
+    tools[kWiper] = addScaled("FRCTablePop_Wiper.png", kPlaces[kWiper].away, 0.75f);
+    if (sprayWater == nullptr) return false;
 
-// One row a tool, in step order: the piece the touch takes (the sponge is
-// taken from its bucket), the mark it must wear, where it goes back to when
-// it is let go and how, and what a move of it does. A tool is taken only
-// while its step is due, and never while another is held.
-bool ShutterTask::addToolRules() {
-    struct ToolRow {
-        int step;
-        Sprite* piece;
-        int mark;
-        Vec2 rest;
-        levelkit::ReturnMove back;
-        void (ShutterTask::*taken)(Vec2);  // as it is picked, the touch at hand
-        void (ShutterTask::*work)(Vec2);   // a move of it
-        void (ShutterTask::*letGo)();      // a touch end, before it goes back
-        void (ShutterTask::*wentBack)();   // a touch end, once it is on its way
-    };
-    const ToolRow rows[] = {
+    // The sponge is taken from its bucket; the spray is taken again for the
+    // rinse while it wears the mark of its second use.
+    constexpr levelkit::ReturnMove kBackAndShow{0.f, 0.5f, 0.1f, kAvailable, 0.5f, false};
+    const ToolRow<ShutterTask> rows[] = {
         {kSpray,
-         sprayTool,
+         tools[kSpray],
+         nullptr,
          kAvailable,
-         kSprayRest,
-         {0.f, 0.5f, 0.1f, kAvailable, 0.5f, false},
-         &ShutterTask::takeSpray,
+         kPlaces[kSpray].rest,
+         kBackAndShow,
          &ShutterTask::spray,
-         &ShutterTask::stopWater,
-         nullptr},
+         {kSpends, sprayWater}},
         {kBottle,
-         bottle,
+         tools[kBottle],
+         nullptr,
          kAvailable,
-         kBottleRest,
-         {0.f, 0.5f, 0.1f, kAvailable, 0.5f, false},
-         &ShutterTask::takeBottle,
+         kPlaces[kBottle].rest,
+         kBackAndShow,
          &ShutterTask::pour,
-         &ShutterTask::emptyBottle,
-         &ShutterTask::hideDropArrows},
+         {kSpends | kShowsArrows | kHidesArrowsOnMiss, nullptr, "Layer_tool_3_1.png",
+          "GC_liquid_bottle.png"}},
         {kSponge,
          bucketBack,
+         tools[kSponge],
          kAvailable,
-         kBucketRest,
+         kPlaces[kSponge].rest,
          {0.1f, 0.5f, 0.f, {}, 0.f, true},
-         &ShutterTask::takeSponge,
          &ShutterTask::rub,
-         nullptr,
-         nullptr},
+         {kAtFinger}},
         {kRinse,
-         sprayTool,
-         kWorkedAgain,
-         kSprayRest,
-         {0.f, 0.5f, 0.1f, kWorkedAgain, 0.5f, false},
-         &ShutterTask::takeSpray,
-         &ShutterTask::rinse,
-         &ShutterTask::stopWater,
-         nullptr},
-        {kWiper,
-         wiper,
-         kAvailable,
-         kWiperRest,
-         {0.f, 0.4f, 0.f, kAvailable, 0.1f, false},
-         &ShutterTask::takeWiper,
-         &ShutterTask::wipe,
+         tools[kSpray],
          nullptr,
-         nullptr},
+         kWorkedAgain,
+         kPlaces[kRinse].rest,
+         {0.f, 0.5f, 0.1f, kWorkedAgain, 0.5f, false},
+         &ShutterTask::rinse,
+         {kSpends, sprayWater}},
+        {kWiper,
+         tools[kWiper],
+         nullptr,
+         kAvailable,
+         kPlaces[kWiper].rest,
+         {0.f, 0.4f, 0.f, kAvailable, 0.1f, false},
+         &ShutterTask::wipe,
+         {kPlacedByMove}},
     };
-    refuseWhileHeld();
-    for (const ToolRow& row : rows) {
-        levelkit::StepRule& rule =
-            drag(row.step, {row.piece})
-                .mark(row.mark)
-                .pickSound(levelkit::PickSound::None)
-                .backTo(pt(row.rest))
-                .back(row.back)
-                .pickedAt([this, taken = row.taken](int, Vec2 p) { (this->*taken)(p); })
-                .movingAt([this, work = row.work](int, Vec2 p) { (this->*work)(p); });
-        if (row.letGo) rule.released([this, letGo = row.letGo](int) { (this->*letGo)(); });
-        if (row.wentBack)
-            rule.missed([this, wentBack = row.wentBack](int) { (this->*wentBack)(); });
-        if (row.piece == bucketBack) rule.carries({sponge});
-        if (row.step == kBottle) bottleRule_ = &rule;
-        if (row.step == kWiper) rule.placedByMove();
-    }
+    addTools(rows, kBottle);
     return true;
 }
 
 void ShutterTask::open() {
-    handHint(0.5f, pt(kSprayRest), pt(kFirstHintTo));
+    handHint(0.5f, pt(kPlaces[kSpray].rest), pt(kFirstHintTo));
     step = kSpray;
     runAction(act::seq(act::wait(0.2f),
                        act::call([] { levelkit::playOnce("lets-clean-the-garage.mp3"); }),
                        act::backIn(act::scaleTo(0.5f, 1.f))));
-    sprayTool->runAction(
-        act::seq(act::wait(0.4f), act::backIn(act::moveTo(0.5f, pt(kSprayRest))),
+    tools[kSpray]->runAction(
+        act::seq(act::wait(0.4f), act::backIn(act::moveTo(0.5f, pt(kPlaces[kSpray].rest))),
                  act::call([this] { voiceLater(0.5f, "Apply Water spray.mp3"); })));
 }
 
@@ -218,59 +165,23 @@ void ShutterTask::bringIn(int n, Sprite* tool, Vec2 rest, const char* voice) {
 
 void ShutterTask::func_popshutter_liquidbtl() {
     sprayWater->stopSystem();
-    bringIn(kBottle, bottle, kBottleRest, "Apply Some liquid Drops.mp3");
+    bringIn(kBottle, tools[kBottle], kPlaces[kBottle].rest, "Apply Some liquid Drops.mp3");
 }
 
 void ShutterTask::func_popshutter_bucket() {
-    bringIn(kSponge, bucketFront, kBucketRest, "Rub Sponge on the shutter.mp3");
-    bucketBack->runAction(act::moveTo(0.5f, pt(kBucketRest)));
-    sponge->runAction(act::moveTo(0.5f, pt(kBucketRest)));
+    bringIn(kSponge, bucketFront, kPlaces[kSponge].rest, "Rub Sponge on the shutter.mp3");
+    bucketBack->runAction(act::moveTo(0.5f, pt(kPlaces[kSponge].rest)));
+    tools[kSponge]->runAction(act::moveTo(0.5f, pt(kPlaces[kSponge].rest)));
 }
 
 void ShutterTask::func_popshutter_waterspray() {
-    sprayTool->setOpacity(kWorkedAgain);
-    bringIn(kRinse, sprayTool, kSprayRest, "Wash Shutter.mp3");
+    tools[kSpray]->setOpacity(kWorkedAgain);
+    bringIn(kRinse, tools[kSpray], kPlaces[kRinse].rest, "Wash Shutter.mp3");
 }
 
 void ShutterTask::func_popshutter_wiper() {
     sprayWater->stopSystem();
-    bringIn(kWiper, wiper, kWiperRest, "Wipe Water Drops.mp3");
-}
-
-void ShutterTask::takeSpray(Vec2) {
-    sprayTool->stopAllActions();
-    sprayTool->setOpacity(kTakenOrDone);
-    sprayWater->resetSystem();
-}
-
-void ShutterTask::takeBottle(Vec2) {
-    bottle->stopAllActions();
-    for (Sprite* arrow : liquidArrows) arrow->setVisible(true);
-    bottle->setTexture("Layer_tool_3_1.png");
-    bottle->setOpacity(kTakenOrDone);
-}
-
-void ShutterTask::takeSponge(Vec2 p) {
-    sponge->stopAllActions();
-    sponge->setVisible(true);
-    sponge->setPosition(p);
-}
-
-void ShutterTask::takeWiper(Vec2) {
-    wiper->stopAllActions();
-}
-
-void ShutterTask::stopWater() {
-    sprayWater->stopSystem();
-}
-
-void ShutterTask::emptyBottle() {
-    bottle->stopAllActions();
-    bottle->setTexture("GC_liquid_bottle.png");
-}
-
-void ShutterTask::hideDropArrows() {
-    for (Sprite* arrow : liquidArrows) arrow->setVisible(false);
+    bringIn(kWiper, tools[kWiper], kPlaces[kWiper].rest, "Wipe Water Drops.mp3");
 }
 
 // A pass of the spray, its tip off the finger: every sprite of `group`
@@ -283,7 +194,7 @@ bool ShutterTask::sprayPass(Vec2 p, const Group& group, const levelkit::WorkSoun
     level().playWorkSound(sound);
     for (Sprite* s : group) {
         if (!levelkit::boxesMeet(s, marker)) continue;
-        sprayFrames(sprayTool);
+        sprayFrames(tools[kSpray]);
         s->runAction(act::fadeTo(0.2f, static_cast<std::uint8_t>(to)));
     }
     return allAt(group, to);
@@ -291,11 +202,12 @@ bool ShutterTask::sprayPass(Vec2 p, const Group& group, const levelkit::WorkSoun
 
 void ShutterTask::sprayLeaves(bool parks, void (ShutterTask::*next)()) {
     level().resetSndLater(0.1f);
-    std::vector<engine::FiniteTimeAction*> away{act::moveTo(0.5f, pt(kSprayRest)), act::wait(0.1f),
-                                                act::moveTo(0.5f, pt(kSprayAway)), act::wait(0.3f)};
+    std::vector<engine::FiniteTimeAction*> away{
+        act::moveTo(0.5f, pt(kPlaces[kSpray].rest)), act::wait(0.1f),
+        act::moveTo(0.5f, pt(kPlaces[kSpray].away)), act::wait(0.3f)};
     if (parks) away.push_back(act::place(levelkit::kParkPosition));
     away.push_back(act::call([this, next] { (this->*next)(); }));
-    sprayTool->runAction(act::seq(std::move(away)));
+    tools[kSpray]->runAction(act::seq(std::move(away)));
     endStep();
 }
 
@@ -305,32 +217,22 @@ void ShutterTask::spray(Vec2 p) {
 }
 
 void ShutterTask::pour(Vec2 p) {
-    placeOff(marker, p, kBottleTip);
-    for (int k = 1; k <= kDrops; ++k) {
-        Sprite* drop = liquid[k];
-        if (!levelkit::boxesMeet(drop, marker) || drop->getOpacity() != kAvailable) continue;
-        held.release();
-        GarageTask::pour(drop, liquidArrows[k], bottle, 0.5f, 0.f, [this] {
-            if (step == kBottle) held.take(bottle, 1, bottleRule_);
-        });
-    }
-    if (!allAt(liquid, kUsed)) return;
+    pourAt(p, tools[kBottle], 0.5f, 0.f, [this] {
+        if (step == kBottle) holdAgain(tools[kBottle]);
+    });
+    if (!allAt(pourDrops, kUsed)) return;
     endStep();
-    bottle->setTexture("GC_liquid_bottle.png");
+    tools[kBottle]->setTexture("GC_liquid_bottle.png");
     level().resetSndLater(0.1f);
-    bottle->runAction(act::seq(act::wait(0.2f), act::moveTo(0.5f, pt(kBottleRest)), act::wait(0.3f),
-                               act::moveTo(0.5f, pt(kBottleAway)), act::wait(0.5f),
-                               act::call([this] { func_popshutter_bucket(); })));
+    leave(tools[kBottle], kPlaces[kBottle], {0.2f, 0.5f, 0.3f, 0.5f, 0.5f},
+          [this] { func_popshutter_bucket(); });
 }
 
 void ShutterTask::rub(Vec2) {
-    for (Sprite* drop : liquid) {
-        if (!levelkit::boxesMeet(drop, sponge)) continue;
-        level().playWorkSound(kSpongeScrubSound);
-        drop->setScale(0.f);
-    }
+    workUnder(pourDrops, tools[kSponge], kSpongeScrubSound,
+              [](Sprite* drop) { drop->setScale(0.f); });
     for (Sprite* patch : foam) {
-        if (!levelkit::boxesMeet(patch, sponge)) continue;
+        if (!levelkit::boxesMeet(patch, tools[kSponge])) continue;
         const int o = patch->getOpacity();
         patch->setOpacity(static_cast<std::uint8_t>(o <= 219 ? o + 44 : 255));
     }
@@ -339,11 +241,12 @@ void ShutterTask::rub(Vec2) {
     bucketBack->setOpacity(kTakenOrDone);
     bucketFront->setOpacity(kTakenOrDone);
     level().resetSndLater(0.1f);
-    sponge->runAction(act::seq(act::moveTo(0.5f, pt(kBucketRest)), act::hide(), act::call([this] {
-                                   bucketBack->runAction(act::moveTo(0.5f, pt(kBucketAway)));
-                                   bucketFront->runAction(act::moveTo(0.5f, pt(kBucketAway)));
-                                   scheduleOnce(&ShutterTask::func_popshutter_waterspray, 0.4f);
-                               })));
+    tools[kSponge]->runAction(
+        act::seq(act::moveTo(0.5f, pt(kPlaces[kSponge].rest)), act::hide(), act::call([this] {
+                     bucketBack->runAction(act::moveTo(0.5f, pt(kPlaces[kSponge].away)));
+                     bucketFront->runAction(act::moveTo(0.5f, pt(kPlaces[kSponge].away)));
+                     scheduleOnce(&ShutterTask::func_popshutter_waterspray, 0.4f);
+                 })));
 }
 
 void ShutterTask::rinse(Vec2 p) {
@@ -353,6 +256,7 @@ void ShutterTask::rinse(Vec2 p) {
 // The wiper slides along a patch once it is on it; only the lowest-numbered
 // patch under it is worked in a move.
 void ShutterTask::wipe(Vec2 p) {
+    Sprite* wiper = tools[kWiper];
     if (wiper->getOpacity() == kAvailable)
         wiper->setPosition(p);
     else
@@ -382,13 +286,14 @@ void ShutterTask::wipe(Vec2 p) {
 }
 
 void ShutterTask::dirtFinished(int k) {
+    Sprite* wiper = tools[kWiper];
     level().resetSndLater(0.1f);
     wiper->stopAllActions();
     wiper->setOpacity(kUsed);
     held.release();
     dirt[k]->runAction(
         act::seq(act::fadeTo(0.5f, 0), act::wait(0.5f), act::place(levelkit::kParkPosition)));
-    wiper->runAction(act::seq(act::moveTo(0.5f, pt(kWiperRest)),
+    wiper->runAction(act::seq(act::moveTo(0.5f, pt(kPlaces[kWiper].rest)),
                               act::wait(kDirtRows[k - 1].wiperRest),
                               act::fadeTo(0.5f, kAvailable)));
     Sprite* area = dirtAreas[k];
@@ -396,12 +301,7 @@ void ShutterTask::dirtFinished(int k) {
 }
 
 void ShutterTask::func_shutter_done() {
-    finish(kEnd, [this] {
-        button()->setOpacity(kTakenOrDone);
-        button()->setTexture("GC_button_shutter_2.png");
-        arrow()->setScale(0.f);
-        arrow()->setVisible(false);
-    });
+    finishButton(kEnd, "GC_button_shutter_2.png", true);
 }
 
 }  // namespace garage_cleaning

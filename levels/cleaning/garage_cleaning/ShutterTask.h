@@ -11,14 +11,11 @@ namespace garage_cleaning {
 
 class ShutterTask : public GarageTask {
 public:
-    static constexpr int kDrops = 16;
-    static constexpr int kFoam = 152;
     static constexpr int kDirt = 4;
-    enum Tool { kSpray = 1, kBottle, kSponge, kRinse, kWiper };
+    enum Tool { kSpray = 1, kBottle, kSponge, kRinse, kWiper, kTools = kWiper };
 
-    explicit ShutterTask(Sprite* button) : GarageTask(button) {}
+    using GarageTask::GarageTask;
 
-    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
 
     void func_popshutter_liquidbtl();
@@ -29,15 +26,7 @@ public:
 
 private:
     bool build() override;
-    void bringIn(int n, Sprite* tool, engine::Vec2 rest, const char* voice);
-    bool addToolRules();
-    void takeSpray(Vec2);
-    void takeBottle(Vec2);
-    void takeSponge(Vec2 p);
-    void takeWiper(Vec2);
-    void stopWater();
-    void emptyBottle();
-    void hideDropArrows();
+    void bringIn(int n, Sprite* tool, Vec2 rest, const char* voice);
     template <class Group>
     bool sprayPass(Vec2 p, const Group& group, const levelkit::WorkSoundRow& sound, int to);
     void sprayLeaves(bool parks, void (ShutterTask::*next)());
@@ -48,21 +37,12 @@ private:
     void wipe(Vec2 p);
     void dirtFinished(int k);
 
-    const levelkit::StepRule* bottleRule_ = nullptr;
-    Sprite* marker = nullptr;
     levelkit::Slots<Sprite*, kDirt> dirt;
     levelkit::Slots<Sprite*, kDirt> dirtAreas;
-    Sprite* sprayTool = nullptr;
+    levelkit::Slots<Sprite*, kTools> tools;
     engine::ParticleSystem* sprayWater = nullptr;
-    Sprite* bottle = nullptr;
     Sprite* bucketBack = nullptr;
-    Sprite* sponge = nullptr;
     Sprite* bucketFront = nullptr;
-    Sprite* wiper = nullptr;
-    levelkit::Slots<Sprite*, kDrops> water;
-    levelkit::Slots<Sprite*, kDrops> liquid;
-    levelkit::Slots<Sprite*, kDrops> liquidArrows;
-    levelkit::Slots<Sprite*, kFoam> foam;
 };
 
 }  // namespace garage_cleaning

@@ -10,17 +10,10 @@ namespace garage_cleaning {
 
 class SkateboardTask : public GarageTask {
 public:
-    static constexpr int kWaterDrops = 25;
-    static constexpr int kSoapDrops = 5;
-    static constexpr int kFoam = 30;
-    enum Tool { kSpray = 1, kBottle, kSponge, kRinse };
+    enum Tool { kSpray = 1, kBottle, kSponge, kRinse, kTools = kRinse };
 
-    explicit SkateboardTask(Sprite* button) : GarageTask(button) {}
+    using GarageTask::GarageTask;
 
-    // While its popup is open no other task holds a tool, so that the
-    // skateboard taking the moves only while it holds one leaves the others
-    // nothing it took from them.
-    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
 
     // The steps after the first, as the level names them.
@@ -31,30 +24,22 @@ public:
 
 private:
     bool build() override;
-    bool addToolRules();
+    void takePouring(Vec2);
+    void bottleBack();
     void bringIn(int n, Sprite* tool, engine::FiniteTimeAction* move, const char* voice,
-                 engine::Vec2 hintFrom);
+                 Vec2 hintFrom);
     void spray(Vec2 p);
     void pour(Vec2 p);
     void dropCheck();
     void rub(Vec2 p);
     void rinse(Vec2 p);
 
-    const levelkit::StepRule* bottleRule_ = nullptr;
     bool sprayDone_ = false;
-    Sprite* marker = nullptr;
     Sprite* dirt = nullptr;
-    levelkit::Slots<Sprite*, kWaterDrops> water;
-    Sprite* sprayTool = nullptr;
+    levelkit::Slots<Sprite*, kTools> tools;
     engine::ParticleSystem* sprayWater = nullptr;
-    Sprite* bottle = nullptr;
     Sprite* pouring = nullptr;
-    Sprite* sponge = nullptr;
-    Sprite* rinseTool = nullptr;
     engine::ParticleSystem* rinseWater = nullptr;
-    levelkit::Slots<Sprite*, kFoam> foam;
-    levelkit::Slots<Sprite*, kSoapDrops> soap;
-    levelkit::Slots<Sprite*, kSoapDrops> soapArrows;
 };
 
 }  // namespace garage_cleaning

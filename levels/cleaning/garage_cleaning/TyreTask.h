@@ -10,14 +10,10 @@ namespace garage_cleaning {
 
 class TyreTask : public GarageTask {
 public:
-    static constexpr int kWaterDrops = 40;
-    static constexpr int kSoapDrops = 10;
-    static constexpr int kFoam = 75;
     enum Tool { kSpray = 1, kBottle, kBrush, kRinse, kTowel, kTools = kTowel };
 
-    explicit TyreTask(Sprite* button) : GarageTask(button) {}
+    using GarageTask::GarageTask;
 
-    bool takesMoves() const override { return held.isDragging(); }
     void open() override;
 
     void func_pop_tyr_liquid_btl();
@@ -31,7 +27,7 @@ private:
     void startTyreTask();
     void bringIn(int n, float hintDelay);
     void checkTyreDrops();
-    bool addToolRules();
+    void raise(Vec2);
     void wet(Vec2 p, Sprite* by);
     void spray(Vec2 p);
     void pour(Vec2 p);
@@ -40,16 +36,10 @@ private:
     void rinse(Vec2 p);
     void wipe(Vec2);
 
-    const levelkit::StepRule* bottleRule_ = nullptr;
-    Sprite* marker = nullptr;
     Sprite* dirt = nullptr;
     levelkit::Slots<Sprite*, kTools> tools;
     engine::ParticleSystem* sprayWater = nullptr;
     engine::ParticleSystem* rinseWater = nullptr;
-    levelkit::Slots<Sprite*, kWaterDrops> water;
-    levelkit::Slots<Sprite*, kSoapDrops> soap;
-    levelkit::Slots<Sprite*, kSoapDrops> soapArrows;
-    levelkit::Slots<Sprite*, kFoam> foam;
 };
 
 }  // namespace garage_cleaning
