@@ -104,9 +104,10 @@ levelkit::TouchRoute route() {
     r.ended = r.moved;
     r.rest = levelkit::RouteRest::RoomRules;
     r.stop = levelkit::SoundAtEnd::Always;
-    // Then, with no popup in play, whatever took the touch, it may open the
-    // first popup not opened yet whose room object holds it, even while
-    // another still closes.
+    // Then, with no popup in play, whatever took the touch, it opens the
+    // first popup not done yet whose room object holds it (with none in
+    // play, every popup opened so far is done), even while another still
+    // closes.
     r.roomTap.locks = false;
     r.roomTap.needsAllShut = false;
     r.roomTap.needsAvailable = false;

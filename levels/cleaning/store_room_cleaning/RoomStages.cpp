@@ -75,7 +75,7 @@ void RoomStages::addRules(levelkit::RuleBook& rules) {
     rules.drag(kAnyStep, {mop})
         .idle()
         .when([mop](int) { return mop->getTag() == kMopTag; })
-        .raise(kMopAboveBucket)
+        .raise(kMopAboveBucket)  // above its bucket before the hand hint hides
         .keepHint()
         .pickSound(levelkit::PickSound::Last)
         .picked([this](int) {
