@@ -8,6 +8,7 @@
 #include "levels/cleaning/store_room_cleaning/ShelfTask.h"
 #include "levels/cleaning/store_room_cleaning/WasherTask.h"
 #include "levels/kit/RoomRows.h"
+#include "levels/kit/TouchRoute.h"
 #include "panel/setting_penal.h"
 #include "services/Hint.h"
 
@@ -75,6 +76,44 @@ constexpr Vec2 kTaskArrows[kPopups] = {{76, 527}, {354, 395}, {574, 259}, {935, 
 constexpr float kArrowDelay = 0.2f;
 constexpr int kPopupZ = 50;
 
+bool takes(const levelkit::Task& t) {
+    return static_cast<const StoreTask&>(t).takesTouches();
+}
+bool takesIdle(const levelkit::Task& t) {
+    const auto& popup = static_cast<const StoreTask&>(t);
+    return popup.takesTouches() && popup.isIdle();
+}
+bool inPlay(const levelkit::Task& t) {
+    return static_cast<const StoreTask&>(t).isInPlay();
+}
+
+// The open popup takes the touch, in the order ladder, fuel stand, dustbin,
+// geyser, washing machine; the fuel stand, the dustbin and the washing
+// machine only while no step or input lock of theirs is pending, the geyser
+// even while it is still opening. Otherwise it is for the room's floor and
+// wall stages. Moves and ends go to the first popup in play and open. Every
+// touch end stops the work sound first.
+levelkit::TouchRoute route() {
+    levelkit::TouchRoute r;
+    r.began = {{kLadder, takes},
+               {kFuelStand, takesIdle},
+               {kDustbin, takesIdle},
+               {kGeyser, inPlay},
+               {kWasher, takesIdle}};
+    r.moved = {{levelkit::kEveryTask, takes}};
+    r.ended = r.moved;
+    r.rest = levelkit::RouteRest::RoomRules;
+    r.stop = levelkit::SoundAtEnd::Always;
+    // Then, with no popup in play, whatever took the touch, it opens the
+    // first popup not done yet whose room object holds it (with none in
+    // play, every popup opened so far is done), even while another still
+    // closes.
+    r.roomTap.locks = false;
+    r.roomTap.needsAllShut = false;
+    r.roomTap.needsAvailable = false;
+    return r;
+}
+
 }  // namespace
 
 bool StoreRoomCleaning::buildRoom() {
@@ -85,16 +124,15 @@ bool StoreRoomCleaning::buildRoom() {
     frame_.background = room[kBackgroundNode];
     frame_.hiddenBackground = room[kHiddenBackgroundNode];
     frame_.hitMarker = room[kHitMarkerNode];
-    roomObjects_[kLadder] = room[kLadderNode];
-    roomObjects_[kFuelStand] = room[kFuelStandNode];
-    roomObjects_[kDustbin] = room[kDustbinNode];
-    roomObjects_[kGeyser] = room[kGeyserNode];
-    roomObjects_[kWasher] = room[kWasherNode];
 
     levelkit::RoomRules rules;
     rules.tasks = kPopups;
     rules.popupZ = kPopupZ;
     setRules(rules);
+    levelkit::TouchRoute touches = route();
+    touches.roomTap.tapped = [this](levelkit::Task&) { frame_.arrows.hideAll(); };
+    touches.roomTapAfter = [this] { return frame_.currentPopup == kRoomView; };
+    setRoute(std::move(touches));
     popups_[kLadder] = addTask<LadderTask>(frame_, room[kLadderNode]);
     popups_[kFuelStand] = addTask<ShelfTask>(frame_, room[kFuelStandNode], room[kFuelPart1Node],
                                              room[kFuelPart2Node]);
@@ -114,7 +152,7 @@ bool StoreRoomCleaning::buildRoom() {
     stage.mop = room[kMopNode];
     stage.spongeBucket = room[kSpongeBucketNode];
     stage.sponge = room[kSpongeNode];
-    stages_.attach(*this, frame_, stage, [this] { completeOnce(); });
+    stages_.attach(*this, roomBook(), roomHeld, frame_, stage, [this] { completeOnce(); });
 
     frame_.showRoomArrows = [this] { showRoomArrows(); };
     showRoomArrows();
@@ -140,10 +178,6 @@ bool StoreRoomCleaning::buildServices() {
     return true;
 }
 
-StoreTask* StoreRoomCleaning::popup(int n) const {
-    return decltype(popups_)::holds(n) ? popups_[n] : nullptr;
-}
-
 void StoreRoomCleaning::showRoomArrows() {
     bool allDone = true;
     for (int n = 1; n <= kPopups; ++n) {
@@ -160,60 +194,4 @@ void StoreRoomCleaning::completeOnce() {
     completed_ = true;
     panel->Setting_btn_effect_Open();
     panel->level_btn_effect();
-}
-
-// The open popup takes the touch, in the order ladder, fuel stand, dustbin,
-// geyser, washing machine; the fuel stand, the dustbin and the washing
-// machine only while no step or input lock of theirs is pending, the geyser
-// even while it is still opening. Otherwise it is for the room's stages.
-// Then, with no popup in play, the touch may open one.
-void StoreRoomCleaning::touchBegan(Vec2 p) {
-    const auto takes = [this](int n) { return popup(n)->takesTouches(); };
-    const auto takesIdle = [this](int n) { return popup(n)->takesTouches() && popup(n)->isIdle(); };
-    if (takes(kLadder))
-        popup(kLadder)->began(p);
-    else if (takesIdle(kFuelStand))
-        popup(kFuelStand)->began(p);
-    else if (takesIdle(kDustbin))
-        popup(kDustbin)->began(p);
-    else if (popup(kGeyser)->isInPlay())
-        popup(kGeyser)->began(p);
-    else if (takesIdle(kWasher))
-        popup(kWasher)->began(p);
-    else
-        stages_.began(p);
-    if (frame_.currentPopup == kRoomView) openPopupAt(p);
-}
-
-void StoreRoomCleaning::openPopupAt(Vec2 p) {
-    for (int n = 1; n <= kPopups; ++n) {
-        StoreTask* t = popup(n);
-        if (t->wasOpened() || !roomObjects_[n]->getBoundingBox().containsPoint(p)) continue;
-        tapSound();
-        frame_.arrows.hideAll();
-        t->openFromRoom();
-        return;
-    }
-}
-
-void StoreRoomCleaning::touchMoved(Vec2 p) {
-    for (int n = 1; n <= kPopups; ++n) {
-        if (!popup(n)->takesTouches()) continue;
-        popup(n)->moved(p);
-        return;
-    }
-    stages_.moved(p);
-}
-
-// Every touch end stops the work sound first; the popup that takes it lets
-// go of the piece its rules hold.
-void StoreRoomCleaning::touchEnded(Vec2 p) {
-    resetSnd();
-    for (int n = 1; n <= kPopups; ++n) {
-        if (!popup(n)->takesTouches()) continue;
-        popup(n)->held.letGo();
-        popup(n)->ended(p);
-        return;
-    }
-    stages_.ended(p);
 }

@@ -4,9 +4,9 @@
 // the room itself, the mop takes two stains off the floor and the sponge two
 // dust patches off the wall; the end of the wall completes the level.
 //
-// The room, its routing of touches and its arrows are here; each popup is a
-// class of its own in store_room_cleaning/, and so are the tool box and the
-// floor and wall stages.
+// The room, its touch route and its arrows are here; each popup is a class
+// of its own in store_room_cleaning/, and so are the tool box and the floor
+// and wall stages (the room's own rules).
 #pragma once
 
 #include "levels/cleaning/store_room_cleaning/Frame.h"
@@ -30,20 +30,13 @@ private:
     void showRoomArrows();
     bool buildRoom() override;
     bool buildServices();
-    void touchBegan(Vec2 p) override;
-    void touchMoved(Vec2 p) override;
-    void touchEnded(Vec2 p) override;
     // The completion comes from the wall stage, not from the counter.
     void levelComplete() override {}
     void completeOnce();
-
-    store_room_cleaning::StoreTask* popup(int n) const;
-    void openPopupAt(Vec2 p);
 
     store_room_cleaning::Frame frame_;
     store_room_cleaning::RoomStages stages_;
     levelkit::Slots<Hint*, kArrowHints> arrowHints_;
     levelkit::Slots<store_room_cleaning::StoreTask*, store_room_cleaning::kPopups> popups_;
-    levelkit::Slots<Sprite*, store_room_cleaning::kPopups> roomObjects_;
     bool completed_ = false;
 };

@@ -707,4 +707,44 @@ TEST(StoreRoomCleaning, TheLevelCompletesOnceTheSpongeIsNotTakenAfterIt) {
     EXPECT_EQ(tapsAfter(run, run.dump("end.json")), 0u);
 }
 
+// The popup in play takes the touches by its row of the room's route: the
+// fuel stand and the dustbin none while a drop's input lock runs. With every
+// popup done the room's own rules take them: the sponge let go goes back to
+// its bucket and waits parked, the dust as it was, the hand on the bucket.
+TEST(StoreRoomCleaning, TouchesGoWhereTheRoomsRouteSends) {
+    const std::string wallStage = kPopupsDone + "wait 1.2\ndown @Water_Broom_1.png\n" +
+                                  moves("@Liquid_Waste_1.png", 85) +
+                                  moves("@Liquid_Waste_2.png", 85) + "up 600,500\nwait 4\n";
+    const ScriptCase cases[] = {
+        {"the fuel stand takes nothing while a placed part locks it",
+         kOpenStand + "drag @Lyr_standPart_1.png 501,264\nwait 0.1\n"
+                      "drag @Lyr_standPart_3.png 507,582\nwait 0.6\n",
+         [](const LevelRun& run, const Dump& end) {
+             EXPECT_EQ(run.played("tap.mp3").size(), 2u) << "the room tap and part 1";
+             leveltest::expectNodeAt(end.node("Lyr_standPart_3.png"), 731, 89);
+         }},
+        {"the dustbin takes nothing while a thrown item locks it",
+         kOpenDustbin + "drag @Layer_DustBun_Garbage_1.png @Layer_DustBin_BB.png\nwait 0.1\n"
+                        "drag @Layer_DustBun_Garbage_2.png @Layer_DustBin_BB.png\nwait 1\n",
+         [](const LevelRun& run, const Dump& end) {
+             EXPECT_EQ(run.played("tap.mp3").size(), 2u) << "the room tap and item 1";
+             EXPECT_NE(tagOf(end, "Layer_DustBun_Garbage_2.png"), 100) << "not in the bin";
+         }},
+        {"the sponge let go goes back into its bucket",
+         wallStage + "down @Bucket_Back.png\n" + moves("@Wall_Dust.png#1", 40) +
+             "up @Wall_Dust.png#1\nwait 0.25\ndump back.json\nwait 0.6\n",
+         [](const LevelRun& run, const Dump& end) {
+             const leveltest::Json back = run.dump("back.json").node("DustClean_Hand.png");
+             EXPECT_GT(Dump::x(back), 687) << "on its way from the dust to the bucket";
+             EXPECT_LT(Dump::x(back), 761);
+             EXPECT_GT(Dump::y(back), 87);
+             EXPECT_LT(Dump::y(back), 546);
+             EXPECT_EQ(Dump::opacity(end.node("Wall_Dust.png", 1)), 255 - 40 * 3);
+             EXPECT_GT(Dump::x(end.node("DustClean_Hand.png")), 1e9) << "parked";
+             leveltest::expectNodeAt(end.node("HandHint.png"), 761, 87);
+         }},
+    };
+    for (const ScriptCase& c : cases) playCase(c);
+}
+
 }  // namespace

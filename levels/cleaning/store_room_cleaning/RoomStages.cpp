@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "engine/Act.h"
+#include "levels/kit/HeldItem.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Picking.h"
+#include "levels/kit/ReturnMove.h"
+#include "levels/kit/RuleBook.h"
 #include "services/Hint.h"
 
 namespace store_room_cleaning {
@@ -28,12 +32,18 @@ void lessBy(engine::Sprite* s, int by) {
 
 }  // namespace
 
-void RoomStages::attach(levelkit::Level& level, Frame& frame, const Sprites& sprites,
-                        std::function<void()> complete) {
+void RoomStages::attach(levelkit::Level& level, levelkit::RuleBook& rules, levelkit::HeldItem& held,
+                        Frame& frame, const Sprites& sprites, std::function<void()> complete) {
     level_ = &level;
+    held_ = &held;
     frame_ = &frame;
     s_ = sprites;
     complete_ = std::move(complete);
+    addRules(rules);
+}
+
+bool RoomStages::isHeld() const {
+    return held_->isDragging();
 }
 
 void RoomStages::begin() {
@@ -48,59 +58,58 @@ void RoomStages::begin() {
     s_.mop->setTag(kMopTag);
 }
 
-bool RoomStages::began(Vec2 p) {
-    if (held_) return false;
+// While the mop or the sponge is held (a touch end swallowed under a modal
+// layer leaves it so) no touch takes anything. The mop is taken once it has
+// come in, and scrubs where it is moved; let go, it stops scrubbing and goes
+// back over its bucket. The sponge is taken from its bucket only while the
+// wall is to be cleaned: once it is clean the level is complete, and a
+// second take would complete it again. Let go, it goes back into its
+// bucket, wherever the bucket is by then.
+void RoomStages::addRules(levelkit::RuleBook& rules) {
+    using levelkit::kAnyStep;
+    const auto hideArrows = [this](int) { frame_->arrows.hideAll(); };
+    levelkit::ReturnMove back;
+    back.seconds = kBackToBucket;
+    rules.refuseWhileHeld();
     engine::Sprite* mop = s_.mop;
-    if (mop->getTag() == kMopTag && mop->getBoundingBox().containsPoint(p) &&
-        mop->getNumberOfRunningActions() == 0) {
-        held_ = true;
-        mop->setLocalZOrder(kMopAboveBucket);
-        level_->hint->HideHandHint();
-        floorFunc();
-        level_->tapSound();
-        return true;
-    }
-    // The sponge is taken from its bucket only while the wall is to be
-    // cleaned: once it is clean the level is complete, and a second take
-    // would complete it again.
-    const bool wallStage = stage_ == Stage::SpongeComing || stage_ == Stage::Wall;
-    if (wallStage && s_.spongeBucket->getBoundingBox().containsPoint(p) &&
-        s_.sponge->getNumberOfRunningActions() == 0) {
-        held_ = true;
-        level_->hint->HideHandHint();
-        s_.sponge->setPosition(p);
-        wallFunc();
-        level_->tapSound();
-        return true;
-    }
-    return false;
-}
-
-void RoomStages::moved(Vec2 p) {
-    if (!held_) return;
-    if (stage_ == Stage::Floor)
-        scrub(p);
-    else if (stage_ == Stage::SpongeComing || stage_ == Stage::Wall)
-        wipe(p);
-}
-
-void RoomStages::ended(Vec2) {
-    if (!held_) return;
-    held_ = false;
-    if (stage_ == Stage::Floor) {
-        stopScrubbing();
-        s_.mop->runAction(act::seq(act::moveTo(kBackToBucket, level_->pt(kMopIn)),
-                                   act::call([this] { floorFunc(); })));
-        s_.mop->setLocalZOrder(kMopInBucket);
-    } else {
-        engine::Sprite* sponge = s_.sponge;
-        sponge->runAction(act::seq(act::moveTo(kBackToBucket, s_.spongeBucket->getPosition()),
-                                   act::call([this, sponge] {
-                                       sponge->setPosition(levelkit::kParkPosition);
-                                       wallFunc();
-                                   })));
-    }
-    frame_->arrows.hideAll();
+    rules.drag(kAnyStep, {mop})
+        .idle()
+        .when([mop](int) { return mop->getTag() == kMopTag; })
+        .raise(kMopAboveBucket)  // above its bucket before the hand hint hides
+        .keepHint()
+        .pickSound(levelkit::PickSound::Last)
+        .picked([this](int) {
+            level_->hint->HideHandHint();
+            floorFunc();
+        })
+        .placedByMove()
+        .movingAt([this](int, Vec2 p) { scrub(p); })
+        .released([this](int) { stopScrubbing(); })
+        .backTo(level_->pt(kMopIn))
+        .back(back)
+        .missedWhenBack([this](int) { floorFunc(); })
+        .lowerTo(kMopInBucket)
+        .missed(hideArrows);
+    engine::Sprite* sponge = s_.sponge;
+    engine::Sprite* bucket = s_.spongeBucket;
+    rules.drag(kAnyStep, {bucket})
+        .carries({sponge})
+        .toFinger()
+        .when([this, sponge](int) {
+            const bool wallStage = stage_ == Stage::SpongeComing || stage_ == Stage::Wall;
+            return wallStage && levelkit::isIdle(sponge);
+        })
+        .pickSound(levelkit::PickSound::Last)
+        .picked([this](int) { wallFunc(); })
+        .placedByMove()
+        .movingAt([this](int, Vec2 p) { wipe(p); })
+        .released([this, bucket](int) { held_->setStart(bucket->getPosition()); })
+        .back(back)
+        .missedWhenBack([this, sponge](int) {
+            sponge->setPosition(levelkit::kParkPosition);
+            wallFunc();
+        })
+        .missed(hideArrows);
 }
 
 void RoomStages::stopScrubbing() {
@@ -144,12 +153,12 @@ void RoomStages::wipe(Vec2 p) {
 // from the right.
 bool RoomStages::pointAtDirt(const levelkit::Slots<engine::Sprite*, kDirt>& dirt, Vec2 rest,
                              bool fromRight) {
-    if (!held_) level_->pressHint(kHintDelay, rest);
+    if (!isHeld()) level_->pressHint(kHintDelay, rest);
     bool clean = true;
     for (int i = 1; i <= kDirt; ++i) {
         engine::Sprite* d = dirt[i];
         clean = clean && d->getOpacity() == 0;
-        if (!held_) continue;
+        if (!isHeld()) continue;
         if (d->getOpacity() == 0) {
             if (frame_->arrows.isShowing(i)) frame_->arrows.hide(i);
             continue;
@@ -171,7 +180,7 @@ void RoomStages::floorFunc() {
         return;
 
     stage_ = Stage::SpongeComing;
-    held_ = false;
+    held_->release();
     for (engine::Sprite* stain : s_.floorStains) stain->setVisible(false);
     stopScrubbing();
     s_.mop->setTag(0);
@@ -204,7 +213,7 @@ void RoomStages::wallFunc() {
     if (!pointAtDirt(s_.wallDust, s_.spongeBucket->getPosition(), true)) return;
 
     stage_ = Stage::Done;
-    held_ = false;
+    held_->release();
     for (engine::Sprite* dust : s_.wallDust) dust->setVisible(false);
     level_->resetSndLater(0.1f);
     engine::Sprite* sponge = s_.sponge;

@@ -1,7 +1,8 @@
 // The last two stages of level 10, played in the room itself once the five
 // popups are done: the mop scrubs two stains off the floor, then the sponge
 // wipes two dust patches off the wall. The end of the wall stage completes
-// the level, once.
+// the level, once. The mop and the sponge are taken by rules of the room's
+// own book, which a touch reaches when no popup takes it.
 #pragma once
 
 #include <functional>
@@ -12,8 +13,10 @@
 #include "levels/kit/Basics.h"
 
 namespace levelkit {
+class HeldItem;
 class Level;
-}
+class RuleBook;
+}  // namespace levelkit
 
 namespace store_room_cleaning {
 
@@ -32,18 +35,14 @@ public:
         engine::Sprite* sponge = nullptr;
     };
 
-    // `complete` is the level's completion (the panel's two calls).
-    void attach(levelkit::Level& level, Frame& frame, const Sprites& sprites,
-                std::function<void()> complete);
+    // Writes the rules of the mop and the sponge into the room's `rules`,
+    // whose piece is `held`. `complete` is the level's completion (the
+    // panel's two calls).
+    void attach(levelkit::Level& level, levelkit::RuleBook& rules, levelkit::HeldItem& held,
+                Frame& frame, const Sprites& sprites, std::function<void()> complete);
 
     // The floor stage begins: the mop and its bucket come in (once).
     void begin();
-
-    // The room's touches while no popup takes them; false when the touch
-    // was not for a stage.
-    bool began(engine::Vec2 p);
-    void moved(engine::Vec2 p);
-    void ended(engine::Vec2 p);
 
 private:
     // LiquidWasteFunc and WallDustFunc: the hand on the resting tool, or
@@ -57,13 +56,15 @@ private:
     void scrub(engine::Vec2 p);
     void wipe(engine::Vec2 p);
     void stopScrubbing();
+    void addRules(levelkit::RuleBook& rules);
+    bool isHeld() const;
 
     levelkit::Level* level_ = nullptr;
+    levelkit::HeldItem* held_ = nullptr;
     Frame* frame_ = nullptr;
     Sprites s_;
     std::function<void()> complete_;
     Stage stage_ = Stage::Waiting;
-    bool held_ = false;
     bool mopRubbing_ = false;
 };
 

@@ -24,7 +24,7 @@ float StoreTask::openScale() const {
     return level().board().mean();
 }
 
-void StoreTask::openFromRoom() {
+void StoreTask::open() {
     if (opened_) return;
     opened_ = true;
     frame_.currentPopup = number();

@@ -28,10 +28,9 @@ public:
     bool takesTouches() const { return isInPlay() && isOpen(); }
     // Runs no action: no opening step or input lock is pending.
     bool isIdle() const { return levelkit::isIdle(this); }
-    bool wasOpened() const { return opened_; }
 
-    // The room tap on this task's object.
-    void openFromRoom();
+    // The room tap on this task's object (once).
+    void open() override;
 
 protected:
     StoreTask(Frame& frame, const Opening& opening, Sprite* roomObject);

@@ -1,5 +1,6 @@
 #include "levels/cleaning/store_room_cleaning/ToolBox.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,30 +17,26 @@ constexpr Vec2 kOut{500, 0};  // how far right of the board the box waits
 constexpr levelkit::PanelSlide kSlide{1.f, levelkit::Ease::Linear, levelkit::Ease::Linear, true};
 constexpr float kBack = 0.3f;  // a tool's way back to its icon
 
-struct BoxRow {
-    const char* icon;
-    Vec2 iconIn;
-    const char* tool;
-};
-// Tools 1 to 4: the brush, the wiper, the liquid bottle and the water spray.
-constexpr BoxRow kToolRows[ToolBox::kTools] = {
-    {"Layer_Tools_Box_1.png", {712, 135}, "Layer_Tool_01.png"},
-    {"Layer_Tools_Box_2.png", {901, 126}, "Layer_Tool_02.png"},
-    {"Layer_Tools_Box_3.png", {840, 120}, "Layer_tool_3_2.png"},
-    {"Layer_Tools_Box_4.png", {769, 114}, "Layer_tool_4_1.png"},
+// The icons of tools 1 to 4: the brush, the wiper, the liquid bottle and
+// the water spray.
+constexpr levelkit::PictureAt kIcons[ToolBox::kTools] = {
+    {"Layer_Tools_Box_1.png", {712, 135}},
+    {"Layer_Tools_Box_2.png", {901, 126}},
+    {"Layer_Tools_Box_3.png", {840, 120}},
+    {"Layer_Tools_Box_4.png", {769, 114}},
 };
 
 constexpr int kBoxZ = 52, kIconZ = 53, kToolZ = 55;
-constexpr float kToolScale = 0.75f, kNozzleScale = 0.5f;
 
-engine::Sprite* parkedSprite(engine::Node* parent, const char* picture, float scale, int z) {
-    engine::Sprite* s = engine::Sprite::create(picture);
-    if (s == nullptr) return nullptr;
-    s->setScale(scale);
-    s->setPosition(levelkit::kParkPosition);
-    parent->addChild(s, z);
-    return s;
-}
+// The tools of those icons, then the spray's nozzle: all parked
+// until taken, at their scale times the mean factor.
+constexpr levelkit::RoomToolRow kParkedTools[ToolBox::kTools + 1] = {
+    {"Layer_Tool_01.png", 0.75f, true, std::nullopt, false},
+    {"Layer_Tool_02.png", 0.75f, true, std::nullopt, false},
+    {"Layer_tool_3_2.png", 0.75f, true, std::nullopt, false},
+    {"Layer_tool_4_1.png", 0.75f, true, std::nullopt, false},
+    {"Layer_tool_4_Spary.png", 0.5f, true, std::nullopt, false},
+};
 
 }  // namespace
 
@@ -52,20 +49,15 @@ bool ToolBox::build(levelkit::Level& level) {
     for (engine::Sprite* half : {back, front})
         parts.push_back({half, level.pt(kBoxIn), level.pt(kBoxIn + kOut)});
     for (int t = 1; t <= kTools; ++t) {
-        const Vec2 in = kToolRows[t - 1].iconIn;
-        slots_[t] = level.addSprite(&level, kToolRows[t - 1].icon, in + kOut, kIconZ);
+        const Vec2 in = kIcons[t - 1].spot;
+        slots_[t] = level.addSprite(&level, kIcons[t - 1].picture, in + kOut, kIconZ);
         if (slots_[t] == nullptr) return false;
         parts.push_back({slots_[t], level.pt(in), level.pt(in + kOut)});
     }
     panel_ = levelkit::ToolPanel(std::move(parts), kSlide);
-    const float openScale = level.board().mean();
-    for (int t = 1; t <= kTools; ++t) {
-        tools_[t] = parkedSprite(&level, kToolRows[t - 1].tool, kToolScale * openScale, kToolZ);
-        if (tools_[t] == nullptr) return false;
-    }
-    nozzle_ = parkedSprite(&level, "Layer_tool_4_Spary.png", kNozzleScale * openScale, kToolZ);
-    if (nozzle_ == nullptr) return false;
-    nozzle_->setVisible(false);
+    // Parked tools have no rest or work point of their own.
+    if (!tools_.build(level, kParkedTools, {}, {}, kToolZ)) return false;
+    nozzle()->setVisible(false);
     return true;
 }
 
@@ -81,13 +73,13 @@ void ToolBox::take(int t, Vec2 p) {
     if (!holds(t)) return;
     held = true;
     slots_[t]->setVisible(false);
-    tools_[t]->setPosition(p);
+    tool(t)->setPosition(p);
 }
 
 void ToolBox::putBack(int t, float wait, std::function<void()> then, std::function<void()> atSlot) {
     if (!holds(t)) return;
     engine::Sprite* icon = slots_[t];
-    engine::Sprite* tool = tools_[t];
+    engine::Sprite* tool = this->tool(t);
     const auto arrive = [icon, tool, atSlot = std::move(atSlot), then = std::move(then)] {
         if (atSlot) atSlot();
         icon->setVisible(true);

@@ -5,11 +5,13 @@
 // an invisible sprite whose box is where the spray works.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "levels/kit/Basics.h"
+#include "levels/kit/RoomTools.h"
 #include "levels/kit/ToolPanel.h"
 
 namespace levelkit {
@@ -32,9 +34,11 @@ public:
     void slide(bool in);
     bool isShown() const { return shown_; }
 
-    engine::Sprite* tool(int t) const { return holds(t) ? tools_[t] : nullptr; }
+    engine::Sprite* tool(int t) const {
+        return holds(t) ? tools_.sprite(static_cast<std::size_t>(t - 1)) : nullptr;
+    }
     engine::Sprite* slot(int t) const { return holds(t) ? slots_[t] : nullptr; }
-    engine::Sprite* nozzle() const { return nozzle_; }
+    engine::Sprite* nozzle() const { return tools_.sprite(kTools); }
     static bool holds(int t) { return t >= 1 && t <= kTools; }
 
     // The tool that is due (0: none) and the popup it was handed out for.
@@ -53,8 +57,8 @@ private:
     // The two halves, then the icons 1 to 4.
     levelkit::ToolPanel panel_;
     levelkit::Slots<engine::Sprite*, kTools> slots_;
-    levelkit::Slots<engine::Sprite*, kTools> tools_;
-    engine::Sprite* nozzle_ = nullptr;
+    // The tools 1 to 4, then the nozzle.
+    levelkit::RoomTools tools_;
     bool shown_ = false;
 };
 
