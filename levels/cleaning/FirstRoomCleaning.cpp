@@ -9,8 +9,6 @@
 #include "levels/cleaning/first_room_cleaning/TableTask.h"
 #include "levels/kit/RoomRows.h"
 
-using engine::Vec2;
-
 namespace {
 
 // The room, in drawing order.
@@ -58,15 +56,12 @@ bool FirstRoomCleaning::buildRoom() {
     rules.popupZ = 5;
     setRules(rules);
     setRoomTapOrder(kTapOrder);
+    // A touch end that lets a held tool go stops its work sound first.
+    levelkit::TouchRoute route;
+    route.stop = levelkit::SoundAtEnd::WhenHolding;
+    setRoute(route);
     using namespace first_room_cleaning;
     return addTask<StairsTask>(room[kStairsNode]) && addTask<FramesTask>(room[kFramesNode]) &&
            addTask<SofaTask>(room[kSofaNode]) && addTask<TableTask>(room[kTableNode]) &&
            addTask<ArmchairTask>(room[kChairNode]) && addTask<CupboardTask>(room[kCupboardNode]);
-}
-
-// A touch end that lets a held tool go stops its work sound first.
-void FirstRoomCleaning::touchEnded(Vec2 p) {
-    levelkit::Task* open = openTask();
-    if (open != nullptr && open->held.isDragging()) resetSnd();
-    TaskRoom::touchEnded(p);
 }

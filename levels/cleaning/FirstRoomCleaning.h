@@ -15,5 +15,4 @@ public:
 
 private:
     bool buildRoom() override;
-    void touchEnded(Vec2 p) override;
 };

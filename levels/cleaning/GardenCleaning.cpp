@@ -9,8 +9,6 @@
 #include "levels/cleaning/garden_cleaning/PathTask.h"
 #include "levels/kit/RoomRows.h"
 
-using engine::Vec2;
-
 namespace {
 
 // The garden, in drawing order.
@@ -54,15 +52,12 @@ bool GardenCleaning::buildRoom() {
     rules.popupZ = 5;
     setRules(rules);
     setRoomTapOrder(kTapOrder);
+    // A touch end that lets a held tool go stops its work sound first.
+    levelkit::TouchRoute route;
+    route.stop = levelkit::SoundAtEnd::WhenHolding;
+    setRoute(route);
     using namespace garden_cleaning;
     return addTask<BenchTask>(garden[kBenchNode]) && addTask<LeavesTask>(garden[kLeavesNode]) &&
            addTask<PathTask>(garden[kPathNode]) && addTask<GarbageTask>(garden[kGarbageNode]) &&
            addTask<FountainTask>(garden[kFountainNode]) && addTask<GateTask>(garden[kGateNode]);
-}
-
-// A touch end that lets a held tool go stops its work sound first.
-void GardenCleaning::touchEnded(Vec2 p) {
-    levelkit::Task* open = openTask();
-    if (open != nullptr && open->held.isDragging()) resetSnd();
-    TaskRoom::touchEnded(p);
 }

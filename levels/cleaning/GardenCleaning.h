@@ -14,5 +14,4 @@ public:
 
 private:
     bool buildRoom() override;
-    void touchEnded(Vec2 p) override;
 };

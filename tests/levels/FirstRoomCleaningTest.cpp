@@ -187,4 +187,33 @@ TEST(FirstRoomCleaning, TheStairsEndOnceWhicheverEndingComesFirst) {
     EXPECT_TRUE(run.dump("end.json").shown("FRClean_Stairs2.png"));
 }
 
+// A stairs tool let go goes home to its slot, whether on its way or once it
+// has taken up the finger again after a pour or a spray, and is taken from
+// there again: each patch is poured and sprayed once, and the brush's slot
+// takes nothing before its step.
+TEST(FirstRoomCleaning, AStairsToolLetGoGoesHomeAndIsTakenAgain) {
+    LevelRun run = play(leveltest::scriptFile("level11/stairs-releases.txt"));
+    struct Case {
+        const char* dump;
+        const char* slot;
+        const char* tool;  // what the stairs tool shows in that step
+    };
+    const Case cases[] = {
+        {"bottle-home.json", "Layer_Tools_Box_3.png", "Layer_tool_3_1.png"},
+        {"bottle-home-again.json", "Layer_Tools_Box_3.png", "Layer_tool_3_1.png"},
+        {"spray-home.json", "Layer_Tools_Box_4.png", "Layer_tool_4_1.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dump);
+        const Dump dump = run.dump(c.dump);
+        EXPECT_TRUE(dump.shown(c.slot));
+        EXPECT_GT(Dump::x(dump.node(c.tool)), 10000.0) << "parked off the board";
+    }
+    EXPECT_EQ(run.played("LiquidDrop.mp3").size(), 3u);
+    EXPECT_EQ(run.played("SPRAY.mp3").size(), 2u * 3u) << "two puffs a patch";
+    EXPECT_EQ(run.played("Rub brush on liquid drops.mp3").size(), 1u);
+    EXPECT_EQ(run.played("tap.mp3").size(), 1u + 3u + 2u)
+        << "the room, three picks of the bottle, two of the spray";
+}
+
 }  // namespace

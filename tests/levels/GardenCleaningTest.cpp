@@ -188,4 +188,29 @@ TEST(GardenCleaning, TheLeavesTaskEndsOnceAndItsBroomIsSpent) {
     EXPECT_FALSE(popupOpen(end, "GC_LeavesPopBG.png"));
 }
 
+// A broom let go goes back where it was picked; let go with the heap on it,
+// broom and heap go back to where the heap was swept up, and the broom,
+// picked there, still carries the heap into the bin.
+TEST(GardenCleaning, ALetGoBroomGoesBackWithOrWithoutTheHeap) {
+    LevelRun run = play(leveltest::scriptFile("level09/broom-releases.txt"));
+    struct Case {
+        const char* dump;
+        double broomX, broomY;
+        bool heapShown;
+    };
+    const Case cases[] = {
+        {"broom-back.json", 902, 96, false},
+        {"heap-back.json", 327, 257, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dump);
+        const Dump dump = run.dump(c.dump);
+        leveltest::expectNodeAt(dump.node("GC_LeavesPop_Tool2.png"), c.broomX, c.broomY);
+        EXPECT_EQ(dump.shown("GC_LeavesPop_DirtBunch.png"), c.heapShown);
+        leveltest::expectNodeAt(dump.node("GC_LeavesPop_DirtBunch.png"), 430, 334);
+    }
+    EXPECT_EQ(run.played("DUST_PUT_DUSTBIN.mp3").size(), 1u);
+    EXPECT_FALSE(popupOpen(run.dump("end.json"), "GC_LeavesPopBG.png"));
+}
+
 }  // namespace

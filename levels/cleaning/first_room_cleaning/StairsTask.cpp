@@ -1,10 +1,12 @@
 #include "levels/cleaning/first_room_cleaning/StairsTask.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
+#include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"
 #include "levels/kit/ToolLine.h"
 
@@ -28,23 +30,12 @@ constexpr Vec2 kFoamSpots[StairsTask::kFoams] = {
 constexpr int kWaterGroups[StairsTask::kPatches][2] = {{1, 3}, {4, 8}, {9, 13}};
 constexpr int kFoamGroups[StairsTask::kPatches][2] = {{1, 4}, {5, 10}, {11, 18}};
 
-struct SlotRow {
-    const char* icon;
-    Vec2 spot;
-    const char* tool;  // what the dragged tool shows in this step
-};
-constexpr SlotRow kSlotRows[StairsTask::kSlots] = {
-    {"Layer_Tools_Box_3.png", {702, 158}, "Layer_tool_3_1.png"},
-    {"Layer_Tools_Box_4.png", {771, 155}, "Layer_tool_4_1.png"},
-    {"Layer_Tools_Box_1.png", {848, 147}, "Layer_Tool_01.png"},
-    {"Layer_Tools_Box_2.png", {913, 136}, "Layer_Tool_02.png"},
-};
-constexpr Vec2 kSprayAt{80, -100};  // from the patch, layer units
-
 // Opacity marks of a liquid drop.
 constexpr int kNotPoured = 255, kPoured = 250, kSprayed = 251;
-constexpr int kRaised = 1;   // tag of a foam the brush has raised
-constexpr int kCleaned = 1;  // tag of a clean patch
+
+constexpr Vec2 kSprayAt{80, -100};  // from the patch, layer units
+constexpr int kRaised = 1;          // tag of a foam the brush has raised
+constexpr int kCleaned = 1;         // tag of a clean patch
 
 bool raised(const engine::Sprite* f) {
     return f->getTag() == kRaised;
@@ -60,6 +51,30 @@ constexpr auto kEndByFoam = levelkit::TaskEnd::beforeShrink(2.f).burst(0.8f).sto
 constexpr auto kEndByPatches = levelkit::TaskEnd::beforeShrink(1.3f).burst(0.f).stopSound(0.f);
 
 }  // namespace
+
+// The tool of each step, in its slot of the box: the slot's icon and spot,
+// what the dragged tool shows, and what it does. The bottle and the spray
+// work on a patch whose drop wears the row's mark (a drop onto the patch);
+// the brush and the wiper work at every move.
+struct StairsTask::ToolRow {
+    const char* icon;
+    Vec2 spot;
+    const char* tool;
+    void (StairsTask::*onPatch)(int patch);
+    int dueMark;
+    void (StairsTask::*onMove)();
+};
+
+const StairsTask::ToolRow& StairsTask::toolRow(int slot) {
+    using S = StairsTask;
+    static const ToolRow kRows[kSlots] = {
+        {"Layer_Tools_Box_3.png", {702, 158}, "Layer_tool_3_1.png", &S::pour, kNotPoured, nullptr},
+        {"Layer_Tools_Box_4.png", {771, 155}, "Layer_tool_4_1.png", &S::spray, kPoured, nullptr},
+        {"Layer_Tools_Box_1.png", {848, 147}, "Layer_Tool_01.png", nullptr, 0, &S::brush},
+        {"Layer_Tools_Box_2.png", {913, 136}, "Layer_Tool_02.png", nullptr, 0, &S::wipe},
+    };
+    return kRows[slot - 1];
+}
 
 bool StairsTask::build() {
     setOpening({"Stairs looks so messy. Let's clean it.mp3", 2.5f, "Add Some Liquid Drops.mp3"});
@@ -85,10 +100,42 @@ bool StairsTask::build() {
     }
     add("ToolBox_1.png", {798, 126});
     add("ToolBox_2.png", {800, 126}, 2);
-    for (int s = 1; s <= kSlots; ++s) slots[s] = add(kSlotRows[s - 1].icon, kSlotRows[s - 1].spot);
+    for (int s = 1; s <= kSlots; ++s) slots[s] = add(toolRow(s).icon, toolRow(s).spot);
     stairsTool = add("Layer_tool_4_1.png", {512, 384}, 5);
     stairsTool->setPosition(levelkit::kParkPosition);
+    refuseWhileHeld();
+    for (int s = 1; s <= kSlots; ++s) addToolRule(s);
     return true;
+}
+
+// The tool of step s - 1 is taken from slot s only while it is at home in
+// the box: not while it still pours, sprays or returns. It follows the
+// finger; a release sends it home.
+void StairsTask::addToolRule(int s) {
+    const ToolRow& row = toolRow(s);
+    levelkit::StepRule& rule =
+        drag(s - 1, {slots[s]})
+            .carries({stairsTool})
+            .when([this, s](int) { return slots[s]->isVisible() && levelkit::isIdle(stairsTool); })
+            .keepHint()
+            .picked([this, s](int) { takeTool(s); })
+            .hitBox([this] { return stairsTool->getBoundingBox(); })
+            .stays()
+            .missed([this](int) {
+                toolHome([this] {
+                    if (step <= 3) slots[step + 1]->setVisible(true);
+                });
+            });
+    toolRules[s] = &rule;
+    if (row.onMove != nullptr) {
+        rule.moving([this, onMove = row.onMove](int) { (this->*onMove)(); });
+        return;
+    }
+    rule.onto(std::vector<engine::Node*>(dirt.begin(), dirt.end()),
+              [this, mark = row.dueMark](int, int patch) {
+                  return drops[patch]->getOpacity() == mark;
+              })
+        .hit([this, onPatch = row.onPatch](int, int patch) { (this->*onPatch)(patch); });
 }
 
 void StairsTask::showOpeningHint() {
@@ -108,57 +155,17 @@ void StairsTask::stepEnd(const char* nextVoice) {
     levelkit::playOnce(nextVoice);
 }
 
-// The tool of the step is taken from its slot only while it is at home in
-// the box: not while it still pours, sprays or returns.
-void StairsTask::began(Vec2 p) {
-    if (hasEnded() || step > 3) return;
-    Sprite* slot = slots[step + 1];
-    if (!slot->getBoundingBox().containsPoint(p) || !slot->isVisible() ||
-        stairsTool->getNumberOfRunningActions() > 0 || held.isDragging())
-        return;
-    level().tapSound();
-    held.take(stairsTool, step + 1);
-    held.setStart(slot->getPosition());
-    slot->setVisible(false);
-    slot->stopAllActions();
-    slot->setScale(level().board().sx, level().board().sy);
-    stairsTool->setTexture(kSlotRows[step].tool);
+void StairsTask::takeTool(int s) {
+    held.setStart(slots[s]->getPosition());
+    slots[s]->setVisible(false);
+    slots[s]->stopAllActions();
+    slots[s]->setScale(level().board().sx, level().board().sy);
+    stairsTool->setTexture(toolRow(s).tool);
 }
 
 // The tool takes up the finger again after a pour or a spray.
 void StairsTask::hold() {
-    if (!hasEnded()) held.take(stairsTool, step + 1, nullptr, -1, false);
-}
-
-void StairsTask::moved(Vec2 p) {
-    if (hasEnded() || !held.isDragging()) return;
-    stairsTool->setPosition(p);
-    const engine::Rect box = stairsTool->getBoundingBox();
-    switch (step) {
-        case 0:
-            for (int i = 1; i <= kPatches; ++i)
-                if (drops[i]->getOpacity() == kNotPoured &&
-                    dirt[i]->getBoundingBox().intersectsRect(box))
-                    return pour(i);
-            return;
-        case 1:
-            for (int i = 1; i <= kPatches; ++i)
-                if (drops[i]->getOpacity() == kPoured &&
-                    dirt[i]->getBoundingBox().intersectsRect(box))
-                    return spray(i);
-            return;
-        case 2:
-            return brush();
-        case 3:
-            return wipe();
-    }
-}
-
-void StairsTask::ended(Vec2) {
-    if (hasEnded()) return;
-    toolHome([this] {
-        if (step <= 3) slots[step + 1]->setVisible(true);
-    });
+    if (!hasEnded()) held.take(stairsTool, 1, toolRules[step + 1], -1, false);
 }
 
 void StairsTask::toolHome(std::function<void()> then, float delay) {
@@ -177,7 +184,6 @@ bool StairsTask::groupDone(int patch, bool (*done)(const Sprite*)) const {
 }
 
 void StairsTask::pour(int i) {
-    held.release();
     drops[i]->setOpacity(kPoured);
     arrows[i]->setVisible(false);
     levelkit::playLater(room().background, 0.7f, "LiquidDrop.mp3");
@@ -195,7 +201,6 @@ void StairsTask::pour(int i) {
 }
 
 void StairsTask::spray(int i) {
-    held.release();
     drops[i]->setOpacity(kSprayed);
     stairsTool->setPosition(dirt[i]->getPosition() + kSprayAt);
     arrows[i]->setVisible(false);

@@ -19,13 +19,14 @@ public:
 
     explicit StairsTask(Sprite* stairs) { setRoomObjects({stairs}); }
 
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
-
 private:
+    struct ToolRow;
+    static const ToolRow& toolRow(int slot);
+
     bool build() override;
     void showOpeningHint() override;
+    void addToolRule(int slot);
+    void takeTool(int slot);
 
     void pulse(int slot);
     void stepEnd(const char* nextVoice);
@@ -45,6 +46,7 @@ private:
     levelkit::Slots<Sprite*, kWaterDrops> waterDrops;
     levelkit::Slots<Sprite*, kFoams> foam;
     levelkit::Slots<Sprite*, kSlots> slots;
+    levelkit::Slots<levelkit::StepRule*, kSlots> toolRules;
     Sprite* stairsTool = nullptr;
     int foamCount = 0;
 };

@@ -77,8 +77,14 @@ bool LeavesTask::build() {
     rakeTip.sprite()->setLocalZOrder(10);
 
     // The rake, then the broom; neither needs to be idle. Each places itself.
+    // A release sends the rake back where it was picked, carrying or not;
+    // the broom too, unless the heap is on it (broomLetGo).
     drag(0, {tools.tool(kRake)}).placedByMove().movingAt([this](int, Vec2 p) { rakeMoved(p); });
-    drag(1, {tools.tool(kBroom)}).placedByMove().movingAt([this](int, Vec2 p) { broomMoved(p); });
+    drag(1, {tools.tool(kBroom)})
+        .placedByMove()
+        .movingAt([this](int, Vec2 p) { broomMoved(p); })
+        .stays()
+        .missed([this](int) { broomLetGo(); });
     return true;
 }
 
@@ -196,11 +202,10 @@ void LeavesTask::broomMoved(Vec2 p) {
     end(kEnd);
 }
 
-// A release: the rake goes back where it was picked, carrying or not; the
-// broom too, or, with the heap on it, both go back to where it was swept up.
-void LeavesTask::ended(Vec2) {
-    if (hasEnded() || held.rule() == nullptr || held.rule()->step() != step) return;
-    if (step == 0 || !carrying) {
+// The broom goes back where it was picked; with the heap on it, both go
+// back to where it was swept up.
+void LeavesTask::broomLetGo() {
+    if (!carrying) {
         held.sendBack(0.3f);
         return;
     }

@@ -16,13 +16,12 @@ public:
 
     explicit LeavesTask(Sprite* leavesObject) { setRoomObjects({leavesObject}); }
 
-    void ended(Vec2 p) override;
-
 private:
     bool build() override;
     void showOpeningHint() override;
     void rakeMoved(Vec2 p);
     void broomMoved(Vec2 p);
+    void broomLetGo();
     void hook(int i);
     void dropLeaf();
 

@@ -67,22 +67,23 @@ bool PathTask::build() {
 
     // The hose slides along the edge by itself; the dryer follows the
     // finger, a little to its left. The hose stays where it is let go.
-    drag(0, {tools.tool(kHose)}).placedByMove().stays().movingAt([this](int, Vec2 p) {
-        hoseMoved(p);
-    });
-    drag(1, {tools.tool(kDryer)}).offset(kDryerFromFinger).moving([this](int) { dryerMoved(); });
+    drag(0, {tools.tool(kHose)})
+        .placedByMove()
+        .stays()
+        .picked([this](int) { hideArrows(); })
+        .movingAt([this](int, Vec2 p) { hoseMoved(p); });
+    drag(1, {tools.tool(kDryer)})
+        .offset(kDryerFromFinger)
+        .picked([this](int) { hideArrows(); })
+        .moving([this](int) { dryerMoved(); });
     return true;
 }
 
 // After the first pick the two arrows are gone for good.
-void PathTask::began(Vec2 p) {
-    const bool wasHeld = held.isDragging();
-    Task::began(p);
-    if (held.isDragging() && !wasHeld) {
-        for (Sprite* arrow : arrows) {
-            arrow->stopAllActions();
-            arrow->setVisible(false);
-        }
+void PathTask::hideArrows() {
+    for (Sprite* arrow : arrows) {
+        arrow->stopAllActions();
+        arrow->setVisible(false);
     }
 }
 

@@ -12,10 +12,9 @@ class PathTask : public levelkit::Task {
 public:
     explicit PathTask(Sprite* path) { setRoomObjects({path}); }
 
-    void began(Vec2 p) override;
-
 private:
     bool build() override;
+    void hideArrows();
     void hoseMoved(Vec2 p);
     void dryerMoved();
 
