@@ -20,6 +20,10 @@ StepRule& RuleBook::lift(int onStep) {
     return rules_.emplace_back(StepRule::Kind::Lift, onStep, std::vector<engine::Node*>{});
 }
 
+StepRule& RuleBook::everyMove(int onStep) {
+    return rules_.emplace_back(StepRule::Kind::Move, onStep, std::vector<engine::Node*>{});
+}
+
 void RuleBook::pick(StepRule& rule, int index, engine::Vec2 p) {
     rule.runBefore();
     if (rule.pickSoundAt() == PickSound::First) level_->tapSound();
@@ -48,6 +52,7 @@ bool RuleBook::run(StepRule& rule, engine::Vec2 p, bool& stop) {
     const auto take = [&](int i) {
         if (tap) {
             rule.runBefore();
+            rule.runPickedAt(i, p);
             rule.runPicked(i);
         } else {
             pick(rule, i, p);
@@ -64,7 +69,9 @@ bool RuleBook::began(engine::Vec2 p) {
     if (refuseWhileHeld_ && held_.isDragging()) return false;
     bool took = false;
     for (StepRule& rule : rules_) {
-        if (rule.kind() == StepRule::Kind::Lift || !rule.holdsAt(step_)) continue;
+        const bool takesPieces =
+            rule.kind() == StepRule::Kind::Tap || rule.kind() == StepRule::Kind::Drag;
+        if (!takesPieces || !rule.holdsAt(step_)) continue;
         bool stop = false;
         const bool ran = run(rule, p, stop);
         took = took || ran;
@@ -74,6 +81,17 @@ bool RuleBook::began(engine::Vec2 p) {
 }
 
 void RuleBook::moved(engine::Vec2 p) {
+    moveHeld(p);
+    const int now = step_;
+    const int i = held_.isDragging() ? held_.index() : 0;
+    for (StepRule& rule : rules_) {
+        if (rule.kind() != StepRule::Kind::Move || !rule.holdsAt(now)) continue;
+        rule.runMoving(i);
+        rule.runMovingAt(i, p);
+    }
+}
+
+void RuleBook::moveHeld(engine::Vec2 p) {
     // A piece let go keeps its rule until the next pick: a move that reaches
     // the book after the hold ended (a route that passes every move on)
     // moves nothing.

@@ -12,7 +12,8 @@
 // hold and runs the rule's hit. A touch end that ends a hold runs the
 // rule's release, the drop test of a rule that drops on release, then, for
 // a miss, the way back and the rule's missed action; then the lift rules of
-// the step run, whether a piece was held or not.
+// the step run, whether a piece was held or not. Likewise the move rules of
+// the step run at every move, after the held piece's own move.
 #pragma once
 
 #include <deque>
@@ -43,6 +44,10 @@ public:
     // the held piece's end; its index is the piece held until that touch
     // end, or 0.
     StepRule& lift(int step);
+    // A rule whose moving actions (moving, movingAt) run at every move of
+    // `step`, a piece held or not, after the held piece's move; its index is
+    // the piece held, or 0 (a finger that rubs without taking anything).
+    StepRule& everyMove(int step);
     // A touch that begins while a piece is held takes nothing.
     void refuseWhileHeld() { refuseWhileHeld_ = true; }
 
@@ -61,6 +66,7 @@ private:
     // set when no later rule may take the touch.
     bool run(StepRule& rule, engine::Vec2 p, bool& stop);
     void sendBack(const StepRule& rule, int i);
+    void moveHeld(engine::Vec2 p);
 
     int& step_;
     HeldItem& held_;

@@ -36,8 +36,9 @@ enum class PickSound { First, Last, None };
 class StepRule {
 public:
     // A lift rule takes no piece: its picked action runs at every touch end
-    // of its step (Task::lift).
-    enum class Kind { Tap, Drag, Lift };
+    // of its step (Task::lift). A move rule takes none either: its moving
+    // actions run at every move of its step (Task::everyMove).
+    enum class Kind { Tap, Drag, Lift, Move };
     using Index = std::function<void(int)>;
     using Pair = std::function<void(int, int)>;
 
@@ -109,7 +110,8 @@ public:
         return *this;
     }
     // Runs with the touch point as the piece is picked, before `picked`
-    // (a piece placed relative to the finger).
+    // (a piece placed relative to the finger); for a tap rule, as the tap's
+    // action runs, before `picked`.
     StepRule& pickedAt(std::function<void(int, engine::Vec2)> action) {
         pickedAt_ = std::move(action);
         return *this;

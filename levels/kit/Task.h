@@ -162,6 +162,9 @@ protected:
     // A rule whose picked action runs at every touch end of `step`, held or
     // not, after the held piece's end (RuleBook::lift).
     StepRule& lift(int step) { return book_.lift(step); }
+    // A rule whose moving actions run at every move of `step` that reaches
+    // the task, held or not (RuleBook::everyMove).
+    StepRule& everyMove(int step) { return book_.everyMove(step); }
     // A touch that begins while a piece is held takes nothing (the piece
     // stays held over a touch end swallowed under a modal layer).
     void refuseWhileHeld() { book_.refuseWhileHeld(); }

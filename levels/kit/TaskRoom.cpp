@@ -118,7 +118,7 @@ void TaskRoom::routeMoved(Vec2 p) {
         t = routed(route.moved);
     } else {
         t = openTask();
-        if (t != nullptr && !t->held.isDragging()) return;
+        if (t != nullptr && !t->held.isDragging() && !route.movesWithoutHold) return;
     }
     if (t != nullptr)
         t->moved(p);
@@ -133,7 +133,10 @@ void TaskRoom::roomRulesEnded(Vec2 p) {
 
 void TaskRoom::routeEnded(Vec2 p) {
     const TouchRoute& route = *route_;
-    if (route.stop == SoundAtEnd::Always) resetSnd();
+    const Task* soundTask = task(route.soundTask);
+    if (route.stop == SoundAtEnd::Always ||
+        (route.stop == SoundAtEnd::WhileOpen && soundTask != nullptr && soundTask->isOpen()))
+        resetSnd();
     if (route.rest == RouteRest::RoomRulesFirst && roomHeld.isDragging()) return roomRulesEnded(p);
     Task* t = nullptr;
     if (!route.ended.empty()) {

@@ -12,10 +12,10 @@
 // In each phase the first row whose test the task passes takes the touch
 // (a row of kEveryTask tests the tasks in number order). A phase with no
 // rows keeps the room's own routing: began to the open task, moved and
-// ended to the open task while it holds a piece (ended for every touch end
-// when the route says `endsWithoutHold`). A touch no row takes goes to what
-// `rest` names. A task that takes a touch end first lets go of its piece
-// (HeldItem::letGo) unless the room keeps holds over a touch end.
+// ended to the open task while it holds a piece (for every move or every
+// touch end when the route says `movesWithoutHold` or `endsWithoutHold`). A touch no row takes goes
+// to what `rest` names. A task that takes a touch end first lets go of its piece (HeldItem::letGo)
+// unless the room keeps holds over a touch end.
 #pragma once
 
 #include <functional>
@@ -52,6 +52,9 @@ enum class SoundAtEnd {
     Keep,
     WhenHolding,  // while the open task holds a piece
     Always,
+    // While the popup of the route's soundTask is open, whatever it holds
+    // and whether or not it has ended.
+    WhileOpen,
 };
 
 // What a room tap asks and does.
@@ -79,6 +82,10 @@ struct TouchRoute {
     // With no ended rows: the open task takes every touch end, holding or
     // not.
     bool endsWithoutHold = false;
+    // With no moved rows: the open task takes every move, holding or not.
+    bool movesWithoutHold = false;
+    // The task that SoundAtEnd::WhileOpen asks about.
+    int soundTask = 0;
 };
 
 // The tests the kit's rooms use; a level's own are plain functions beside

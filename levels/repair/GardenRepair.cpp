@@ -1,5 +1,6 @@
 #include "levels/repair/GardenRepair.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/Sprite.h"
@@ -9,8 +10,6 @@
 #include "levels/repair/garden_repair/FountainTask.h"
 #include "levels/repair/garden_repair/GateTask.h"
 #include "levels/repair/garden_repair/LawnTask.h"
-
-using engine::Vec2;
 
 namespace {
 
@@ -60,6 +59,11 @@ bool GardenRepair::buildRoom() {
     rules.popupZ = kPopupZ;
     setRules(rules);
     setRoomTapOrder({kFountain, kFootpath, kGate, kBench, kFence, kLawn});
+    levelkit::TouchRoute route;
+    route.endsWithoutHold = true;
+    route.stop = levelkit::SoundAtEnd::WhileOpen;
+    route.soundTask = kLawn;
+    setRoute(std::move(route));
 
     engine::Sprite* garden[kGardenCount] = {};
     if (!addRoom(kGarden, garden) || !addArrows(kArrows)) return false;
@@ -72,10 +76,4 @@ bool GardenRepair::buildRoom() {
            addTask<BenchTask>(garden[kBenchNode]) &&
            addTask<LawnTask>(
                std::vector<engine::Sprite*>{garden[kLawnPatch1Node], garden[kLawnPatch2Node]});
-}
-
-void GardenRepair::touchEnded(Vec2 p) {
-    TaskRoom::touchEnded(p);
-    auto* lawn = static_cast<garden_repair::LawnTask*>(task(kLawn));
-    if (lawn != nullptr && lawn->isOpen()) lawn->stopMower();
 }

@@ -7,7 +7,8 @@
 // garden_repair/. The popups are stacked fence, fountain, footpath, gate,
 // bench, lawn (the task numbers), and a garden tap tests the objects in the
 // order fountain, footpath, gate, bench, fence, lawn. Every touch end while
-// the lawn popup is open stops the mower.
+// the lawn popup is open stops the mower: the route hands the open task
+// every touch end and stops the work sound while the lawn is open.
 #pragma once
 
 #include "levels/kit/TaskRoom.h"
@@ -24,5 +25,4 @@ public:
 
 private:
     bool buildRoom() override;
-    void touchEnded(Vec2 p) override;
 };

@@ -1,5 +1,7 @@
 #include "levels/repair/StoreRoomRepair.h"
 
+#include <utility>
+
 #include "engine/Sprite.h"
 #include "levels/repair/store_room_repair/BoardTask.h"
 #include "levels/repair/store_room_repair/BulbTask.h"
@@ -7,8 +9,6 @@
 #include "levels/repair/store_room_repair/LadderTask.h"
 #include "levels/repair/store_room_repair/WallTask.h"
 #include "levels/repair/store_room_repair/WasherTask.h"
-
-using engine::Vec2;
 
 namespace {
 
@@ -65,6 +65,9 @@ bool StoreRoomRepair::buildRoom() {
     engine::Sprite* room[kRoomCount] = {};
     if (!addRoom(kRoom, room) || !addArrows(kArrows)) return false;
     background = room[kBackgroundNode];
+    levelkit::TouchRoute route;
+    route.movesWithoutHold = true;
+    setRoute(std::move(route));
 
     using namespace store_room_repair;
     return addTask<LadderTask>(room[kLadderNode]) &&
@@ -72,11 +75,4 @@ bool StoreRoomRepair::buildRoom() {
            addTask<BulbTask>(room[kLightNode]) && addTask<WallTask>(room[kCrackNode]) &&
            addTask<HeaterTask>(room[kHeaterNode], room[kHeaterDrop1Node], room[kHeaterDrop2Node]) &&
            addTask<WasherTask>(room[kWasherNode]);
-}
-
-void StoreRoomRepair::touchMoved(Vec2 p) {
-    TaskRoom::touchMoved(p);
-    levelkit::Task* heater = task(kHeater);
-    if (heater != nullptr && heater->isOpen())
-        static_cast<store_room_repair::HeaterTask*>(heater)->rub(p);
 }

@@ -5,7 +5,8 @@
 // the level.
 //
 // The room is built here; each task is a class of its own in
-// store_room_repair/.
+// store_room_repair/. The heater is worked by moving the finger: the route
+// hands every move to the open popup, whether or not it holds a piece.
 #pragma once
 
 #include "levels/kit/Basics.h"
@@ -20,7 +21,4 @@ public:
 
 private:
     bool buildRoom() override;
-    // The heater is worked by moving the finger: every move while its popup
-    // is open goes to it, whether or not a piece is held.
-    void touchMoved(Vec2 p) override;
 };

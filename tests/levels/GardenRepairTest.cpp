@@ -360,6 +360,39 @@ TEST(GardenRepair, LawnRowsEndOnceAndTheirButtonsAreDeadAtOnce) {
     }
 }
 
+// The mower stops at every touch end while the lawn's popup stands, wherever
+// the finger was lifted: no tick runs after it and the mower's sound stops
+// with it, also at the touch end that comes after the last row, while the
+// popup waits to shrink (the row-end sound would stop 0.6 s after its row
+// by itself).
+TEST(GardenRepair, ATouchEndStopsTheMowerAndItsSound) {
+    struct Case {
+        const char* name;
+        std::string script;
+        double stopWithin;  // seconds after the last tick
+    };
+    const Case cases[] = {
+        {"let go off the pad",
+         kOpenLawn + "down 53,69\nwait 2\nmove 400,400\nwait 1.1\nup 400,400\nwait 2\n", 0.3},
+        {"let go 0.4 s after the last row", wholeLawn(), 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelRun run = leveltest::runWithSounds(3, c.script, {"lawn-mower.mp3"});
+        const std::vector<MowerTick> ticks = mowerTicks(run);
+        ASSERT_FALSE(ticks.empty());
+        long mower = -1;
+        for (const leveltest::Effect& e : run.effects())
+            if (e.file == "lawn-mower.mp3") mower = e.id;
+        double stoppedAt = -1;
+        for (const std::string& line : run.result.events("effect_stop"))
+            if (std::atol(runnertest::field(line, "id").c_str()) == mower && stoppedAt < 0)
+                stoppedAt = std::atof(runnertest::field(line, "t").c_str());
+        ASSERT_GE(stoppedAt, ticks.back().t) << "a tick after the stop";
+        EXPECT_LT(stoppedAt - ticks.back().t, c.stopWithin);
+    }
+}
+
 // A trip of the plate takes one screw: a second screw carried to a free hole
 // before the screwdriver comes is not taken, so each placed screw is driven
 // and the last trip brings a screw for the last hole.

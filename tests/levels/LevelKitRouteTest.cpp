@@ -247,6 +247,14 @@ TEST_F(LevelKitRouteTest, EachRouteGivesATouchToTheTaskItsRowsName) {
          {{'o', {4, 0}}, {'f', {1, 0}}, {'f', {2, 0}}, {'b', kPiece}, {'m', kShort}},
          {"4 began", "2 moved"}},
         {"garage: no task for a move", garageRoute, {{'o', {4, 0}}, {'m', kShort}}, {}},
+        {"every move to the open task, holding or not",
+         [](RouteRoom& room) {
+             TouchRoute route;
+             route.movesWithoutHold = true;
+             room.setRoute(std::move(route));
+         },
+         {{'o', {2, 0}}, {'m', kShort}, {'b', kPiece}, {'m', kShort}, {'e', kShort}, {'e', kShort}},
+         {"2 moved", "2 began", "2 moved", "2 ended", "2 missed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,12 +342,15 @@ TEST_F(LevelKitRouteTest, ATouchEndStopsTheWorkSoundAsTheRouteSays) {
         SoundAtEnd stop;
         bool holding;
         bool playsOn;
+        int soundTask = 0;  // for WhileOpen; task 1 is the open one
     };
     const Case cases[] = {
         {"kept", SoundAtEnd::Keep, true, true},
         {"while holding, held", SoundAtEnd::WhenHolding, true, false},
         {"while holding, nothing held", SoundAtEnd::WhenHolding, false, true},
         {"always", SoundAtEnd::Always, false, false},
+        {"while its task is open, nothing held", SoundAtEnd::WhileOpen, false, false, 1},
+        {"only while its own task is open", SoundAtEnd::WhileOpen, true, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,6 +359,7 @@ TEST_F(LevelKitRouteTest, ATouchEndStopsTheWorkSoundAsTheRouteSays) {
         make([&c](RouteRoom& r) {
             TouchRoute t;
             t.stop = c.stop;
+            t.soundTask = c.soundTask;
             t.endsWithoutHold = true;
             r.setRoute(std::move(t));
         });

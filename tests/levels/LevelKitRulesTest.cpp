@@ -36,6 +36,7 @@ public:
     std::vector<std::string>* log = nullptr;
 
     using Task::drag;
+    using Task::everyMove;
     using Task::lift;
     using Task::refuseWhileHeld;
     using Task::tap;
@@ -502,6 +503,86 @@ TEST_F(LevelKitRulesTest, AReturnMoveRunsAsTheTreeWrittenOutByHand) {
         EXPECT_EQ(backAt, handBackAt);
         EXPECT_EQ(t->pieces[0]->getPosition(), start);
     }
+}
+
+// A move rule runs at every move that reaches the task, a piece held or
+// not, after the held piece's own move; a touch that begins or ends runs
+// none. 'M' hands the task a move directly, as a route that passes every
+// move on does.
+TEST_F(LevelKitRulesTest, AMoveRuleRunsAtEveryMoveHeldOrNot) {
+    struct Case {
+        const char* name;
+        std::function<void(RulesTask&)> rules;
+        std::vector<Touch> script;
+        Log log;
+    };
+    const auto movesNoted = [](RulesTask& t, int step) {
+        t.everyMove(step).movingAt([&t](int i, Vec2) { t.note("every move", i); });
+    };
+    const Vec2 piece{200, 200}, away{350, 400}, target{200, 600};
+    const Case cases[] = {
+        {"nothing held: index 0",
+         [&](RulesTask& t) { movesNoted(t, 0); },
+         {{'M', away}},
+         {"every move 0"}},
+        {"held: after the piece's own move",
+         [&](RulesTask& t) {
+             t.drag(0, {t.pieces[0]})
+                 .pickSound(levelkit::PickSound::None)
+                 .moving(t.noting("drag moving"));
+             movesNoted(t, 0);
+         },
+         {{'b', piece}, {'m', away}},
+         {"drag moving 1", "every move 1"}},
+        {"a move that drops the piece: nothing held any more",
+         [&](RulesTask& t) {
+             t.drag(0, {t.pieces[0]})
+                 .pickSound(levelkit::PickSound::None)
+                 .onto(t.targets[0])
+                 .hit([&t](int i, int) { t.note("hit", i); });
+             movesNoted(t, 0);
+         },
+         {{'b', piece}, {'m', target}},
+         {"hit 1", "every move 0"}},
+        {"another step: nothing", [&](RulesTask& t) { movesNoted(t, 1); }, {{'M', away}}, {}},
+        {"every step",
+         [&](RulesTask& t) { movesNoted(t, levelkit::kAnyStep); },
+         {{'s', {3, 0}}, {'M', away}},
+         {"every move 0"}},
+        {"a touch that begins or ends: nothing",
+         [&](RulesTask& t) { movesNoted(t, 0); },
+         {{'b', piece}, {'E', piece}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        openWith(c.rules);
+        for (const Touch& t : c.script)
+            if (t.phase == 'M')
+                room->task->moved(t.at);
+            else
+                play({t});
+        EXPECT_EQ(log, c.log);
+    }
+}
+
+// A tap rule hands its action the touch point first, then runs its picked
+// action, for each piece it taps.
+TEST_F(LevelKitRulesTest, ATapRuleGivesTheTouchPointBeforeItsPickedAction) {
+    openWith([](RulesTask& t) {
+        t.tap(0, {t.pieces[0], t.pieces[1]})
+            .every()
+            .pickedAt([&t](int i, Vec2 p) {
+                t.log->push_back("at " + std::to_string(i) + " " +
+                                 std::to_string(static_cast<int>(p.x)) + "," +
+                                 std::to_string(static_cast<int>(p.y)));
+            })
+            .picked(t.noting("tap"));
+    });
+    play({{'b', {205, 195}}});
+    EXPECT_EQ(log, (Log{"at 1 205,195", "tap 1", "at 2 205,195", "tap 2"}));
 }
 
 }  // namespace

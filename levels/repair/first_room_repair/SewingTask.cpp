@@ -1,5 +1,7 @@
 #include "levels/repair/first_room_repair/SewingTask.h"
 
+#include <vector>
+
 #include "engine/Act.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
@@ -110,6 +112,23 @@ bool SewingTask::build() {
     needle = add(l.needlePicture, l.needleSpot);
     needle->setPosition(levelkit::kParkPosition);
     if (l.needleAnchoredAtCorner) needle->setAnchorPoint({0, 0});
+
+    // The needle is taken wherever it stands; a missed drop sends it to its
+    // rest point. Its first tear still open under it is sewn.
+    std::vector<engine::Node*> toSew;
+    for (int i = 1; i <= l.tearCount; ++i) toSew.push_back(tears[i]);
+    drag(0, {needle})
+        .idle()
+        .onto(toSew, [this](int, int tear) { return tears[tear]->getOpacity() == kUnsewn; })
+        .hit([this](int, int tear) { sewTear(tear); })
+        .backTo(pt(l.restPoint))
+        .back(levelkit::ReturnMove{})  // a lone move
+        .missed([this](int) { hintTowardTear(0.3f); });
+    // The first reel under the finger decides: only the working reel, and
+    // only while it stands still, takes the tap.
+    tap(0, {reels[1], reels[2], reels[3]})
+        .whenFirst([this](int r) { return r == layout_.workingReel && levelkit::isIdle(reels[r]); })
+        .pickedAt([this](int, Vec2 p) { takeReel(p); });
     return true;
 }
 
@@ -128,21 +147,9 @@ void SewingTask::hintTowardTear(float delay) {
         handHint(delay, pt(layout_.hintStart), tears[i]->getPosition());
 }
 
-// The needle is taken wherever it stands, without a start of its own (a
-// missed drop sends it to its rest point); the working reel acts once: while
-// it slides away it takes no second tap.
-void SewingTask::began(Vec2 p) {
-    if (hasEnded()) return;
-    if (levelkit::canPick(needle, p, {levelkit::kAnyMark, true})) {
-        level().tapSound();
-        hint().HideHandHint();
-        held.take(needle, 0);
-        return;
-    }
-    int r = 0;
-    for (int i = 1; i <= 3 && r == 0; ++i)
-        if (levelkit::canPick(reels[i], p)) r = i;
-    if (r != layout_.workingReel || !levelkit::isIdle(reels[r])) return;
+// The working reel acts once: while it slides away it takes no second tap.
+// The needle comes to the finger that tapped it.
+void SewingTask::takeReel(Vec2 p) {
     level().tapSound();
     hint().HideHandHint();
     needle->setPosition(p);
@@ -153,28 +160,10 @@ void SewingTask::began(Vec2 p) {
     handHint(1.f, pt(layout_.hintStart), tears[1]->getPosition());
 }
 
-void SewingTask::moved(Vec2 p) {
-    if (hasEnded()) return;
-    needle->setPosition(p);
-    for (int i = 1; i <= layout_.tearCount; ++i) {
-        if (tears[i]->getOpacity() == kUnsewn && levelkit::boxesMeet(needle, tears[i])) {
-            sewTear(i);
-            return;
-        }
-    }
-}
-
-void SewingTask::ended(Vec2) {
-    if (hasEnded()) return;
-    needle->runAction(act::moveTo(0.3f, pt(layout_.restPoint)));
-    hintTowardTear(0.3f);
-}
-
 void SewingTask::sewTear(int i) {
     const SewingLayout& l = layout_;
     tears[i]->setOpacity(kSewn);
     level().playWorkSound({kSewingSound, kSewTime, true});
-    held.release();
     needle->setAnchorPoint({0, 0});
     tears[i]->runAction(act::progressTo(kSewTime, 0));
     stitches[i]->runAction(act::progressTo(kSewTime, 100));

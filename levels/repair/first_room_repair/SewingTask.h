@@ -46,13 +46,10 @@ public:
         setRoomObjects({roomObject});
     }
 
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
-    void ended(Vec2 p) override;
-
 private:
     bool build() override;
     void showOpeningHint() override;
+    void takeReel(Vec2 p);
     void sewTear(int i);
     int firstUnsewnTear() const;
     void hintTowardTear(float delay);

@@ -1,6 +1,7 @@
 #include "levels/repair/garden_repair/LawnTask.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Act.h"
 #include "engine/Actions.h"
@@ -103,6 +104,15 @@ bool LawnTask::build() {
     rightButton = add(kRightButton, kPadZ);
     rightButtonMark = addMark(kRightButton, true);
     padCentre = add(kPadCentre, kPadZ);
+
+    // The right button is tried first; a button that is not live lets the
+    // touch on to the other.
+    const std::pair<Sprite*, Pad> pads[] = {{rightButton, Pad::Right}, {leftButton, Pad::Left}};
+    for (const auto& [button, pad] : pads)
+        tap(0, {button})
+            .when([this, pad = pad](int) { return isLive(pad); })
+            .picked([this, pad = pad](int) { press(pad); });
+    lift(0).picked([this](int) { stopMower(); });
     return true;
 }
 
@@ -152,14 +162,6 @@ bool LawnTask::isLive(Pad pad) const {
     return !hasEnded() && !rowDone && !mark->isVisible() && pad == rowPad();
 }
 
-void LawnTask::began(Vec2 p) {
-    if (hasEnded()) return;
-    if (rightButton->getBoundingBox().containsPoint(p) && isLive(Pad::Right))
-        press(Pad::Right);
-    else if (leftButton->getBoundingBox().containsPoint(p) && isLive(Pad::Left))
-        press(Pad::Left);
-}
-
 void LawnTask::press(Pad pad) {
     hint().HideHandHint();
     level().tapSound();
@@ -175,9 +177,10 @@ void LawnTask::press(Pad pad) {
                   kTickEvery);
 }
 
+// The mower's sound is the route's to stop (GardenRepair): it stops at a
+// touch end after the lawn's end too, while the popup still stands.
 void LawnTask::stopMower() {
     stopGrass();
-    level().resetSnd();
     stopTicks();
 }
 

@@ -9,6 +9,10 @@
 // from then on neither button works until the next row is set up (the
 // finished row's button stays dead, although its dark copy shows only a
 // second later). After the last row no tick runs or starts.
+//
+// The pad's buttons are tap rules; a lift rule stops the mower at every
+// touch end (the room's route hands the lawn every touch end and stops the
+// work sound while the lawn's popup is open).
 #pragma once
 
 #include <vector>
@@ -31,9 +35,6 @@ public:
     explicit LawnTask(std::vector<Sprite*> lawnPatches);
 
     void open() override;
-    void began(Vec2 p) override;
-    // The finger is lifted: the mower stops where it is.
-    void stopMower();
 
     // The four ticks, each repeating every 0.6 s while its button is held:
     // right to left and left to right in the first pass, then in the
@@ -65,6 +66,8 @@ private:
     Pad rowPad() const;
     bool isLive(Pad pad) const;
     void press(Pad pad);
+    // The finger is lifted: the mower stops where it is.
+    void stopMower();
     void tick(const Tick& t);
     void mow(const Tick& t, engine::ProgressTimer* strip);
     void endRightToLeft();

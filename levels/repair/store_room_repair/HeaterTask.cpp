@@ -42,6 +42,8 @@ bool HeaterTask::build() {
             act::together(act::moveTo(0.5f, pt(kDropTo)), act::fadeOut(0.5f)),
             act::place(pt(kDropFrom)), act::wait(kDropPauses[i - 1]), act::fadeIn(0.3f)));
     }
+    // No piece is taken here: a tap does nothing, every move rubs.
+    everyMove(0).movingAt([this](int, Vec2 p) { rub(p); });
     return true;
 }
 

@@ -1,7 +1,8 @@
 // Level 4, task 5: the water heater. The child rubs the pipe with a finger:
 // three rubs turn the broken pipe loose, it flies off and comes back new,
 // three more screw it in, and the water stops. Nothing is dragged here:
-// every move of the finger over the pipe counts.
+// every move of the finger over the pipe counts (a move rule; the room's
+// route hands the open popup every move).
 #pragma once
 
 #include "levels/kit/Basics.h"
@@ -19,17 +20,14 @@ public:
 
     // The popup opens with its voice, and the water's loop starts.
     void open() override;
-    // A tap does nothing in this popup.
-    void began(Vec2) override {}
-    // A move of the finger while the popup is open, whether or not a piece
-    // is held.
-    void rub(Vec2 p);
 
     int rubs() const { return pipeRubs; }
 
 private:
     bool build() override;
     void showOpeningHint() override;
+    // A move of the finger while the popup is open.
+    void rub(Vec2 p);
     void throwOut();
     void mended();
 
