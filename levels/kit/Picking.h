@@ -27,11 +27,15 @@ inline bool isIdle(const engine::Node* piece) {
     return piece->getNumberOfRunningActions() == 0;
 }
 
-inline bool canPick(const engine::Node* piece, engine::Vec2 touch, PickTest test = {}) {
-    if (piece == nullptr || isSpent(piece) || !piece->getBoundingBox().containsPoint(touch))
-        return false;
+// The piece could be taken, wherever the touch is.
+inline bool passesPick(const engine::Node* piece, PickTest test = {}) {
+    if (piece == nullptr || isSpent(piece)) return false;
     if (test.idle && !isIdle(piece)) return false;
     return test.mark == kAnyMark || piece->getOpacity() == test.mark;
+}
+
+inline bool canPick(const engine::Node* piece, engine::Vec2 touch, PickTest test = {}) {
+    return passesPick(piece, test) && piece->getBoundingBox().containsPoint(touch);
 }
 
 // The lowest index, up to `last`, whose piece can be picked; 0 when none.

@@ -25,7 +25,9 @@ engine::Node* StepRule::taken(int i) const {
 
 bool StepRule::canTake(int i, engine::Vec2 p) const {
     if (i < 1 || i > count()) return false;
-    if (!canPick(piece(i), p, PickTest{mark_, idle_})) return false;
+    const PickTest test{mark_, idle_};
+    if (anyTouch_ ? !passesPick(piece(i), test) : !canPick(piece(i), p, test)) return false;
+    if (whenAt_ && !whenAt_(i, p)) return false;
     return !when_ || when_(i);
 }
 

@@ -139,6 +139,18 @@ public:
         whenFirst_ = std::move(due);
         return *this;
     }
+    // The touch need not be on the piece: the rule's other tests alone
+    // decide (a piece that answers to a touch anywhere, or in an area of
+    // its own, with whenAt). Unlike anywhere(), the piece is taken.
+    StepRule& anyTouch() {
+        anyTouch_ = true;
+        return *this;
+    }
+    // A further condition on piece i and the touch point.
+    StepRule& whenAt(std::function<bool(int, engine::Vec2)> canTake) {
+        whenAt_ = std::move(canTake);
+        return *this;
+    }
     // Runs after the pick (or, for a tap rule, is the tap's action).
     StepRule& picked(Index action) {
         picked_ = std::move(action);
@@ -334,6 +346,8 @@ private:
     bool passOn_ = false;
     bool anywhere_ = false;
     std::function<bool(int)> whenFirst_;
+    bool anyTouch_ = false;
+    std::function<bool(int, engine::Vec2)> whenAt_;
 
     std::vector<engine::Node*> targets_;
     std::function<bool(int, int)> accepts_;

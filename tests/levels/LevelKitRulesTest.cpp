@@ -130,7 +130,7 @@ TEST_F(LevelKitRulesTest, APickTakesThePiecesTheRuleOptionsSayInTheirOrder) {
         int heldPiece;  // 1..3 a piece, 4..5 a tool, 0 nothing held
         int step = 0;
     };
-    const Vec2 both{200, 200}, third{500, 200}, none{900, 900};
+    const Vec2 both{200, 200}, third{500, 200}, none{900, 900}, leftOfAll{100, 100};
     const Case cases[] = {
         {"a drag plays tap.mp3 before its picked action",
          [](RulesTask& t) { t.drag(0, {t.pieces[0]}).picked(t.noting("picked")); },
@@ -253,6 +253,66 @@ TEST_F(LevelKitRulesTest, APickTakesThePiecesTheRuleOptionsSayInTheirOrder) {
          {{'b', both}, {'b', third}},
          {"sound tap.mp3", "picked 1"},
          1},
+        // A rule may take its piece from a touch that is not on it: anywhere,
+        // or where its own test of the touch point says; the piece's other
+        // tests hold.
+        {"a touch over nothing takes the piece",
+         [](RulesTask& t) { t.drag(0, {t.pieces[2]}).anyTouch().picked(t.noting("picked")); },
+         {{'b', none}},
+         {"sound tap.mp3", "picked 1"},
+         3},
+        {"the first piece that passes its tests",
+         [](RulesTask& t) {
+             t.pieces[0]->setOpacity(60);
+             t.drag(0, {t.pieces[0], t.pieces[2]}).anyTouch().mark(255).picked(t.noting("picked"));
+         },
+         {{'b', none}},
+         {"sound tap.mp3", "picked 2"},
+         3},
+        {"a spent piece is not taken",
+         [](RulesTask& t) {
+             t.pieces[2]->setScale(0.f);
+             t.drag(0, {t.pieces[2]}).anyTouch().picked(t.noting("picked"));
+         },
+         {{'b', none}},
+         {},
+         0},
+        {"a busy piece is not taken when the rule wants it idle",
+         [](RulesTask& t) {
+             t.pieces[2]->runAction(act::wait(5.f));
+             t.drag(0, {t.pieces[2]}).anyTouch().idle().picked(t.noting("picked"));
+         },
+         {{'b', none}},
+         {},
+         0},
+        {"a tap in the rule's own area, off the piece",
+         [](RulesTask& t) {
+             t.tap(0, {t.pieces[2]})
+                 .anyTouch()
+                 .whenAt([](int, Vec2 p) { return p.x < 300.f; })
+                 .picked(t.noting("tap"));
+         },
+         {{'b', none}, {'b', leftOfAll}},
+         {"tap 1"},
+         0},
+        {"on the piece, the touch point still decides",
+         [](RulesTask& t) {
+             t.drag(0, {t.pieces[0], t.pieces[1]})
+                 .whenAt([](int i, Vec2 p) { return i == 2 && p.y < 300.f; })
+                 .picked(t.noting("picked"));
+         },
+         {{'b', both}},
+         {"sound tap.mp3", "picked 2"},
+         2},
+        {"without anyTouch the box still holds",
+         [](RulesTask& t) {
+             t.drag(0, {t.pieces[2]})
+                 .whenAt([](int, Vec2 p) { return p.x < 300.f; })
+                 .picked(t.noting("picked"));
+         },
+         {{'b', leftOfAll}},
+         {},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 #include "levels/repair/garage_repair/GarageTask.h"
 
+#include <utility>
+
 #include "levels/kit/TaskRoom.h"
 
 namespace garage_repair {
@@ -10,6 +12,13 @@ namespace garage_repair {
 // arrow hidden, and changes nothing.
 void GarageTask::finish(const levelkit::TaskEnd& row) {
     end(row, [this] { completionStep(); });
+}
+
+levelkit::StepRule& GarageTask::movesOnly(int onStep, std::function<void(Vec2)> action) {
+    return drag(onStep, {})
+        .placedByMove()
+        .stays()
+        .movingAt([action = std::move(action)](int, Vec2 p) { action(p); });
 }
 
 void GarageTask::completionStep() {

@@ -10,8 +10,12 @@
 // The dragging flag: while it is set, touch moves go to the step's moving
 // piece, and a touch end does not clear it (the room's rules keep the hold
 // over a touch end). Steps that act on moves without a pick (the shutter, the
-// lamp's turns, the tyre) set it with arm().
+// lamp's turns, the tyre) set it with arm(), by a rule of the step whose
+// moving actions take the moves and which leaves the piece where it is at a
+// touch end; movesOnly() makes one that no touch picks.
 #pragma once
+
+#include <functional>
 
 #include "engine/Types.h"
 #include "levels/kit/Task.h"
@@ -30,9 +34,14 @@ protected:
     // Ends the task, once, by `row` (levels/kit/TaskEnd.h: an afterClose
     // row whose wait is the time to the completion step).
     void finish(const levelkit::TaskEnd& row);
-    // The dragging flag with `piece` as the step's moving piece.
-    void arm(engine::Node* piece) { held.take(piece, 0); }
+    // The dragging flag with `piece` as the step's moving piece, its moves
+    // taken by `moves`.
+    void arm(engine::Node* piece, const levelkit::StepRule& moves) { held.take(piece, 0, &moves); }
     void disarm() { held.release(); }
+    // A rule of `step` that takes no touch: while the task is armed by it,
+    // every move runs `action` with the touch point, and a touch end leaves
+    // the piece as it is.
+    levelkit::StepRule& movesOnly(int step, std::function<void(Vec2)> action);
 
 private:
     void completionStep();

@@ -58,6 +58,9 @@ bool LampTask::build() {
     plateBulb->setVisible(false);
     plateBulb->setOpacity(kAvailable);
 
+    // Steps 0 and 3 turn the bulb; no touch picks it, the task arms it.
+    unscrewing = &movesOnly(0, [this](Vec2 p) { turn(p, {-10.f, kUnscrewedY, kTurnsOut}); });
+    screwing = &movesOnly(3, [this](Vec2 p) { turn(p, {10.f, kScrewedInY, kTurnsIn}); });
     // Step 1: the old bulb onto the plate. The move that made the last turn
     // may carry it on without a pick; let go short, it always returns to
     // where it stood unscrewed.
@@ -80,7 +83,7 @@ bool LampTask::build() {
 
 void LampTask::open() {
     GarageTask::open();
-    runAction(act::seq(act::wait(kRubArmed), act::call([this] { arm(bulb); })));
+    runAction(act::seq(act::wait(kRubArmed), act::call([this] { arm(bulb, *unscrewing); })));
 }
 
 void LampTask::showOpeningHint() {
@@ -101,17 +104,6 @@ void LampTask::toPlateHint(float delay) {
 
 void LampTask::toSocketHint(float delay) {
     handHint(delay, pt(kPlateSide), pt(kSocketSide));
-}
-
-// Steps 0 and 3 turn the bulb; the others drag a bulb.
-void LampTask::moved(Vec2 p) {
-    if (hasEnded()) return;
-    if (step == 0)
-        turn(p, {-10.f, kUnscrewedY, kTurnsOut});
-    else if (step == 3)
-        turn(p, {10.f, kScrewedInY, kTurnsIn});
-    else
-        GarageTask::moved(p);
 }
 
 void LampTask::turn(Vec2 p, const Turning& turning) {
@@ -159,7 +151,7 @@ void LampTask::newBulbInSocket() {
     plateBulb->runAction(
         act::seq(act::moveTo(kIntoSocket, bulb->getPosition()), act::scaleTo(0.f, 0.f)));
     bulb->runAction(act::seq(act::wait(kIntoSocket), act::show(), act::call([this] {
-                                 arm(bulb);
+                                 arm(bulb, *screwing);
                                  step = 3;
                                  rubHint();
                              })));

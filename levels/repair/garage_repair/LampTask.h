@@ -13,7 +13,6 @@ public:
     explicit LampTask(Sprite* lamp) { setRoomObjects({lamp}); }
 
     void open() override;
-    void moved(Vec2 p) override;
 
 private:
     // Turning the bulb: every move over it while it is still is a turn of
@@ -40,7 +39,9 @@ private:
     Sprite* bulb = nullptr;
     Sprite* plate = nullptr;
     Sprite* plateBulb = nullptr;
+    levelkit::StepRule* unscrewing = nullptr;
     levelkit::StepRule* oldBulbDrag = nullptr;
+    levelkit::StepRule* screwing = nullptr;
     int turns = 0;
 };
 

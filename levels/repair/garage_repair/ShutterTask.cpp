@@ -64,6 +64,10 @@ bool ShutterTask::build() {
     oilDrop = add(kOilDrop);
     oilDrop->setOpacity(0);
 
+    // Steps 0 and 2 are drags of the shutter itself; the finger must stay on
+    // it. No touch picks it: the task arms it.
+    firstDrag = &movesOnly(0, [this](Vec2 p) { dragShutter(p, {kFirstStop, kFirstStopAt}); });
+    closingDrag = &movesOnly(2, [this](Vec2 p) { dragShutter(p, {kClosedBound, kClosedAt}); });
     // Step 1: two taps on the oil can, each while it is still; not a third.
     tap(1, {oilCan})
         .idle()
@@ -78,7 +82,7 @@ bool ShutterTask::roomHit(Vec2 p) const {
 
 void ShutterTask::open() {
     GarageTask::open();
-    arm(shutter);
+    arm(shutter, *firstDrag);
 }
 
 void ShutterTask::showOpeningHint() {
@@ -91,15 +95,6 @@ void ShutterTask::showRepaired() {
 
 void ShutterTask::dragHint() {
     handHint(kDragHintDelay, pt(kDragHintFrom), pt(kDragHintTo));
-}
-
-// Steps 0 and 2 are drags of the shutter itself; the finger must stay on it.
-void ShutterTask::moved(Vec2 p) {
-    if (hasEnded()) return;
-    if (step == 0)
-        dragShutter(p, {kFirstStop, kFirstStopAt});
-    else if (step == 2)
-        dragShutter(p, {kClosedBound, kClosedAt});
 }
 
 void ShutterTask::dragShutter(Vec2 p, const Drag& drag) {
@@ -166,7 +161,7 @@ void ShutterTask::oilCheck() {
     }
     oilCan->setOpacity(kOiled);
     step += 1;
-    arm(shutter);
+    arm(shutter, *closingDrag);
     if (step != 2) return;
     oilCan->runAction(act::seq(act::fadeOut(kCanFade), act::scaleTo(0.f, 0.f)));
     dragHint();

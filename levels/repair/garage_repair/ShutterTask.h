@@ -14,7 +14,6 @@ public:
 
     bool roomHit(Vec2 p) const override;
     void open() override;
-    void moved(Vec2 p) override;
 
 private:
     // A drag of the shutter: it follows the finger strictly between the
@@ -40,6 +39,8 @@ private:
     Sprite* shutter = nullptr;
     Sprite* oilCan = nullptr;
     Sprite* oilDrop = nullptr;
+    levelkit::StepRule* firstDrag = nullptr;
+    levelkit::StepRule* closingDrag = nullptr;
 };
 
 }  // namespace garage_repair

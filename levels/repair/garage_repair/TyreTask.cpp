@@ -74,6 +74,20 @@ bool TyreTask::build() {
     tyre->addChild(valve);
     valveTarget = add(kValveTarget, -1);
 
+    // Step 0: a touch on the tyre takes hold of it where the finger is (the
+    // popup is armed with it as it opens); the tyre turns with the finger,
+    // from the angle last stored, however the touch began.
+    spinning =
+        &drag(0, {tyre})
+             .anyTouch()
+             .when([this](int) { return !spun; })
+             .whenAt(
+                 [this](int, Vec2 p) { return tyre->getBoundingBox().containsPoint(inPopup(p)); })
+             .pickSound(levelkit::PickSound::None)
+             .placedByMove()
+             .stays()
+             .pickedAt([this](int, Vec2 p) { previousAngle = static_cast<int>(fingerAngle(p)); })
+             .movingAt([this](int, Vec2 p) { spin(p); });
     // Steps 1 and 2: the switch answers only with the matching picture up.
     tap(1, {switchArea}).when([this](int) { return switchOff->isVisible(); }).picked([this](int) {
         pumpOn();
@@ -86,7 +100,7 @@ bool TyreTask::build() {
 
 void TyreTask::open() {
     GarageTask::open();
-    arm(tyre);
+    arm(tyre, *spinning);
 }
 
 void TyreTask::showOpeningHint() {
@@ -111,23 +125,7 @@ bool TyreTask::valveLinedUp() const {
     return valveTarget->getBoundingBox().containsPoint(at);
 }
 
-// Step 0: a touch on the tyre takes hold of it where the finger is.
-void TyreTask::began(Vec2 p) {
-    if (hasEnded()) return;
-    if (step != 0) {
-        GarageTask::began(p);
-        return;
-    }
-    if (spun || !tyre->getBoundingBox().containsPoint(inPopup(p))) return;
-    hint().HideHandHint();
-    arm(tyre);
-    previousAngle = static_cast<int>(fingerAngle(p));
-}
-
-// Step 0: the tyre turns with the finger, from the angle last stored, however
-// the touch began.
-void TyreTask::moved(Vec2 p) {
-    if (hasEnded() || step != 0 || spun) return;
+void TyreTask::spin(Vec2 p) {
     const double angle = fingerAngle(p);
     tyre->setRotation(static_cast<float>(tyre->getRotation() + (angle - previousAngle)));
     previousAngle = static_cast<int>(angle);

@@ -12,8 +12,6 @@ public:
     explicit TyreTask(Sprite* tyre) { setRoomObjects({tyre}); }
 
     void open() override;
-    void began(Vec2 p) override;
-    void moved(Vec2 p) override;
 
 private:
     // The finger's direction about the tyre's centre, in degrees clockwise
@@ -24,6 +22,7 @@ private:
     bool build() override;
     void showOpeningHint() override;
     void showRepaired() override;
+    void spin(Vec2 p);
     void lineUp();
     void pumpOn();
     void pumpOff();
@@ -40,6 +39,7 @@ private:
     Sprite* switchArea = nullptr;
     Sprite* valve = nullptr;
     Sprite* valveTarget = nullptr;
+    levelkit::StepRule* spinning = nullptr;
     int previousAngle = 0;  // whole degrees
     // Set when the valve lines up: the spin takes no more touches, so its
     // end runs once even while the tyre turns back.

@@ -1,5 +1,8 @@
 #include "levels/repair/second_room_repair/ClockTask.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/Act.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
@@ -91,63 +94,39 @@ bool ClockTask::build() {
     battery = add(kBatterySlot.picture, kBatteryRest, kBackZ);
     battery->setPosition(offBoard(kBatteryRest, kOffBoard));
 
-    // The glass, the plate glass and the battery are each dropped once: in
-    // flight to their places they are not taken again.
-    drag(kGlassOff, {glass})
-        .idle()
-        .raise(kRaised)
-        .lowerOnMiss()
-        .onto(plateGlass)
-        .hit([this](int, int) { glassOff(); })
-        .missed([this](int) { handHint(0.6f, pt(kGlassHintFrom), pt(kPlateHintTo)); });
-    const auto visible = [](const levelkit::Slots<Sprite*, kPieces>& group) {
-        return [&group](int k) { return group[k]->isVisible(); };
+    // Each step drops one item onto its target, drawn over the others while
+    // it is held. The glass, the plate glass and the battery are each
+    // dropped once: in flight to their places they are not taken again.
+    const auto carry = [this](int onStep, std::vector<engine::Node*> items,
+                              engine::Node* onto) -> levelkit::StepRule& {
+        return drag(onStep, std::move(items)).idle().raise(kRaised).lowerOnMiss().onto(onto);
     };
-    pieceRule = &drag(kPiecesOut, fallen)
-                     .idle()
-                     .when(visible(pieces))
-                     .raise(kRaised)
-                     .lowerOnMiss()
-                     .onto(plate)
-                     .hit([this](int k, int) { pieceOnPlate(k); })
-                     .missed([this](int) { pieceHint(0.4f); });
-    platePieceRule = &drag(kPiecesBack, onPlate)
-                          .idle()
-                          .when(visible(platePieces))
-                          .raise(kRaised)
-                          .lowerOnMiss()
-                          .onto(face)
-                          .hit([this](int k, int) { pieceBack(k); })
-                          .missed([this](int) { platePieceHint(0.6f); });
-    drag(kGlassBack, {plateGlass})
-        .idle()
-        .raise(kRaised)
-        .lowerOnMiss()
-        .onto(glass)
+    // A hand is taken while it shows; every hand under the finger is taken
+    // in turn, so when two lie there both are raised and the higher-numbered
+    // one is held.
+    const auto hands = [&carry](int onStep, std::vector<engine::Node*> items,
+                                const levelkit::Slots<Sprite*, kPieces>& group,
+                                engine::Node* onto) -> levelkit::StepRule& {
+        return carry(onStep, std::move(items), onto)
+            .when([&group](int k) { return group[k]->isVisible(); })
+            .every();
+    };
+    carry(kGlassOff, {glass}, plateGlass).hit([this](int, int) { glassOff(); }).missed([this](int) {
+        handHint(0.6f, pt(kGlassHintFrom), pt(kPlateHintTo));
+    });
+    hands(kPiecesOut, fallen, pieces, plate)
+        .hit([this](int k, int) { pieceOnPlate(k); })
+        .missed([this](int) { pieceHint(0.4f); });
+    hands(kPiecesBack, onPlate, platePieces, face)
+        .hit([this](int k, int) { pieceBack(k); })
+        .missed([this](int) { platePieceHint(0.6f); });
+    carry(kGlassBack, {plateGlass}, glass)
         .hit([this](int, int) { glassBack(); })
         .missed([this](int) { glassHint(0.4f); });
-    drag(kBattery, {battery})
-        .idle()
-        .raise(kRaised)
-        .lowerOnMiss()
-        .onto(batterySlot)
+    carry(kBattery, {battery}, batterySlot)
         .hit([this](int, int) { batteryIn(); })
         .missed([this](int) { handHint(0.3f, pt(kBatteryHintFrom), pt(kBatteryHintTo)); });
     return true;
-}
-
-// Every hand under the finger is taken in turn, so when two lie there both
-// are raised and the higher-numbered one is held.
-void ClockTask::began(Vec2 p) {
-    levelkit::StepRule* rule = step == kPiecesOut    ? pieceRule
-                               : step == kPiecesBack ? platePieceRule
-                                                     : nullptr;
-    if (hasEnded() || rule == nullptr) {
-        Task::began(p);
-        return;
-    }
-    for (int k = 1; k <= kPieces; ++k)
-        if (rule->canTake(k, p)) pick(*rule, k);
 }
 
 int ClockTask::firstToMove(const levelkit::Slots<Sprite*, kPieces>& group) {

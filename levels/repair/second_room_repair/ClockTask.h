@@ -15,8 +15,6 @@ public:
 
     explicit ClockTask(Sprite* clock);
 
-    void began(Vec2 p) override;
-
 private:
     bool build() override;
     void completed() override;
@@ -43,8 +41,6 @@ private:
     Sprite* battery = nullptr;
     levelkit::Slots<Sprite*, kPieces> pieces;
     levelkit::Slots<Sprite*, kPieces> platePieces;
-    levelkit::StepRule* pieceRule = nullptr;
-    levelkit::StepRule* platePieceRule = nullptr;
 };
 
 }  // namespace second_room_repair

@@ -5,7 +5,6 @@
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
 #include "levels/kit/Moves.h"
-#include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"
 
 namespace second_room_repair {
@@ -137,24 +136,16 @@ bool PotTask::build() {
         .missed([this](int) {
             handHint(kMissHintDelay, pt(kNewPlantHint.from), pt(kNewPlantHint.to));
         });
-    jugRule =
-        &drag(kJug, {jug})
-             .idle()
-             .mark(kJugReady)
-             .onto(plant)
-             .hit([this](int, int) { water(); })
-             .missed([this](int) { handHint(kMissHintDelay, pt(kJugHint.from), pt(kJugHint.to)); });
+    // A touch anywhere takes the jug, which jumps to the finger at the
+    // first move.
+    drag(kJug, {jug})
+        .anyTouch()
+        .idle()
+        .mark(kJugReady)
+        .onto(plant)
+        .hit([this](int, int) { water(); })
+        .missed([this](int) { handHint(kMissHintDelay, pt(kJugHint.from), pt(kJugHint.to)); });
     return true;
-}
-
-// In the jug's step a touch anywhere takes the jug, which jumps to the
-// finger at the first move.
-void PotTask::began(Vec2 p) {
-    if (!hasEnded() && step == kJug && levelkit::isIdle(jug) && jug->getOpacity() == kJugReady) {
-        pick(*jugRule, 1);
-        return;
-    }
-    Task::began(p);
 }
 
 void PotTask::plantInBucket() {

@@ -13,8 +13,6 @@ class PotTask : public LivingRoomTask {
 public:
     explicit PotTask(Sprite* pot);
 
-    void began(Vec2 p) override;
-
 private:
     bool build() override;
 
@@ -35,7 +33,6 @@ private:
     Sprite* shovelLoad = nullptr;
     Sprite* jug = nullptr;
     Sprite* jugWater = nullptr;
-    levelkit::StepRule* jugRule = nullptr;
 };
 
 }  // namespace second_room_repair

@@ -47,20 +47,23 @@ bool SofaTask::build() {
     fill = add(kFill);
     pump = add(kPump);
     add(kHintPicture);
-    return true;
-}
 
-// A tap in the handle's area, while the pump is at rest and strokes are
-// left, is one stroke.
-void SofaTask::began(Vec2 p) {
-    if (hasEnded() || strokes_ >= kClosing || pump->getNumberOfRunningActions() > 0) return;
+    // A tap in the handle's area, while the pump is at rest and strokes are
+    // left, is one stroke.
     const Vec2 corner = pt(kHandleCorner);
     const engine::Rect handle(corner.x, corner.y, kHandleSize.x * level().board().sx,
                               kHandleSize.y * level().board().sy);
-    if (!handle.containsPoint(p)) return;
-    level().tapSound();
-    hint().HideHandHint();
-    pumpingEffect();
+    tap(0, {pump})
+        .anyTouch()
+        .idle()
+        .when([this](int) { return strokes_ < kClosing; })
+        .whenAt([handle](int, Vec2 p) { return handle.containsPoint(p); })
+        .picked([this](int) {
+            level().tapSound();
+            hint().HideHandHint();
+            pumpingEffect();
+        });
+    return true;
 }
 
 void SofaTask::pumpingEffect() {

@@ -11,7 +11,6 @@ class SofaTask : public LivingRoomTask {
 public:
     explicit SofaTask(Sprite* sofa);
 
-    void began(Vec2 p) override;
     // Strokes done so far; 6 once the fifth has ended and the popup closes.
     int strokes() const { return strokes_; }
 
