@@ -136,14 +136,8 @@ void BuildingOuterView::touchBegan(Vec2 p) {
         return;
     }
     const Vec2 c = inContent(p);
-    engine::Sprite* picked = nullptr;
-    if (h.selectedTool == building_outer_view::kCutter &&
-        levelkit::canPick(h.cutter, c, {levelkit::kAnyMark, true}))
-        picked = h.cutter;
-    else if (h.selectedTool == building_outer_view::kBrush &&
-             levelkit::canPick(h.brush, c, {levelkit::kAnyMark, true}))
-        picked = h.brush;
-    if (picked == nullptr) return;
+    engine::Sprite* picked = tools.dragged(h.selectedTool);
+    if (picked == nullptr || !levelkit::canPick(picked, c, {levelkit::kAnyMark, true})) return;
     tapSound();
     hint->HideHandHint();
     h.dragStart = picked->getPosition();
