@@ -4,7 +4,6 @@
 #include "levels/construction/HousePanels.h"
 #include "levels/construction/building_outer_view/OuterHouseBuild.h"
 #include "levels/kit/Marks.h"
-#include "levels/kit/Moves.h"
 #include "levels/kit/Picking.h"
 #include "services/Hint.h"
 
@@ -76,8 +75,7 @@ void BuildingOuterView::nextStoreyLater() {
 
 void BuildingOuterView::showToolHint(int tool) {
     if (!house.panelTools.holds(tool)) return;
-    levelkit::pulse(house.panelTools[tool], house::kPulseHalf, {sx, sy},
-                    {house::kPulseLow * sx, house::kPulseLow * sy});
+    house::pulseTool(house.panelTools[tool], sx, sy);
     if (house.nextTool == building_outer_view::kBrush) levelkit::playOnce(kPaintVoice);
 }
 
