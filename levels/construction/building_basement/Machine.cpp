@@ -316,12 +316,17 @@ void Machine::stopMixing() {
     ++h.subStage;
 }
 
-void Machine::scoopFromMachine() {
+engine::Sprite* Machine::loadShovel() {
     House& h = level_.house;
     engine::Sprite* shovel = h.shovel;
     h.isDragging = false;
     level_.later(kSoundDelay, [] { levelkit::playOnce(kPickCement); });
     shovel->setOpacity(kUsed);
+    return shovel;
+}
+
+void Machine::scoopFromMachine() {
+    engine::Sprite* shovel = loadShovel();
     shovel->setFlippedX(true);
     shovel->runAction(act::seq(
         act::moveTo(kShovelMove, level_.pt(kShovelAtMachine)),
@@ -369,11 +374,7 @@ Vec2 Machine::plasterOnScreen() const {
 }
 
 void Machine::scoopFromBowl() {
-    House& h = level_.house;
-    engine::Sprite* shovel = h.shovel;
-    h.isDragging = false;
-    level_.later(kSoundDelay, [] { levelkit::playOnce(kPickCement); });
-    shovel->setOpacity(kUsed);
+    engine::Sprite* shovel = loadShovel();
     shovel->runAction(act::seq(
         act::moveTo(kShovelMove, level_.pt(kShovelOverBowl)), act::call([this, shovel] {
             House& house = level_.house;

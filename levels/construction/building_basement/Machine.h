@@ -51,6 +51,9 @@ private:
     void shovelMissedOntoWall();
     void dropBag();
     void pourWater();
+    // The shovel is let go and takes a load: its sound comes a little
+    // later.
+    engine::Sprite* loadShovel();
     void scoopFromMachine();
     void pourIntoBowl();
     void fillBowl();
