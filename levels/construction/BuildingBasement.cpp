@@ -7,7 +7,6 @@
 #include "levels/construction/building_basement/HouseBuild.h"
 #include "levels/kit/InputLock.h"
 #include "levels/kit/Marks.h"
-#include "levels/kit/Moves.h"
 #include "services/Hint.h"
 
 using building_basement::House;
@@ -134,8 +133,7 @@ void BuildingBasement::resetStoreyProps() {
 void BuildingBasement::showToolHint(int tool) {
     House& h = house;
     if (!h.panelTools.holds(tool)) return;
-    levelkit::pulse(h.panelTools[tool], house::kPulseHalf, {sx, sy},
-                    {house::kPulseLow * sx, house::kPulseLow * sy});
+    house::pulseTool(h.panelTools[tool], sx, sy);
     later(kAddCementDelay, [this] {
         if (house.nextTool == building_basement::kPipe) levelkit::playOnce(kAddCementVoice);
     });

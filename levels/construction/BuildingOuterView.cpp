@@ -4,7 +4,6 @@
 #include "levels/construction/HousePanels.h"
 #include "levels/construction/building_outer_view/OuterHouseBuild.h"
 #include "levels/kit/Marks.h"
-#include "levels/kit/Moves.h"
 #include "levels/kit/Picking.h"
 #include "services/Hint.h"
 
@@ -76,8 +75,7 @@ void BuildingOuterView::nextStoreyLater() {
 
 void BuildingOuterView::showToolHint(int tool) {
     if (!house.panelTools.holds(tool)) return;
-    levelkit::pulse(house.panelTools[tool], house::kPulseHalf, {sx, sy},
-                    {house::kPulseLow * sx, house::kPulseLow * sy});
+    house::pulseTool(house.panelTools[tool], sx, sy);
     if (house.nextTool == building_outer_view::kBrush) levelkit::playOnce(kPaintVoice);
 }
 
@@ -136,14 +134,8 @@ void BuildingOuterView::touchBegan(Vec2 p) {
         return;
     }
     const Vec2 c = inContent(p);
-    engine::Sprite* picked = nullptr;
-    if (h.selectedTool == building_outer_view::kCutter &&
-        levelkit::canPick(h.cutter, c, {levelkit::kAnyMark, true}))
-        picked = h.cutter;
-    else if (h.selectedTool == building_outer_view::kBrush &&
-             levelkit::canPick(h.brush, c, {levelkit::kAnyMark, true}))
-        picked = h.brush;
-    if (picked == nullptr) return;
+    engine::Sprite* picked = tools.dragged(h.selectedTool);
+    if (picked == nullptr || !levelkit::canPick(picked, c, {levelkit::kAnyMark, true})) return;
     tapSound();
     hint->HideHandHint();
     h.dragStart = picked->getPosition();

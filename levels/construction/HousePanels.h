@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/ToolPanel.h"
 
 namespace house {
@@ -35,8 +36,11 @@ inline void addTick(engine::Sprite* piece, float sx, float sy) {
 }
 
 // The tool whose turn it is pulses from its full size (sx, sy) to 80 % of
-// it, 0.5 s each way (levelkit::pulse).
+// it, 0.5 s each way.
 constexpr float kPulseHalf = 0.5f;
 constexpr float kPulseLow = 0.8f;
+inline void pulseTool(engine::Node* tool, float sx, float sy) {
+    levelkit::pulse(tool, kPulseHalf, {sx, sy}, {kPulseLow * sx, kPulseLow * sy});
+}
 
 }  // namespace house

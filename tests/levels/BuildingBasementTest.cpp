@@ -49,6 +49,9 @@ const std::string kWalls1 = kFirstLine + kBricks + row(2) + kBricks + row(3) +
                             "wait 4.1\ntap @BB_PanelObj4.png\nwait 1.6\n";
 const std::string kBagPoured =
     kWalls1 + "drag @BB_CementBag.png @BB_MachineFront.png in 0.5\nwait 3.6\n";
+// The machine has mixed: the shovel is due at the machine.
+const std::string kShovelsDue =
+    kBagPoured + "drag @BB_WaterBucket.png @BB_MachineFront.png in 0.5\nwait 6.6\n";
 // Storey 1 built and plastered: its furniture stage has begun.
 const std::string kFurnishing = kStart + part("storey1.txt");
 // The inside up to the terrace's roof pieces: the crane has come down.
@@ -500,6 +503,18 @@ TEST(BuildingBasement, PiecesAndLoadsAreTakenOnlyWhenTheyAreDue) {
             {"the water bucket once it has grown",
              kBagPoured + "drag @BB_WaterBucket.png @BB_MachineFront.png in 0.5\nwait 1.5\n",
              "2_pour_water.mp3", 1},
+            // The bag is hidden while its copy pours, but still under the
+            // finger at its place: it is not taken again then.
+            {"the bag again while it pours",
+             kWalls1 + "drag @BB_CementBag.png @BB_MachineFront.png in 0.5\nwait 0.3\n"
+                       "drag 451,126 @BB_MachineFront.png in 0.5\nwait 3\n",
+             "drop_cement_powder.mp3", 1},
+            // The three wall lines took cement too; a loaded shovel brought
+            // back to the machine takes no second load.
+            {"a loaded shovel back at the machine",
+             kShovelsDue + "drag @BB_Shovel1.png @BB_MachineCement1.png in 0.5\nwait 0.8\n"
+                           "drag @BB_Shovel2.png @BB_MachineCement1.png in 0.5\nwait 1\n",
+             "pick_cement.mp3", 4},
         },
         1);
 }

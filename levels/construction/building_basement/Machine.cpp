@@ -133,65 +133,115 @@ void Machine::start() {
     h.shovel->setPosition(level_.pt(kShovelWaits));
 }
 
+// Each step has its piece: taken under the finger (while another piece
+// runs nothing, for the bag), dragged, and tested on its goals in turn; a
+// goal asks for an opacity mark and a target, and the first one met acts.
+struct Machine::Row {
+    struct Goal {
+        int mark;
+        engine::Sprite* House::*target;
+        void (Machine::*reached)();
+    };
+    engine::Sprite* House::*piece;
+    engine::Sprite* House::*mustBeIdle;
+    void (Machine::*taken)(Vec2 p);
+    engine::Sprite* House::*follows;
+    bool waitsIdle;  // the goals are tested only while the piece runs nothing
+    Goal goals[2];
+    void (Machine::*missed)();
+};
+
+const Machine::Row* Machine::rowOf(int step) {
+    using levelkit::kAnyMark;
+    constexpr Row::Goal kNone{kAnyMark, nullptr, nullptr};
+    static constexpr Row kRows[] = {
+        // kBag
+        {&House::cementBag,
+         &House::singleCementBag,
+         &Machine::takeBag,
+         &House::singleCementBag,
+         false,
+         {{kAnyMark, &House::machineFront, &Machine::dropBag}, kNone},
+         &Machine::bagMissed},
+        // kWater
+        {&House::waterBucket,
+         nullptr,
+         &Machine::takeBucket,
+         &House::waterBucket,
+         false,
+         {{kAnyMark, &House::machineFront, &Machine::pourWater}, kNone},
+         &Machine::bucketMissed},
+        // kIntoBowl
+        {&House::shovel,
+         nullptr,
+         &Machine::takeShovel,
+         &House::shovel,
+         true,
+         {{kAvailable, &House::machineCement, &Machine::scoopFromMachine},
+          {kUsed, &House::bowlBack, &Machine::pourIntoBowl}},
+         &Machine::shovelMissedIntoBowl},
+        // kOntoWall
+        {&House::shovel,
+         nullptr,
+         &Machine::takeShovel,
+         &House::shovel,
+         true,
+         {{kAvailable, &House::bowlCement, &Machine::scoopFromBowl},
+          {kUsed, nullptr, &Machine::throwOntoWall}},
+         &Machine::shovelMissedOntoWall},
+    };
+    if (step < kBag || step > kOntoWall) return nullptr;
+    return &kRows[step - kBag];
+}
+
 void Machine::pick(Vec2 p) {
     House& h = level_.house;
-    const levelkit::PickTest idle{levelkit::kAnyMark, true};
-    if (h.subStage == kBag) {
-        if (!levelkit::canPick(h.cementBag, p, idle) || !levelkit::isIdle(h.singleCementBag))
-            return;
-        level_.tapSound();
-        level_.hideHand();
-        h.isDragging = true;
-        h.cementBag->setVisible(false);
-        h.singleCementBag->setPosition(p);
-    } else if (h.subStage == kWater) {
-        if (!levelkit::canPick(h.waterBucket, p, idle)) return;
-        level_.tapSound();
-        level_.hideHand();
-        h.isDragging = true;
-        h.dragStart = h.waterBucket->getPosition();
-        h.waterBucket->setTexture(kBucketFull);
-    } else if (h.subStage == kIntoBowl || h.subStage == kOntoWall) {
-        if (!levelkit::canPick(h.shovel, p, idle)) return;
-        level_.tapSound();
-        level_.hideHand();
-        h.isDragging = true;
-        h.dragStart = h.shovel->getPosition();
-    }
+    const Row* row = rowOf(h.subStage);
+    if (row == nullptr || !levelkit::canPick(h.*row->piece, p, {levelkit::kAnyMark, true})) return;
+    if (row->mustBeIdle != nullptr && !levelkit::isIdle(h.*row->mustBeIdle)) return;
+    level_.tapSound();
+    level_.hideHand();
+    h.isDragging = true;
+    (this->*row->taken)(p);
+}
+
+void Machine::takeBag(Vec2 p) {
+    House& h = level_.house;
+    h.cementBag->setVisible(false);
+    h.singleCementBag->setPosition(p);
+}
+
+void Machine::takeBucket(Vec2) {
+    House& h = level_.house;
+    h.dragStart = h.waterBucket->getPosition();
+    h.waterBucket->setTexture(kBucketFull);
+}
+
+void Machine::takeShovel(Vec2) {
+    House& h = level_.house;
+    h.dragStart = h.shovel->getPosition();
 }
 
 void Machine::drag(Vec2 p) {
     House& h = level_.house;
-    engine::Sprite* shovel = h.shovel;
-    switch (h.subStage) {
-        case kBag:
-            h.singleCementBag->setPosition(p);
-            if (levelkit::boxesMeet(h.singleCementBag, h.machineFront)) dropBag();
-            break;
-        case kWater:
-            h.waterBucket->setPosition(p);
-            if (levelkit::boxesMeet(h.waterBucket, h.machineFront)) pourWater();
-            break;
-        case kIntoBowl:
-            shovel->setPosition(p);
-            if (!levelkit::isIdle(shovel)) break;
-            if (shovel->getOpacity() == kAvailable && levelkit::boxesMeet(shovel, h.machineCement))
-                scoopFromMachine();
-            else if (shovel->getOpacity() == kUsed && levelkit::boxesMeet(shovel, h.bowlBack))
-                pourIntoBowl();
-            break;
-        case kOntoWall:
-            shovel->setPosition(p);
-            if (!levelkit::isIdle(shovel)) break;
-            if (shovel->getOpacity() == kAvailable && levelkit::boxesMeet(shovel, h.bowlCement))
-                scoopFromBowl();
-            else if (shovel->getOpacity() == kUsed && h.wallStorey() &&
-                     shovel->getBoundingBox().containsPoint(plasterOnScreen()))
-                throwOntoWall();
-            break;
-        default:
-            break;
+    const Row* row = rowOf(h.subStage);
+    if (row == nullptr) return;
+    engine::Sprite* held = h.*row->follows;
+    held->setPosition(p);
+    if (row->waitsIdle && !levelkit::isIdle(held)) return;
+    for (const Row::Goal& goal : row->goals) {
+        if (goal.reached == nullptr) return;
+        if (goal.mark != levelkit::kAnyMark && held->getOpacity() != goal.mark) continue;
+        if (!reaches(held, goal.target)) continue;
+        (this->*goal.reached)();
+        return;
     }
+}
+
+bool Machine::reaches(const engine::Sprite* held, engine::Sprite* House::*target) const {
+    const House& h = level_.house;
+    if (target != nullptr) return levelkit::boxesMeet(held, h.*target);
+    return h.wallStorey() && held->getBoundingBox().containsPoint(plasterOnScreen());
 }
 
 void Machine::dropBag() {
@@ -266,12 +316,17 @@ void Machine::stopMixing() {
     ++h.subStage;
 }
 
-void Machine::scoopFromMachine() {
+engine::Sprite* Machine::loadShovel() {
     House& h = level_.house;
     engine::Sprite* shovel = h.shovel;
     h.isDragging = false;
     level_.later(kSoundDelay, [] { levelkit::playOnce(kPickCement); });
     shovel->setOpacity(kUsed);
+    return shovel;
+}
+
+void Machine::scoopFromMachine() {
+    engine::Sprite* shovel = loadShovel();
     shovel->setFlippedX(true);
     shovel->runAction(act::seq(
         act::moveTo(kShovelMove, level_.pt(kShovelAtMachine)),
@@ -319,11 +374,7 @@ Vec2 Machine::plasterOnScreen() const {
 }
 
 void Machine::scoopFromBowl() {
-    House& h = level_.house;
-    engine::Sprite* shovel = h.shovel;
-    h.isDragging = false;
-    level_.later(kSoundDelay, [] { levelkit::playOnce(kPickCement); });
-    shovel->setOpacity(kUsed);
+    engine::Sprite* shovel = loadShovel();
     shovel->runAction(act::seq(
         act::moveTo(kShovelMove, level_.pt(kShovelOverBowl)), act::call([this, shovel] {
             House& house = level_.house;
@@ -421,43 +472,48 @@ void Machine::plasterDone() {
 }
 
 void Machine::missed() {
+    const Row* row = rowOf(level_.house.subStage);
+    if (row != nullptr) (this->*row->missed)();
+}
+
+void Machine::bagMissed() {
+    House& h = level_.house;
+    const levelkit::HandPoint cementHint = h.machineCement;
+    h.cementBag->setVisible(true);
+    h.singleCementBag->setPosition(levelkit::kParkPosition);
+    level_.handHint(0.1f, h.cementBag, cementHint);
+}
+
+void Machine::bucketMissed() {
+    House& h = level_.house;
+    const levelkit::HandPoint cementHint = h.machineCement;
+    const levelkit::HandPoint from = h.waterBucket;
+    h.waterBucket->runAction(act::moveTo(kReturnTime, h.dragStart));
+    h.waterBucket->setTexture(kBucketEmpty);
+    level_.handHint(0.1f, from, cementHint);
+}
+
+void Machine::shovelMissedIntoBowl() {
     House& h = level_.house;
     engine::Sprite* shovel = h.shovel;
     const levelkit::HandPoint cementHint = h.machineCement;
     const levelkit::HandPoint bowlHint = h.bowlBack;
-    switch (h.subStage) {
-        case kBag:
-            h.cementBag->setVisible(true);
-            h.singleCementBag->setPosition(levelkit::kParkPosition);
-            level_.handHint(0.1f, h.cementBag, cementHint);
-            break;
-        case kWater: {
-            const levelkit::HandPoint from = h.waterBucket;
-            h.waterBucket->runAction(act::moveTo(kReturnTime, h.dragStart));
-            h.waterBucket->setTexture(kBucketEmpty);
-            level_.handHint(0.1f, from, cementHint);
-            break;
-        }
-        case kIntoBowl: {
-            const levelkit::HandPoint from = shovel;
-            shovel->runAction(act::moveTo(kReturnTime, h.dragStart));
-            level_.handHint(0.1f, from, shovel->getOpacity() == kUsed ? bowlHint : cementHint);
-            break;
-        }
-        case kOntoWall: {
-            const levelkit::HandPoint from = shovel;
-            shovel->runAction(act::moveTo(kReturnTime, h.dragStart));
-            if (shovel->getOpacity() == kAvailable)
-                level_.handHint(0.1f, from, bowlHint);
-            else if (h.wallStorey())
-                level_.handHint(
-                    0.1f, from,
-                    level_.onScreen(h.wallPlasters[h.storey]->getPosition() + kPlasterHint));
-            break;
-        }
-        default:
-            break;
-    }
+    const levelkit::HandPoint from = shovel;
+    shovel->runAction(act::moveTo(kReturnTime, h.dragStart));
+    level_.handHint(0.1f, from, shovel->getOpacity() == kUsed ? bowlHint : cementHint);
+}
+
+void Machine::shovelMissedOntoWall() {
+    House& h = level_.house;
+    engine::Sprite* shovel = h.shovel;
+    const levelkit::HandPoint bowlHint = h.bowlBack;
+    const levelkit::HandPoint from = shovel;
+    shovel->runAction(act::moveTo(kReturnTime, h.dragStart));
+    if (shovel->getOpacity() == kAvailable)
+        level_.handHint(0.1f, from, bowlHint);
+    else if (h.wallStorey())
+        level_.handHint(0.1f, from,
+                        level_.onScreen(h.wallPlasters[h.storey]->getPosition() + kPlasterHint));
 }
 
 }  // namespace building_basement

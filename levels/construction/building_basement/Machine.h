@@ -10,7 +10,13 @@
 
 class BuildingBasement;
 
+namespace engine {
+class Sprite;
+}
+
 namespace building_basement {
+
+struct House;
 
 class Machine : public levelkit::Stage {
 public:
@@ -29,8 +35,25 @@ public:
     void missed() override;
 
 private:
+    // What each step's piece does, one row a step.
+    struct Row;
+    static const Row* rowOf(int step);
+
+    void takeBag(engine::Vec2 p);
+    void takeBucket(engine::Vec2 p);
+    void takeShovel(engine::Vec2 p);
+    // The held piece has reached `target`, or the storey's plaster point
+    // when `target` is null.
+    bool reaches(const engine::Sprite* held, engine::Sprite* House::*target) const;
+    void bagMissed();
+    void bucketMissed();
+    void shovelMissedIntoBowl();
+    void shovelMissedOntoWall();
     void dropBag();
     void pourWater();
+    // The shovel is let go and takes a load: its sound comes a little
+    // later.
+    engine::Sprite* loadShovel();
     void scoopFromMachine();
     void pourIntoBowl();
     void fillBowl();

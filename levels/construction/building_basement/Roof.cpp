@@ -92,37 +92,73 @@ void Roof::start() {
     level_.handHint(kCutHintDelay, level_.pt(kCutHintFrom), level_.pt(kCutHintTo));
 }
 
+// The two cuts drag the cutter, the two rows of roof pieces the crane's
+// load; a load is tested on its row's pieces and the crane's deliveries
+// after them.
+struct Roof::Row {
+    void (Roof::*taken)(Vec2 p);
+    void (Roof::*moved)(Vec2 p);
+    engine::Sprite* House::*carried;
+    Slots<engine::Sprite*, kRoofPieces> House::*pieces;  // null for the cuts
+    int deliveries;                                      // the row of kDeliveries
+};
+
+const Roof::Row* Roof::rowOf(int step) {
+    static constexpr Row kRows[] = {
+        // kFirstCut
+        {&Roof::takeCutter, &Roof::moveCutter, &House::cutter, nullptr, 0},
+        // kSecondCut
+        {&Roof::takeCutter, &Roof::moveCutter, &House::cutter, nullptr, 0},
+        // kLowerPieces
+        {&Roof::takeLoad, &Roof::moveLoad, &House::craneLoad, &House::bottomRoofs, 0},
+        // kUpperPieces
+        {&Roof::takeLoad, &Roof::moveLoad, &House::craneLoad, &House::topRoofs, 1},
+    };
+    if (step < kFirstCut || step > kUpperPieces) return nullptr;
+    return &kRows[step - kFirstCut];
+}
+
 void Roof::pick(Vec2 p) {
+    if (const Row* row = rowOf(level_.house.subStage)) (this->*row->taken)(p);
+}
+
+void Roof::takeCutter(Vec2 p) {
     House& h = level_.house;
-    if (h.subStage == kFirstCut || h.subStage == kSecondCut) {
-        if (!levelkit::canPick(h.cutter, level_.inContent(p), {levelkit::kAnyMark, true})) return;
-        level_.tapSound();
-        level_.hideHand();
-        h.dragStart = h.cutter->getPosition();
-        h.isDragging = true;
-    } else if (h.subStage == kLowerPieces || h.subStage == kUpperPieces) {
-        const Vec2 inCrane = h.crane->convertToNodeSpace(level_.convertToWorldSpace(p));
-        if (!h.craneLoad->isVisible() || !levelkit::isIdle(h.crane) ||
-            !levelkit::canPick(h.craneLoad, inCrane))
-            return;
-        level_.tapSound();
-        h.dragStart = h.craneLoad->getPosition();
-        h.isDragging = true;
-        level_.hideHand();
-    }
+    if (!levelkit::canPick(h.cutter, level_.inContent(p), {levelkit::kAnyMark, true})) return;
+    level_.tapSound();
+    level_.hideHand();
+    h.dragStart = h.cutter->getPosition();
+    h.isDragging = true;
+}
+
+void Roof::takeLoad(Vec2 p) {
+    House& h = level_.house;
+    const Vec2 inCrane = h.crane->convertToNodeSpace(level_.convertToWorldSpace(p));
+    if (!h.craneLoad->isVisible() || !levelkit::isIdle(h.crane) ||
+        !levelkit::canPick(h.craneLoad, inCrane))
+        return;
+    level_.tapSound();
+    h.dragStart = h.craneLoad->getPosition();
+    h.isDragging = true;
+    level_.hideHand();
 }
 
 void Roof::drag(Vec2 p) {
+    if (const Row* row = rowOf(level_.house.subStage)) (this->*row->moved)(p);
+}
+
+void Roof::moveCutter(Vec2 p) {
     House& h = level_.house;
-    if (h.subStage == kFirstCut || h.subStage == kSecondCut) {
-        h.cutter->setPosition(level_.inContent(p));
-        const engine::Rect corner(
-            kCorner.origin.x * level_.board().sx, kCorner.origin.y * level_.board().sy,
-            kCorner.size.width * level_.board().sx, kCorner.size.height * level_.board().sy);
-        if (h.cutter->getBoundingBox().intersectsRect(corner)) cut();
-    } else if (h.subStage == kLowerPieces || h.subStage == kUpperPieces) {
-        h.craneLoad->setPosition(h.crane->convertToNodeSpace(level_.convertToWorldSpace(p)));
-    }
+    h.cutter->setPosition(level_.inContent(p));
+    const engine::Rect corner(
+        kCorner.origin.x * level_.board().sx, kCorner.origin.y * level_.board().sy,
+        kCorner.size.width * level_.board().sx, kCorner.size.height * level_.board().sy);
+    if (h.cutter->getBoundingBox().intersectsRect(corner)) cut();
+}
+
+void Roof::moveLoad(Vec2 p) {
+    House& h = level_.house;
+    h.craneLoad->setPosition(h.crane->convertToNodeSpace(level_.convertToWorldSpace(p)));
 }
 
 void Roof::cut() {
@@ -168,9 +204,9 @@ void Roof::secondCutDone() {
 
 void Roof::release(Vec2 p) {
     House& h = level_.house;
-    if (h.subStage != kLowerPieces && h.subStage != kUpperPieces) return;
-    const Slots<engine::Sprite*, kRoofPieces>& pieces =
-        h.subStage == kLowerPieces ? h.bottomRoofs : h.topRoofs;
+    const Row* row = rowOf(h.subStage);
+    if (row == nullptr || row->pieces == nullptr) return;
+    const Slots<engine::Sprite*, kRoofPieces>& pieces = h.*row->pieces;
     const Vec2 at = level_.inContent(p);
     for (int i = 1; i <= kRoofPieces; ++i) {
         if (pieces[i]->getBoundingBox().containsPoint(at) && h.craneLoad->getTag() == i) {
@@ -182,9 +218,9 @@ void Roof::release(Vec2 p) {
 
 void Roof::placed(int i) {
     House& h = level_.house;
-    const Slots<engine::Sprite*, kRoofPieces>& pieces =
-        h.subStage == kLowerPieces ? h.bottomRoofs : h.topRoofs;
-    const Delivery& d = kDeliveries[h.subStage == kLowerPieces ? 0 : 1][i - 1];
+    const Row& row = *rowOf(h.subStage);
+    const Slots<engine::Sprite*, kRoofPieces>& pieces = h.*row.pieces;
+    const Delivery& d = kDeliveries[row.deliveries][i - 1];
     h.craneLoad->setVisible(false);
     pieces[i]->setVisible(true);
     h.isDragging = false;
@@ -214,10 +250,8 @@ void Roof::placed(int i) {
 
 void Roof::missed() {
     House& h = level_.house;
-    if (h.subStage == kFirstCut || h.subStage == kSecondCut)
-        h.cutter->runAction(act::moveTo(kReturnTime, h.dragStart));
-    else if (h.subStage == kLowerPieces || h.subStage == kUpperPieces)
-        h.craneLoad->runAction(act::moveTo(kReturnTime, h.dragStart));
+    if (const Row* row = rowOf(h.subStage))
+        (h.*row->carried)->runAction(act::moveTo(kReturnTime, h.dragStart));
 }
 
 }  // namespace building_basement

@@ -33,6 +33,14 @@ public:
     void missed() override;
 
 private:
+    // What each step's piece does, one row a step.
+    struct Row;
+    static const Row* rowOf(int step);
+
+    void takeCutter(engine::Vec2 p);
+    void takeLoad(engine::Vec2 p);
+    void moveCutter(engine::Vec2 p);
+    void moveLoad(engine::Vec2 p);
     void cut();
     void firstCutDone();
     void secondCutDone();

@@ -51,6 +51,35 @@ constexpr float kBrickJumpHeight = 100.f;
 
 }  // namespace
 
+// A panel tool is taken while the tool it waits for runs nothing, and the
+// bricks only between two cement lines; the pipe and the shovel are then
+// dragged from the board.
+struct Walls::Row {
+    engine::Sprite* House::*waitsFor;
+    bool betweenLines;
+    void (Walls::*taken)();
+    void (Walls::*grabbed)(Vec2 p);
+    void (Walls::*moved)(Vec2 p);
+    void (Walls::*missed)();
+};
+
+const Walls::Row* Walls::rowOf(int tool) {
+    static constexpr Row kRows[] = {
+        // kFrame
+        {nullptr, false, &Walls::putUpFrame, nullptr, nullptr, nullptr},
+        // kPipe
+        {nullptr, false, &Walls::slidePipeIn, &Walls::grabPipe, &Walls::pourFloor,
+         &Walls::pipeMissed},
+        // kShovel
+        {&House::shovel, false, &Walls::takeShovel, &Walls::grabShovel, &Walls::carryCement,
+         &Walls::shovelMissed},
+        // kBricks
+        {nullptr, true, &Walls::throwBricks, nullptr, nullptr, nullptr},
+    };
+    if (tool < kFrame || tool > kBricks) return nullptr;
+    return &kRows[tool - kFrame];
+}
+
 void Walls::pick(Vec2 p) {
     pickPanelTool(p);
     pickDragTool(p);
@@ -60,35 +89,29 @@ void Walls::pickPanelTool(Vec2 p) {
     House& h = level_.house;
     if (!h.toolPanelSlide.standsIn() || !h.panelTools.holds(h.nextTool)) return;
     const int i = h.nextTool;
-    engine::Sprite* tool = h.panelTools[i];
-    if (!levelkit::canPick(tool, p, {kAvailable, false})) return;
-    if (i == kShovel && !levelkit::isIdle(h.shovel)) return;
-    if (i == kBricks && h.wallStep % 2 != 0) return;
+    const Row* row = rowOf(i);
+    if (row == nullptr || !levelkit::canPick(h.panelTools[i], p, {kAvailable, false})) return;
+    if (row->waitsFor != nullptr && !levelkit::isIdle(h.*row->waitsFor)) return;
+    if (row->betweenLines && h.wallStep % 2 != 0) return;
     stopPulse(i);
     h.selectedTool = i;
-    switch (i) {
-        case kFrame:
-            putUpFrame();
-            break;
-        case kPipe:
-            level_.tapSound();
-            h.cementPipe->runAction(act::moveTo(kPipeSlide, level_.pt(kPipeOnBoard)));
-            break;
-        case kShovel:
-            level_.tapSound();
-            level_.hideHand();
-            level_.entryCementBowl();
-            h.shovel->setScale(1.f);
-            level_.exitToolPanel();
-            tool->setOpacity(kUsed);
-            level_.handHint(1.f, h.shovel, level_.pt(kBowlHint));
-            break;
-        case kBricks:
-            throwBricks();
-            break;
-        default:
-            break;
-    }
+    (this->*row->taken)();
+}
+
+void Walls::slidePipeIn() {
+    level_.tapSound();
+    level_.house.cementPipe->runAction(act::moveTo(kPipeSlide, level_.pt(kPipeOnBoard)));
+}
+
+void Walls::takeShovel() {
+    House& h = level_.house;
+    level_.tapSound();
+    level_.hideHand();
+    level_.entryCementBowl();
+    h.shovel->setScale(1.f);
+    level_.exitToolPanel();
+    h.panelTools[kShovel]->setOpacity(kUsed);
+    level_.handHint(1.f, h.shovel, level_.pt(kBowlHint));
 }
 
 void Walls::putUpFrame() {
@@ -142,33 +165,36 @@ void Walls::throwBricks() {
 }
 
 void Walls::pickDragTool(Vec2 p) {
+    const Row* row = rowOf(level_.house.selectedTool);
+    if (row != nullptr && row->grabbed != nullptr) (this->*row->grabbed)(p);
+}
+
+void Walls::grabPipe(Vec2 p) {
     House& h = level_.house;
-    if (h.selectedTool == kPipe) {
-        // The pipe that has finished the floor is on its way out: it is not
-        // taken again (it would pour the finished floor a second time).
-        if (h.panelTools[kPipe]->getOpacity() != kAvailable) return;
-        if (!h.cementPipe->getBoundingBox().containsPoint(p)) return;
-        level_.tapSound();
-        h.cementParticles->resetSystem();
-        h.isDragging = true;
-        h.dragStart = h.cementPipe->getPosition();
-    } else if (h.selectedTool == kShovel && h.wallStep % 2 != 0) {
-        if (!levelkit::canPick(h.shovel, p, {levelkit::kAnyMark, true})) return;
-        level_.tapSound();
-        level_.hideHand();
-        stopPulse(kShovel);
-        h.isDragging = true;
-        h.dragStart = h.shovel->getPosition();
-    }
+    // The pipe that has finished the floor is on its way out: it is not
+    // taken again (it would pour the finished floor a second time).
+    if (h.panelTools[kPipe]->getOpacity() != kAvailable) return;
+    if (!h.cementPipe->getBoundingBox().containsPoint(p)) return;
+    level_.tapSound();
+    h.cementParticles->resetSystem();
+    h.isDragging = true;
+    h.dragStart = h.cementPipe->getPosition();
+}
+
+void Walls::grabShovel(Vec2 p) {
+    House& h = level_.house;
+    if (h.wallStep % 2 == 0) return;
+    if (!levelkit::canPick(h.shovel, p, {levelkit::kAnyMark, true})) return;
+    level_.tapSound();
+    level_.hideHand();
+    stopPulse(kShovel);
+    h.isDragging = true;
+    h.dragStart = h.shovel->getPosition();
 }
 
 void Walls::drag(Vec2 p) {
-    House& h = level_.house;
-    if (h.selectedTool == kPipe) {
-        pourFloor(p);
-    } else if (h.selectedTool == kShovel) {
-        carryCement(p);
-    }
+    const Row* row = rowOf(level_.house.selectedTool);
+    if (row != nullptr && row->moved != nullptr) (this->*row->moved)(p);
 }
 
 void Walls::pourFloor(Vec2 p) {
@@ -267,20 +293,25 @@ void Walls::spend(int tool) {
 }
 
 void Walls::missed() {
+    const Row* row = rowOf(level_.house.selectedTool);
+    if (row != nullptr && row->missed != nullptr) (this->*row->missed)();
+}
+
+void Walls::pipeMissed() {
     House& h = level_.house;
-    if (h.selectedTool == kPipe) {
-        h.cementPipe->runAction(act::moveTo(kReturnTime, h.dragStart));
-    } else if (h.selectedTool == kShovel) {
-        engine::Sprite* shovel = h.shovel;
-        const levelkit::HandPoint from = shovel;
-        shovel->runAction(act::moveTo(kReturnTime, h.dragStart));
-        if (shovel->getOpacity() == kUsed && h.wallStorey() &&
-            h.cementLines[h.storey].holds(h.wallRow))
-            level_.handHint(0.1f, from,
-                            level_.onScreen(h.cementLines[h.storey][h.wallRow]->getPosition()));
-        else if (shovel->getOpacity() == kAvailable)
-            level_.handHint(1.f, from, level_.pt(kBowlHint));
-    }
+    h.cementPipe->runAction(act::moveTo(kReturnTime, h.dragStart));
+}
+
+void Walls::shovelMissed() {
+    House& h = level_.house;
+    engine::Sprite* shovel = h.shovel;
+    const levelkit::HandPoint from = shovel;
+    shovel->runAction(act::moveTo(kReturnTime, h.dragStart));
+    if (shovel->getOpacity() == kUsed && h.wallStorey() && h.cementLines[h.storey].holds(h.wallRow))
+        level_.handHint(0.1f, from,
+                        level_.onScreen(h.cementLines[h.storey][h.wallRow]->getPosition()));
+    else if (shovel->getOpacity() == kAvailable)
+        level_.handHint(1.f, from, level_.pt(kBowlHint));
 }
 
 }  // namespace building_basement

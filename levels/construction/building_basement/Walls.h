@@ -25,10 +25,20 @@ public:
     void missed() override;
 
 private:
+    // What each panel tool does, one row a tool.
+    struct Row;
+    static const Row* rowOf(int tool);
+
     void pickPanelTool(engine::Vec2 p);
     void pickDragTool(engine::Vec2 p);
     void putUpFrame();
+    void slidePipeIn();
+    void takeShovel();
     void throwBricks();
+    void grabPipe(engine::Vec2 p);
+    void grabShovel(engine::Vec2 p);
+    void pipeMissed();
+    void shovelMissed();
     void pourFloor(engine::Vec2 p);
     void carryCement(engine::Vec2 p);
     void floorDone();

@@ -17,7 +17,7 @@ using levelkit::kAvailable;
 using levelkit::kTranslucent;
 
 constexpr const char* kPutWood = "put_wood.mp3";
-constexpr float kPutWoodDelay = 0.5f;
+constexpr float kLandSoundDelay = 0.5f;
 constexpr const char* kWindowsVoice = "frame the doors and windows.mp3";
 constexpr float kWindowsVoiceDelay = 0.5f;
 // The cut sound loops until the cut ends, which stops it itself; the
@@ -71,73 +71,99 @@ Vec2 inSpaceOf(const engine::Node* space, const engine::Node* node) {
 
 }  // namespace
 
-void Tools::picked(int tool, Vec2 p) {
-    OuterHouse& h = level_.house;
-    switch (tool) {
-        case kWoodSheet:
-        case kRoof:
-        case kPipe:
-        case kGrass:
-            jump(tool, p);
-            break;
-        case kCutter:
-            level_.exitToolPanel();
-            bringIn(h.cutter, h.cutterRest[h.storey]);
-            break;
-        case kBrush:
-            level_.exitToolPanel();
-            bringIn(h.brush, h.brushRest[h.storey]);
-            break;
-        default:
-            break;
-    }
+// A jumping tool lands on a picture of the house and then does its
+// landing step; a slide-in tool comes in to its rest point and does its
+// drop step once dragged onto the storey's first opening.
+struct Tools::Row {
+    engine::Sprite* (*landsOn)(OuterHouse&);  // null while there is nothing to land on
+    const char* landSound;                    // played kLandSoundDelay after the jump
+    void (Tools::*landed)();
+    engine::Sprite* OuterHouse::*slides;
+    Slots<Vec2, kStoreys> OuterHouse::*rest;
+    void (Tools::*dropped)();
+};
+
+const Tools::Row* Tools::rowOf(int tool) {
+    static constexpr Row kRows[kTools] = {
+        // kWoodSheet
+        {[](OuterHouse& h) -> engine::Sprite* { return h.woodSheets[h.storey]; }, kPutWood,
+         &Tools::woodLanded, nullptr, nullptr, nullptr},
+        // kCutter
+        {nullptr, nullptr, nullptr, &OuterHouse::cutter, &OuterHouse::cutterRest,
+         &Tools::dropCutter},
+        // kBrush
+        {nullptr, nullptr, nullptr, &OuterHouse::brush, &OuterHouse::brushRest, &Tools::dropBrush},
+        // kRoof
+        {[](OuterHouse& h) -> engine::Sprite* {
+             return h.windowStorey() ? h.roofs[h.storey] : nullptr;
+         },
+         nullptr, &Tools::roofLanded, nullptr, nullptr, nullptr},
+        // kPipe
+        {[](OuterHouse& h) -> engine::Sprite* { return h.pipe; }, nullptr, &Tools::pipeLanded,
+         nullptr, nullptr, nullptr},
+        // kGrass
+        {[](OuterHouse& h) -> engine::Sprite* { return h.grass; }, nullptr, &Tools::complete,
+         nullptr, nullptr, nullptr},
+    };
+    if (tool < kWoodSheet || tool > kTools) return nullptr;
+    return &kRows[tool - kWoodSheet];
 }
 
-void Tools::jump(int tool, Vec2 p) {
+engine::Sprite* Tools::dragged(int tool) const {
+    const Row* row = rowOf(tool);
+    if (row == nullptr || row->slides == nullptr) return nullptr;
+    return level_.house.*row->slides;
+}
+
+void Tools::picked(int tool, Vec2 p) {
+    const Row* row = rowOf(tool);
+    if (row == nullptr) return;
+    if (row->slides == nullptr) {
+        jump(*row, tool, p);
+        return;
+    }
     OuterHouse& h = level_.house;
-    engine::Sprite* target = nullptr;
-    if (tool == kWoodSheet) target = h.woodSheets[h.storey];
-    if (tool == kRoof && h.windowStorey()) target = h.roofs[h.storey];
-    if (tool == kPipe) target = h.pipe;
-    if (tool == kGrass) target = h.grass;
+    level_.exitToolPanel();
+    bringIn(h.*row->slides, (h.*row->rest)[h.storey]);
+}
+
+void Tools::jump(const Row& row, int tool, Vec2 p) {
+    OuterHouse& h = level_.house;
+    engine::Sprite* target = row.landsOn(h);
     if (target == nullptr) return;
     h.panelTools[tool]->setOpacity(kTranslucent);
     h.flyingTool->setTexture("BBOuterView_PnlObj" + std::to_string(tool) + ".png");
-    if (tool == kWoodSheet) level_.later(kPutWoodDelay, [] { levelkit::playOnce(kPutWood); });
+    if (row.landSound != nullptr)
+        level_.later(kLandSoundDelay, [sound = row.landSound] { levelkit::playOnce(sound); });
     h.flyingTool->runAction(act::seq(act::place(p),
                                      act::jumpTo(kJump, inSpaceOf(&level_, target), kJumpHeight, 1),
                                      act::place(levelkit::kParkPosition)));
-    target->runAction(
-        act::seq(act::wait(kLandWait), act::show(), act::call([this, tool] { landed(tool); })));
+    target->runAction(act::seq(act::wait(kLandWait), act::show(),
+                               act::call([this, landed = row.landed] { (this->*landed)(); })));
 }
 
-void Tools::landed(int tool) {
+void Tools::woodLanded() {
     OuterHouse& h = level_.house;
-    switch (tool) {
-        case kWoodSheet:
-            for (int i = 1; i <= h.windowCounts[h.storey]; ++i)
-                h.windowHints[h.storey][i]->setVisible(true);
-            ++h.nextTool;
-            level_.showToolHint(kCutter);
-            h.panelTools[kCutter]->setOpacity(kAvailable);
-            break;
-        case kRoof:
-            ++h.nextTool;
-            level_.exitToolPanel();
-            level_.entryWindowPanel();
-            level_.later(kWindowsVoiceDelay, [] { levelkit::playOnce(kWindowsVoice); });
-            break;
-        case kPipe:
-            ++h.nextTool;
-            level_.showToolHint(kGrass);
-            h.panelTools[kGrass]->setOpacity(kAvailable);
-            break;
-        case kGrass:
-            complete();
-            break;
-        default:
-            break;
-    }
+    for (int i = 1; i <= h.windowCounts[h.storey]; ++i)
+        h.windowHints[h.storey][i]->setVisible(true);
+    ++h.nextTool;
+    level_.showToolHint(kCutter);
+    h.panelTools[kCutter]->setOpacity(kAvailable);
+}
+
+void Tools::roofLanded() {
+    OuterHouse& h = level_.house;
+    ++h.nextTool;
+    level_.exitToolPanel();
+    level_.entryWindowPanel();
+    level_.later(kWindowsVoiceDelay, [] { levelkit::playOnce(kWindowsVoice); });
+}
+
+void Tools::pipeLanded() {
+    OuterHouse& h = level_.house;
+    ++h.nextTool;
+    level_.showToolHint(kGrass);
+    h.panelTools[kGrass]->setOpacity(kAvailable);
 }
 
 void Tools::bringIn(engine::Sprite* tool, Vec2 rest) {
@@ -161,13 +187,11 @@ void Tools::drag(Vec2 levelPoint, Vec2 contentPoint) {
         return;
     }
     engine::Sprite* firstHint = h.windowHints[h.storey][1];
-    if (h.selectedTool == kCutter) {
-        h.cutter->setPosition(contentPoint);
-        if (levelkit::boxesMeet(h.cutter, firstHint)) dropCutter();
-    } else if (h.selectedTool == kBrush) {
-        h.brush->setPosition(contentPoint);
-        if (levelkit::boxesMeet(h.brush, firstHint)) dropBrush();
-    }
+    const Row* row = rowOf(h.selectedTool);
+    if (row == nullptr || row->slides == nullptr) return;
+    engine::Sprite* tool = h.*row->slides;
+    tool->setPosition(contentPoint);
+    if (levelkit::boxesMeet(tool, firstHint)) (this->*row->dropped)();
 }
 
 void Tools::dropCutter() {
@@ -281,10 +305,8 @@ void Tools::missed() {
         if (h.selectedPiece == 0 || !h.windowStorey()) return;
         h.windowPieces[h.storey][h.selectedPiece]->runAction(act::moveTo(kPieceBack, h.dragStart));
         h.windows[h.storey][h.selectedPiece]->setVisible(false);
-    } else if (h.selectedTool == kCutter) {
-        h.cutter->runAction(act::moveTo(kToolBack, h.dragStart));
-    } else if (h.selectedTool == kBrush) {
-        h.brush->runAction(act::moveTo(kToolBack, h.dragStart));
+    } else if (engine::Sprite* tool = dragged(h.selectedTool)) {
+        tool->runAction(act::moveTo(kToolBack, h.dragStart));
     }
 }
 

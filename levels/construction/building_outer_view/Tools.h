@@ -28,10 +28,19 @@ public:
     void missed();
     // One tick of the cutter's timer.
     void cutStep();
+    // The picture a slide-in tool drags across the house (the cutter, the
+    // brush), or null for a tool that jumps onto the house.
+    engine::Sprite* dragged(int tool) const;
 
 private:
-    void jump(int tool, engine::Vec2 p);
-    void landed(int tool);
+    // What each panel tool does, one row a tool.
+    struct Row;
+    static const Row* rowOf(int tool);
+
+    void jump(const Row& row, int tool, engine::Vec2 p);
+    void woodLanded();
+    void roofLanded();
+    void pipeLanded();
     void bringIn(engine::Sprite* tool, engine::Vec2 rest);
     void dropCutter();
     void endCut(float exitDistance, engine::Vec2 from);
