@@ -21,13 +21,13 @@
 #include <thread>
 
 #include "RunnerHarness.h"
-#include "TempFolder.h"
 #include "ThreadIo.h"
 #include "TraceCapture.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "levels/LevelRunSupport.h"
+#include "testing/TempFolder.h"
 
 using engine::KeyValueStore;
 
