@@ -10,9 +10,9 @@
 #include <filesystem>
 
 #include "TraceCapture.h"
+#include "engine/AssetTables.h"
 #include "engine/FileUtils.h"
 #include "engine/Texture.h"
-#include "engine/detail/AssetTables.h"
 #include "testing/TempFolder.h"
 
 namespace {
