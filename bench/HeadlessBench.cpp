@@ -30,7 +30,7 @@
 #include "hosts/Host.h"
 #include "hosts/Player.h"
 #include "hosts/Script.h"
-#include "tests/TempFolder.h"
+#include "testing/TempFolder.h"
 
 extern char** environ;
 

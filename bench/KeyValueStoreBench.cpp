@@ -7,7 +7,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
-#include "tests/TempFolder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

@@ -35,10 +35,10 @@
 #include "engine/FileUtils.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "engine/RenderImage.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "engine/detail/RenderImage.h"
 
 namespace {
 

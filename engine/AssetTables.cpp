@@ -1,4 +1,4 @@
-#include "engine/detail/AssetTables.h"
+#include "engine/AssetTables.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/AssetTables.h"
 #include "engine/FileUtils.h"
 #include "engine/Trace.h"
-#include "engine/detail/AssetTables.h"
 
 namespace engine {
 

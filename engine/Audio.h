@@ -13,7 +13,7 @@
 // for the length a sound-length table gives it, and otherwise not at all
 // (it has ended at once). Sound-length tables are the files named
 // "sound-lengths*.txt" in the asset search folders, read as the picture-size
-// tables are (engine/detail/AssetTables.h), one `NAME SECONDS` entry a line:
+// tables are (engine/AssetTables.h), one `NAME SECONDS` entry a line:
 //
 //     1_3_dig.mp3 1.2
 //     "hammer on nail.mp3" 0.4

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/RenderImage.h"
 #include "engine/Texture.h"
-#include "engine/detail/RenderImage.h"
 
 namespace engine {
 

@@ -12,8 +12,8 @@
 
 #include "engine/Canvas.h"
 #include "engine/FileUtils.h"
+#include "engine/RenderImage.h"
 #include "engine/Texture.h"
-#include "engine/detail/RenderImage.h"
 #include "engine/detail/RenderText.h"
 
 namespace engine {

@@ -15,8 +15,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
+#include "engine/RenderImage.h"
 #include "engine/Texture.h"
-#include "engine/detail/RenderImage.h"
 
 namespace engine {
 

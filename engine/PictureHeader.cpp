@@ -1,4 +1,4 @@
-#include "engine/detail/PictureHeader.h"
+#include "engine/PictureHeader.h"
 
 #include <cstdint>
 #include <cstring>

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/Canvas.h"
+#include "engine/RenderImage.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "engine/detail/RenderImage.h"
 
 namespace engine {
 

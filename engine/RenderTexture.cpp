@@ -12,8 +12,8 @@
 #include "engine/Canvas.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/RenderImage.h"
 #include "engine/Trace.h"
-#include "engine/detail/RenderImage.h"
 
 namespace engine {
 

@@ -12,11 +12,11 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/AssetTables.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/detail/AssetTables.h"
-#include "engine/detail/PictureHeader.h"
-#include "engine/detail/RenderImage.h"
+#include "engine/PictureHeader.h"
+#include "engine/RenderImage.h"
 #include "engine/detail/RenderText.h"
 
 namespace engine {

@@ -35,7 +35,7 @@
 //
 // Size tables: every file named "placeholder-sizes*.txt" in the asset search
 // folders (for example "placeholder-sizes-frame.txt"), read as the asset
-// tables of engine/detail/AssetTables.h are. One entry a line:
+// tables of engine/AssetTables.h are. One entry a line:
 //
 //     # comment
 //     GnRBench1.png 220 140

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "TestSupport.h"
 #include "app/Globals.h"
 #include "app/LevelTable.h"
@@ -17,6 +16,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "testing/TempFolder.h"
 
 namespace frametest {
 

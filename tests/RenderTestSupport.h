@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "TestSupport.h"
 #include "engine/Canvas.h"
 #include "engine/Texture.h"
 #include "engine/Types.h"
+#include "testing/TempFolder.h"
 
 namespace rendertest {
 

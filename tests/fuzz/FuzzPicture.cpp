@@ -8,9 +8,9 @@
 #include "FuzzSupport.h"
 #include "engine/Canvas.h"
 #include "engine/Ref.h"
+#include "engine/RenderImage.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "engine/detail/RenderImage.h"
 
 namespace {
 

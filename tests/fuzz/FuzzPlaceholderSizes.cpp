@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
+#include "engine/AssetTables.h"
 #include "engine/Ref.h"
 #include "engine/Texture.h"
-#include "engine/detail/AssetTables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::assetsFromTheFolder();

@@ -14,7 +14,7 @@ namespace {
 
 using leveltest::Dump;
 
-const std::string kIntro = "wait 5\ntap @ThinkPopBtn.png\nwait 3.7\n";
+using leveltest::kIntro;
 
 struct Point {
     double x, y;

@@ -15,16 +15,14 @@ namespace {
 using leveltest::Dump;
 using leveltest::LevelRun;
 
-const std::string kIntro = "wait 5\ntap @ThinkPopBtn.png\nwait 3.7\n";
+using leveltest::kIntro;
 
 // The looping work sounds, as real (silent) clips, so that each start and
 // stop shows in the trace.
 const std::vector<std::string> kWorkSounds = {"GREEN BRUSH.mp3",   "DUSTER.mp3", "Sponge Rub.mp3",
                                               "HAND_CLEANING.mp3", "dryer.mp3",  "Rub.mp3"};
 
-LevelRun play(const std::string& script) {
-    return leveltest::runWithSounds(11, script, kWorkSounds);
-}
+const leveltest::LevelHarness play{11, kWorkSounds};
 
 // A drag from `tool` that swings `swings` times 4 units either side of the
 // fixed point (x, y), `seconds` long.

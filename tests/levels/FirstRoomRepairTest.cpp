@@ -19,9 +19,7 @@ using leveltest::popupFillsBoard;
 using leveltest::popupHasNoSize;
 using leveltest::runLevel;
 
-// The intro popup: its start button is tappable once the room word is
-// spoken, and the room takes touches 3.5 s after the tap.
-const std::string kIntro = "wait 5\ntap @ThinkPopBtn.png\nwait 3.7\n";
+using leveltest::kIntro;
 
 // Up to a task's first step, each popup open and its first voice spoken.
 const std::string kOpenLamp = kIntro + "tap @FRRepair_Light1.png\nwait 0.6\n";
@@ -91,11 +89,7 @@ void expectTaskEnded(const Dump& dump, const char* popup, const char* repaired, 
     EXPECT_EQ(taskArrowsShown(dump), arrowsLeft);
 }
 
-LevelRun play(const std::string& script) {
-    LevelRun run = runLevel(5, script);
-    EXPECT_EQ(run.result.status, 0) << run.result.err;
-    return run;
-}
+const leveltest::LevelHarness play{5};
 
 TEST(FirstRoomRepair, PlayedByTouchFromItsStartToTheCompletionPopup) {
     LevelRun run = play(leveltest::scriptFile("level05/playthrough.txt"));

@@ -14,16 +14,14 @@ namespace {
 using leveltest::Dump;
 using leveltest::LevelRun;
 
-const std::string kIntro = "wait 5\ntap @ThinkPopBtn.png\nwait 3.7\n";
+using leveltest::kIntro;
 
 // The work sounds, as real (silent) clips, so that each start and each stop
 // shows in the trace.
 const std::vector<std::string> kWorkSounds = {"SPRAY.mp3", "Sponge Rub.mp3", "Brush.mp3",
                                               "HAND_CLEANING.mp3", "viper.mp3"};
 
-LevelRun play(const std::string& script) {
-    return leveltest::runWithSounds(14, script, kWorkSounds);
-}
+const leveltest::LevelHarness play{14, kWorkSounds};
 
 // A script of tests/scripts/level14, in place.
 std::string part(const std::string& name) {

@@ -14,16 +14,11 @@ namespace {
 
 using leveltest::Dump;
 using leveltest::LevelRun;
-using leveltest::runLevel;
 
-using Files = std::vector<std::pair<std::string, std::string>>;
+using leveltest::Files;
 
-// Up to the room taking touches, the intro popup closed.
-const std::string kIntro = leveltest::scriptFile("shared/close-intro.txt");
-
-std::string opened(const char* object) {
-    return kIntro + "tap @" + object + "\nwait 0.6\n";
-}
+using leveltest::kIntro;
+using leveltest::opened;
 
 // The skateboard up to its step 2 (both nails in), step 4 (both screws in).
 const std::string kSkateNailsIn = opened("GR_Skating1.png") +
@@ -105,12 +100,7 @@ std::vector<double> completions(const LevelRun& run) {
     return out;
 }
 
-LevelRun play(const std::string& script, const std::vector<std::string>& extra = {},
-              const Files& files = {}, const std::vector<std::string>& assetsFirst = {}) {
-    LevelRun run = runLevel(8, script, extra, files, assetsFirst);
-    EXPECT_EQ(run.result.status, 0) << run.result.err;
-    return run;
-}
+const leveltest::LevelHarness play{8};
 
 std::size_t plays(const LevelRun& run, const char* file) {
     return run.played(file).size();

@@ -15,16 +15,14 @@ namespace {
 using leveltest::Dump;
 using leveltest::LevelRun;
 
-const std::string kIntro = "wait 5\ntap @ThinkPopBtn.png\nwait 3.7\n";
+using leveltest::kIntro;
 
 // The work sounds as real (silent) clips longer than their timers, so that
 // each one's stop shows in the trace.
 const std::vector<std::string> kWorkSounds = {"Sponge Rub.mp3", "DUSTER.mp3", "GREEN BRUSH.mp3",
                                               "dryer.mp3", "WATER CLEANING.mp3"};
 
-LevelRun play(const std::string& script) {
-    return leveltest::runWithSounds(9, script, kWorkSounds);
-}
+const leveltest::LevelHarness play{9, kWorkSounds};
 
 // `count` touch moves onto `target`, all in one frame.
 std::string moves(const std::string& target, int count) {

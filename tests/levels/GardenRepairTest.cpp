@@ -19,10 +19,9 @@ using leveltest::expectNodeAt;
 using leveltest::LevelRun;
 using leveltest::popupFillsBoard;
 using leveltest::popupHasNoSize;
-using leveltest::runLevel;
 using leveltest::taskArrowsOverRoom;
 
-const std::string kIntro = leveltest::scriptFile("shared/close-intro.txt");
+using leveltest::kIntro;
 
 // The garden taps that open each popup (four are fixed areas), and the time
 // each opening takes with its voices.
@@ -90,11 +89,7 @@ std::string wholeLawn() {
 
 const std::vector<std::string> kWorkSounds = {"lawn-mower.mp3", "screw.mp3", "fountain.mp3"};
 
-LevelRun play(const std::string& script) {
-    LevelRun run = runLevel(3, script);
-    EXPECT_EQ(run.result.status, 0) << run.result.err;
-    return run;
-}
+const leveltest::LevelHarness play{3};
 
 // The mower's ticks, as its debug lines give them: pass, row and the
 // strip's percentage when the tick came.

@@ -1,7 +1,9 @@
 // Helpers for the level tests: run a level in the headless runner from
 // `--level N` with a script, and read back what it left: the sound effects
 // and Java calls of its trace, and the scene graphs its `dump` commands
-// wrote (a small JSON reader finds nodes by picture in them).
+// wrote (read with JsonReader.h; nodes are found by picture in them). A
+// level's tests play it through one LevelHarness, with kIntro and opened()
+// for the start of their scripts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,106 +11,18 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "JsonReader.h"
 #include "RunnerHarness.h"
 
 namespace leveltest {
 
-// --- a small JSON reader, enough for the runner's scene dumps -----------------
-
-struct Json {
-    enum class Kind { Null, Bool, Number, String, Array, Object } kind = Kind::Null;
-    bool boolean = false;
-    double number = 0;
-    std::string text;
-    std::vector<Json> items;
-    std::map<std::string, Json> fields;
-
-    const Json& operator[](const std::string& key) const {
-        static const Json none;
-        auto it = fields.find(key);
-        return it == fields.end() ? none : it->second;
-    }
-    double num(const std::string& key) const { return (*this)[key].number; }
-
-    static Json parse(const std::string& s) {
-        std::size_t at = 0;
-        Json value = parseValue(s, at);
-        return value;
-    }
-
-private:
-    static void skip(const std::string& s, std::size_t& at) {
-        while (at < s.size() && (s[at] == ' ' || s[at] == '\n' || s[at] == '\r' || s[at] == '\t'))
-            ++at;
-    }
-    static std::string parseString(const std::string& s, std::size_t& at) {
-        std::string out;
-        for (++at; at < s.size() && s[at] != '"'; ++at) {
-            if (s[at] == '\\' && at + 1 < s.size()) {
-                const char c = s[++at];
-                if (c == 'n')
-                    out += '\n';
-                else if (c == 't')
-                    out += '\t';
-                else if (c == 'u')
-                    at += 4;  // non-ASCII escapes are not needed by these tests
-                else
-                    out += c;
-            } else {
-                out += s[at];
-            }
-        }
-        ++at;
-        return out;
-    }
-    static Json parseValue(const std::string& s, std::size_t& at) {
-        Json v;
-        skip(s, at);
-        if (at >= s.size()) return v;
-        const char c = s[at];
-        if (c == '{') {
-            v.kind = Kind::Object;
-            ++at;
-            for (skip(s, at); at < s.size() && s[at] != '}'; skip(s, at)) {
-                std::string key = parseString(s, at);
-                skip(s, at);
-                ++at;  // ':'
-                v.fields[key] = parseValue(s, at);
-                skip(s, at);
-                if (at < s.size() && s[at] == ',') ++at;
-            }
-            ++at;
-        } else if (c == '[') {
-            v.kind = Kind::Array;
-            ++at;
-            for (skip(s, at); at < s.size() && s[at] != ']'; skip(s, at)) {
-                v.items.push_back(parseValue(s, at));
-                skip(s, at);
-                if (at < s.size() && s[at] == ',') ++at;
-            }
-            ++at;
-        } else if (c == '"') {
-            v.kind = Kind::String;
-            v.text = parseString(s, at);
-        } else if (s.compare(at, 4, "true") == 0 || s.compare(at, 5, "false") == 0) {
-            v.kind = Kind::Bool;
-            v.boolean = s[at] == 't';
-            at += v.boolean ? 4 : 5;
-        } else if (s.compare(at, 4, "null") == 0) {
-            at += 4;
-        } else {
-            v.kind = Kind::Number;
-            char* end = nullptr;
-            v.number = std::strtod(s.c_str() + at, &end);
-            at = static_cast<std::size_t>(end - s.c_str());
-        }
-        return v;
-    }
-};
+using runnertest::Json;
 
 // --- scene dumps ------------------------------------------------------------
 
@@ -244,12 +158,15 @@ struct LevelRun {
     std::string path(const std::string& name) const { return dir->path() + name; }
 };
 
+// Files written into a run's folder: name, then contents.
+using Files = std::vector<std::pair<std::string, std::string>>;
+
 // Runs level `level` in the headless runner with `script` (dump names are
 // relative to the run's folder), with `extra` options. `files` are written
 // into the run's folder first; the `assetsFirst` folders among them are
 // searched before the repository's assets.
 inline LevelRun runLevel(int level, const std::string& script, std::vector<std::string> extra = {},
-                         const std::vector<std::pair<std::string, std::string>>& files = {},
+                         const Files& files = {},
                          const std::vector<std::string>& assetsFirst = {}) {
     LevelRun run;
     for (const auto& [name, data] : files) run.dir->write(name, data);
@@ -303,16 +220,57 @@ inline std::string silentWav(double seconds) {
     return wav;
 }
 
-// A level run in which the given sound files are real (silent, 10 s)
-// clips searched first, so that every start and stop of them shows in the
-// trace; the run must end cleanly.
+// --- the level harness --------------------------------------------------------
+
+// Levels 3 to 20 open with an intro popup: its start button is tappable once
+// the room word is spoken, and the room takes touches 3.5 s after the tap.
+// The prefix of a script that closes it, the same file the playthroughs
+// start with.
+inline const std::string kIntro = scriptFile("shared/close-intro.txt");
+
+// The intro closed, then a tap on the room's `picture` and `wait` seconds
+// for its popup to open and speak its first voice.
+inline std::string opened(const std::string& picture, double wait = 0.6) {
+    std::ostringstream script;
+    script << kIntro << "tap @" << picture << "\nwait " << wait << "\n";
+    return script.str();
+}
+
+// How a level's tests play it: `play(script)` runs the level in the
+// headless runner from `--level N` and expects the run to end cleanly. The
+// `sounds` are real (silent, 10 s) clips searched first, so that every start
+// and stop of them shows in the trace; the options, files and asset folders
+// a run is given go to runLevel as they are, the clips' folder searched
+// before those folders.
+//
+//     const leveltest::LevelHarness play{11, kWorkSounds};
+//     LevelRun run = play(kIntro + "tap @FRClean_Sofa1.png\nwait 2.6\n");
+class LevelHarness {
+public:
+    explicit LevelHarness(int level, std::vector<std::string> sounds = {})
+        : level_(level), sounds_(std::move(sounds)) {}
+
+    LevelRun operator()(const std::string& script, const std::vector<std::string>& extra = {},
+                        Files files = {}, std::vector<std::string> assetsFirst = {}) const {
+        if (!sounds_.empty()) {
+            for (const std::string& sound : sounds_)
+                files.emplace_back("sounds/" + sound, silentWav(10));
+            assetsFirst.insert(assetsFirst.begin(), "sounds");
+        }
+        LevelRun run = runLevel(level_, script, extra, files, assetsFirst);
+        EXPECT_EQ(run.result.status, 0) << run.result.err;
+        return run;
+    }
+
+private:
+    int level_;
+    std::vector<std::string> sounds_;
+};
+
+// One run of level `level` with `sounds` as real clips, as the harness plays it.
 inline LevelRun runWithSounds(int level, const std::string& script,
                               const std::vector<std::string>& sounds) {
-    std::vector<std::pair<std::string, std::string>> files;
-    for (const std::string& sound : sounds) files.emplace_back("sounds/" + sound, silentWav(10));
-    LevelRun run = runLevel(level, script, {}, files, {"sounds"});
-    EXPECT_EQ(run.result.status, 0) << run.result.err;
-    return run;
+    return LevelHarness(level, sounds)(script);
 }
 
 // Every played effect among `sounds` has been stopped; returns how many

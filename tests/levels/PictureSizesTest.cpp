@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/detail/AssetTables.h"
+#include "engine/AssetTables.h"
 
 namespace {
 

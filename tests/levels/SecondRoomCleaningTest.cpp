@@ -16,16 +16,14 @@ namespace {
 using leveltest::Dump;
 using leveltest::LevelRun;
 
-const std::string kIntro = "wait 5\ntap @ThinkPopBtn.png\nwait 3.7\n";
+using leveltest::kIntro;
 
 // The looping work sounds, as real (silent) clips, so that each start and
 // each stop shows in the trace.
 const std::vector<std::string> kWorkSounds = {"DUSTER.mp3", "Sponge Rub.mp3", "HAND_CLEANING.mp3",
                                               "GREEN BRUSH.mp3", "Vaccume Cleaner.mp3"};
 
-LevelRun play(const std::string& script) {
-    return leveltest::runWithSounds(12, script, kWorkSounds);
-}
+const leveltest::LevelHarness play{12, kWorkSounds};
 
 // A drag that swings `swings` times over `target` (a script point) after
 // reaching it, `seconds` long: a rub of many moves.

@@ -14,19 +14,11 @@ namespace {
 using leveltest::Dump;
 using leveltest::Json;
 using leveltest::LevelRun;
-using leveltest::runLevel;
 
-const std::string kIntro = leveltest::scriptFile("shared/close-intro.txt");
+using leveltest::kIntro;
+using leveltest::opened;
 
-std::string opened(const char* roomPicture, double wait = 0.6) {
-    return kIntro + "tap @" + roomPicture + "\nwait " + std::to_string(wait) + "\n";
-}
-
-LevelRun play(const std::string& script) {
-    LevelRun run = runLevel(6, script);
-    EXPECT_EQ(run.result.status, 0) << run.result.err;
-    return run;
-}
+const leveltest::LevelHarness play{6};
 
 std::size_t count(const LevelRun& run, const std::string& file) {
     return run.played(file).size();

@@ -19,7 +19,7 @@ namespace {
 using leveltest::Dump;
 using leveltest::LevelRun;
 
-const std::string kIntro = leveltest::scriptFile("shared/close-intro.txt");
+using leveltest::kIntro;
 const std::string kPlaythrough = leveltest::scriptFile("level10/playthrough.txt");
 // The intro and the five popups, done: the room waits for its floor stage.
 const std::string kPopupsDone = kIntro + leveltest::scriptFile("level10/five-popups.txt");
@@ -28,9 +28,7 @@ const std::string kPopupsDone = kIntro + leveltest::scriptFile("level10/five-pop
 // each stop shows in the trace.
 const std::vector<std::string> kWorkSounds = {"GREEN BRUSH.mp3", "DUSTER.mp3"};
 
-LevelRun play(const std::string& script) {
-    return leveltest::runWithSounds(10, script, kWorkSounds);
-}
+const leveltest::LevelHarness play{10, kWorkSounds};
 
 // The numbered arrows on the board (parked ones stand far off it).
 int arrowsShown(const Dump& dump) {

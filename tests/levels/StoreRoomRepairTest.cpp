@@ -18,10 +18,9 @@ using leveltest::expectNodeAt;
 using leveltest::LevelRun;
 using leveltest::popupFillsBoard;
 using leveltest::popupHasNoSize;
-using leveltest::runLevel;
 using leveltest::taskArrowsOverRoom;
 
-const std::string kIntro = leveltest::scriptFile("shared/close-intro.txt");
+using leveltest::kIntro;
 
 // Each popup opened from the room, its voices spoken.
 const std::string kOpenLadder = kIntro + "tap @StoreRoom_Ladder.png\nwait 1.9\n";
@@ -60,11 +59,7 @@ bool handParked(const Dump& dump) {
     return Dump::x(dump.node("HandHint.png")) > 10000;
 }
 
-LevelRun play(const std::string& script) {
-    LevelRun run = runLevel(4, script);
-    EXPECT_EQ(run.result.status, 0) << run.result.err;
-    return run;
-}
+const leveltest::LevelHarness play{4};
 
 TEST(StoreRoomRepair, PlayedByTouchFromItsStartToTheCompletionPopup) {
     LevelRun run = play(leveltest::scriptFile("level04/playthrough.txt"));

@@ -26,11 +26,9 @@ using leveltest::LevelRun;
 const std::vector<std::string> kWorkSounds = {"Sponge Rub.mp3", "duster cleaning.mp3",
                                               "HAND_CLEANING.mp3", "DUSTER.mp3"};
 
-LevelRun play(const std::string& script) {
-    return leveltest::runWithSounds(13, script, kWorkSounds);
-}
+const leveltest::LevelHarness play{13, kWorkSounds};
 
-const std::string kIntro = "wait 5\ntap @ThinkPopBtn.png\nwait 3.7\n";
+using leveltest::kIntro;
 
 // A script point moved by (dx, dy): "X,Y" or "@IMAGE[+DX,DY]".
 std::string shifted(const std::string& point, double dx, double dy) {

@@ -18,11 +18,8 @@ using leveltest::Json;
 using leveltest::LevelRun;
 using leveltest::runLevel;
 
-const std::string kIntro = leveltest::scriptFile("shared/close-intro.txt");
-
-std::string opened(const char* roomPicture) {
-    return kIntro + "tap @" + roomPicture + "\nwait 0.6\n";
-}
+using leveltest::kIntro;
+using leveltest::opened;
 
 // The chair up to its needle resting beside the patches.
 const std::string kChairPatchesIn = opened("TR_Chair1.png") +
@@ -129,11 +126,7 @@ std::vector<double> completions(const LevelRun& run) {
     return out;
 }
 
-LevelRun play(const std::string& script) {
-    LevelRun run = runLevel(7, script);
-    EXPECT_EQ(run.result.status, 0) << run.result.err;
-    return run;
-}
+const leveltest::LevelHarness play{7};
 
 void expectAt(const Json& node, double x, double y) {
     EXPECT_NEAR(Dump::x(node), x, 1e-3);

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "BridgesJvm.h"
-#include "TempFolder.h"
 #include "TestSupport.h"
 #include "bridges/Velzora_JavaBridge.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Trace.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

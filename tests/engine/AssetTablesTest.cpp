@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "TempFolder.h"
 #include "TraceCapture.h"
+#include "engine/AssetTables.h"
 #include "engine/FileUtils.h"
 #include "engine/Texture.h"
-#include "engine/detail/AssetTables.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

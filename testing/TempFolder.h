@@ -1,5 +1,8 @@
 // A fresh folder under the system's temporary folder, removed with all it
 // holds when the object goes away.
+//
+// testing/ holds what the tests and the benchmarks share: header-only
+// helpers of their own, no part of the game, which never includes them.
 #pragma once
 
 #include <algorithm>

@@ -16,11 +16,11 @@
 #include "engine/Canvas.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/PictureHeader.h"
+#include "engine/RenderImage.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "engine/detail/PictureHeader.h"
-#include "engine/detail/RenderImage.h"
 
 using engine::Color3B;
 using engine::Color4B;

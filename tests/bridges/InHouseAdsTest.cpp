@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "TestSupport.h"
 #include "bridges/InHouseAds.h"
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include <thread>
 #include <type_traits>
 
-#include "TempFolder.h"
 #include "ThreadIo.h"
 #include "TraceCapture.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
+#include "testing/TempFolder.h"
 
 using engine::Trace;
 

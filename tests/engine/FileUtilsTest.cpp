@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "engine/FileUtils.h"
+#include "testing/TempFolder.h"
 
 using engine::FileUtils;
 

@@ -4,7 +4,6 @@
 
 #include <sstream>
 
-#include "TempFolder.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -13,6 +12,7 @@
 #include "hosts/SceneDump.h"
 #include "hosts/ScenePoint.h"
 #include "hosts/Script.h"
+#include "testing/TempFolder.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "TempFolder.h"
 #include "TraceCapture.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
+#include "testing/TempFolder.h"
 
 using engine::Audio;
 

@@ -20,14 +20,14 @@
 #include <set>
 #include <thread>
 
+#include "JsonReader.h"
 #include "RunnerHarness.h"
-#include "TempFolder.h"
 #include "ThreadIo.h"
 #include "TraceCapture.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
-#include "levels/LevelRunSupport.h"
+#include "testing/TempFolder.h"
 
 using engine::KeyValueStore;
 
@@ -754,18 +754,18 @@ TEST(KeyValueStoreJava, TheHomeScreenFollowsTheJavaSidesWriteAtTheNextFrameAndPl
     // Each screen layer of a dump: its vertical scale and world box.
     auto layers = [&](const std::string& name) {
         std::map<std::string, std::string> out;
-        std::function<void(const leveltest::Json&)> walk = [&](const leveltest::Json& n) {
+        std::function<void(const runnertest::Json&)> walk = [&](const runnertest::Json& n) {
             const std::string cls = n["class"].text;
             if (cls == "StartScreen" || cls == "MainScreen" || cls == "LevelScreen") {
-                const leveltest::Json& box = n["world_box"];
+                const runnertest::Json& box = n["world_box"];
                 std::ostringstream s;
                 s << "scale " << n["scale"].num("y") << ", y " << box.num("y") << " to "
                   << box.num("y") + box.num("h");
                 out[cls] = s.str();
             }
-            for (const leveltest::Json& child : n["children"].items) walk(child);
+            for (const runnertest::Json& child : n["children"].items) walk(child);
         };
-        walk(leveltest::Json::parse(runnertest::readAll(dir.path() + name))["scene"]);
+        walk(runnertest::Json::parse(runnertest::readAll(dir.path() + name))["scene"]);
         return out;
     };
     using Layers = std::map<std::string, std::string>;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/PictureHeader.h"
 #include "engine/Types.h"
-#include "engine/detail/PictureHeader.h"
 
 namespace engine::detail {
 
