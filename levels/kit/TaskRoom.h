@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "levels/kit/Level.h"
+#include "levels/kit/LevelScene.h"
 #include "levels/kit/RuleBook.h"
 #include "levels/kit/Task.h"
 #include "levels/kit/TaskCounter.h"
