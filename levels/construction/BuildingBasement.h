@@ -20,7 +20,7 @@
 #include "levels/construction/building_basement/Machine.h"
 #include "levels/construction/building_basement/Roof.h"
 #include "levels/construction/building_basement/Walls.h"
-#include "levels/kit/Level.h"
+#include "levels/kit/LevelScene.h"
 #include "levels/kit/Stages.h"
 
 class BuildingBasement : public levelkit::LevelScene<BuildingBasement, 2> {

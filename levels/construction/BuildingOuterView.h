@@ -14,7 +14,7 @@
 #include "app/LevelFacts.h"
 #include "levels/construction/building_outer_view/OuterHouse.h"
 #include "levels/construction/building_outer_view/Tools.h"
-#include "levels/kit/Level.h"
+#include "levels/kit/LevelScene.h"
 
 class BuildingOuterView : public levelkit::LevelScene<BuildingOuterView, app::kOutsideView> {
 public:

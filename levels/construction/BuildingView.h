@@ -5,7 +5,7 @@
 #pragma once
 
 #include "levels/kit/Basics.h"
-#include "levels/kit/Level.h"
+#include "levels/kit/LevelScene.h"
 
 namespace engine {
 class ProgressTimer;

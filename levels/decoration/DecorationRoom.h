@@ -33,7 +33,7 @@
 #include <string>
 
 #include "levels/kit/Basics.h"
-#include "levels/kit/Level.h"
+#include "levels/kit/LevelScene.h"
 #include "panel/PhotoTaker.h"
 
 namespace decoration {

@@ -30,20 +30,6 @@ void sendBack(engine::Node* piece, engine::Vec2 to, float seconds, std::function
     glide(piece, to, seconds, 0.f, std::move(then));
 }
 
-void snapIntoSlot(engine::Node* piece, engine::Node* slot, const Snap& snap,
-                  std::function<void()> then) {
-    std::vector<engine::FiniteTimeAction*> moves{act::moveTo(snap.seconds, slot->getPosition())};
-    if (snap.vanish) moves.push_back(act::scaleTo(0.f, 0.f));
-    if (then) moves.push_back(act::call(std::move(then)));
-    piece->runAction(act::seq(std::move(moves)));
-    if (!snap.showSlot) return;
-    const int opacity = static_cast<int>(snap.slotOpacity);
-    slot->runAction(act::seq(act::wait(snap.seconds), act::call([slot, opacity] {
-                                 slot->setVisible(true);
-                                 if (opacity >= 0) slot->setOpacity(opacity);
-                             })));
-}
-
 void throwOutAndBack(engine::Node* piece, const ThrowOut& t, std::function<void()> swap,
                      std::function<void()> then) {
     const engine::Vec2 at = piece->getPosition();

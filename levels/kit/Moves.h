@@ -28,17 +28,6 @@ void stopGlide(engine::Node* piece);
 // runs, if given.
 void sendBack(engine::Node* piece, engine::Vec2 to, float seconds, std::function<void()> then = {});
 
-// Snap into a slot: the piece moves onto the slot's position in `seconds`
-// and vanishes there (scale 0); the slot shows as the piece arrives.
-struct Snap {
-    float seconds = 0.3f;
-    bool showSlot = true;    // the slot was hidden until now
-    bool vanish = true;      // the piece goes to scale 0 on arrival
-    float slotOpacity = -1;  // an opacity the slot takes as it shows (below 0: unchanged)
-};
-void snapIntoSlot(engine::Node* piece, engine::Node* slot, const Snap& snap = {},
-                  std::function<void()> then = {});
-
 // Throw out and come back: the piece drops by `drop` (unscaled), leaves off
 // the board to x = `awayX` in `leave` seconds, waits, is placed at `entry`
 // and slides to `rest`; `swap` runs while it is away (the new part's

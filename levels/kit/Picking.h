@@ -52,13 +52,4 @@ inline bool boxesMeet(const engine::Node* a, const engine::Node* b) {
     return a->getBoundingBox().intersectsRect(b->getBoundingBox());
 }
 
-// The lowest index whose target meets `piece` and passes `accepts(index)`;
-// 0 when none.
-template <class T, std::size_t N, class Accepts>
-int firstHit(const Slots<T*, N>& targets, const engine::Node* piece, Accepts accepts) {
-    for (int i = 1; i <= Slots<T*, N>::kCount; ++i)
-        if (accepts(i) && boxesMeet(piece, targets[i])) return i;
-    return 0;
-}
-
 }  // namespace levelkit

@@ -29,7 +29,7 @@ void RuleBook::pick(StepRule& rule, int index, engine::Vec2 p) {
     if (rule.pickSoundAt() == PickSound::First) level_->tapSound();
     if (!rule.keepsHint()) level_->hint->HideHandHint();
     engine::Node* piece = rule.taken(index);
-    held_.pick(piece, index, &rule, rule.raiseZ(), rule.keepsStart());
+    held_.pick(piece, index, &rule, rule.raiseZ());
     if (rule.placesAtFinger()) piece->setPosition(p);
     rule.runPickedAt(index, p);
     rule.runPicked(index);

@@ -1,7 +1,6 @@
 #include "levels/kit/StepRule.h"
 
 #include "levels/kit/Picking.h"
-#include "levels/kit/RubGroup.h"
 
 namespace levelkit {
 
@@ -45,7 +44,6 @@ engine::Rect StepRule::toolBox(int i) const {
 
 int StepRule::dropTest(int i) const {
     const engine::Rect box = toolBox(i);
-    if (rubs_ != nullptr) return rubs_->rub(box) ? 0 : -1;
     if (hasRect_) return box.intersectsRect(rect_) ? 0 : -1;
     for (std::size_t t = 0; t < targets_.size(); ++t) {
         const int target = static_cast<int>(t) + 1;

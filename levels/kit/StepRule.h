@@ -23,8 +23,6 @@
 
 namespace levelkit {
 
-class RubGroup;
-
 // The step of a rule that holds at every step.
 constexpr int kAnyStep = std::numeric_limits<int>::min();
 
@@ -85,12 +83,6 @@ public:
     // Runs before the pick's "tap.mp3" (a stop of all effects).
     StepRule& before(std::function<void()> action) {
         before_ = std::move(action);
-        return *this;
-    }
-    // A pick of the piece it held before leaves the start position as it
-    // was: the piece returns to where its first pick found it.
-    StepRule& startFromFirstPick() {
-        keepStart_ = false;
         return *this;
     }
     // When the pick plays "tap.mp3" (PickSound).
@@ -178,12 +170,6 @@ public:
     // by default the held piece's own bounding box.
     StepRule& hitBox(std::function<engine::Rect()> box) {
         hitBox_ = std::move(box);
-        return *this;
-    }
-    // Rubbing: every move rubs `group` with the tool's box; the move that
-    // brings the group to its end is the hit (target 0).
-    StepRule& rubs(RubGroup& group) {
-        rubs_ = &group;
         return *this;
     }
     // Runs on every move of the held piece, after it is placed and before
@@ -302,7 +288,6 @@ public:
     void runBefore() const {
         if (before_) before_();
     }
-    bool keepsStart() const { return keepStart_; }
     PickSound pickSoundAt() const { return pickSound_; }
     bool placesAtFinger() const { return toFinger_; }
     void runPickedAt(int i, engine::Vec2 p) const {
@@ -336,7 +321,6 @@ private:
     bool lowerOnMiss_ = false;
     bool keepHint_ = false;
     std::function<void()> before_;
-    bool keepStart_ = true;
     Index picked_;
     PickSound pickSound_ = PickSound::First;
     std::vector<engine::Node*> carries_;
@@ -354,7 +338,6 @@ private:
     engine::Rect rect_;
     bool hasRect_ = false;
     std::function<engine::Rect()> hitBox_;
-    RubGroup* rubs_ = nullptr;
     Index moving_;
     std::function<void(int, engine::Vec2)> movingAt_;
     bool follows_ = true;

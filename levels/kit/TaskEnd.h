@@ -40,10 +40,6 @@ struct TaskEnd {
           burstAfter(burstAfter),
           soundStopAfter(soundStopAfter),
           closeAfter(closeAfter) {}
-    // The rows written as {closing, burst, stop}, where a burst or a stop
-    // below 0 is none.
-    constexpr TaskEnd(PopupClosing closing, float burstAfter, float soundStopAfter)
-        : TaskEnd(closing, orNone(burstAfter), orNone(soundStopAfter), std::nullopt) {}
 
     // The completion (step 0, completed(), the arrow hidden, the task
     // counted) after the popup has waited `wait` s and shrunk in `shrink` s;
@@ -79,9 +75,6 @@ struct TaskEnd {
     }
 
 private:
-    static constexpr std::optional<float> orNone(float seconds) {
-        return seconds >= 0.f ? std::optional<float>(seconds) : std::nullopt;
-    }
     static constexpr TaskEnd closingOf(Completion completion, float wait, float shrink) {
         return {{completion, wait, shrink, Ease::BackIn}, std::nullopt, std::nullopt, std::nullopt};
     }

@@ -48,20 +48,4 @@ void openPopup(engine::Node* popup, const PopupOpening& opening);
 void closePopup(engine::Node* popup, const PopupClosing& closing, std::function<void()> completion,
                 std::function<void()> beforeShrink = {});
 
-// The first popup, in table order, that is open; 0 when none is.
-template <std::size_t N>
-int openPopupIndex(const Slots<engine::Layer*, N>& popups, float openScale = 1.f) {
-    for (int i = 1; i <= Slots<engine::Layer*, N>::kCount; ++i)
-        if (isPopupOpen(popups[i], openScale)) return i;
-    return 0;
-}
-
-// True while no popup is opening, open or closing.
-template <std::size_t N>
-bool allPopupsShut(const Slots<engine::Layer*, N>& popups) {
-    for (const engine::Layer* popup : popups)
-        if (!isPopupShut(popup)) return false;
-    return true;
-}
-
 }  // namespace levelkit

@@ -159,9 +159,8 @@ void TaskRoom::routeEnded(Vec2 p) {
 // yet, and opening it again would run its steps a second time or strand the
 // room behind a popup with nothing left to do.
 void TaskRoom::roomTap(Vec2 p) {
-    engine::Node* lock = tapRule_.locks ? lockNode() : nullptr;
-    if ((tapRule_.needsAllShut && !allPopupsShut()) || (lock != nullptr && isInputHeld(lock)) ||
-        !roomTapAllowed(p))
+    engine::Node* lock = tapRule_.locks ? background : nullptr;
+    if ((tapRule_.needsAllShut && !allPopupsShut()) || (lock != nullptr && isInputHeld(lock)))
         return;
     std::vector<Task*> order;
     for (int number : tapOrder_)

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "levels/kit/Level.h"
+#include "levels/kit/LevelScene.h"
 #include "levels/kit/RuleBook.h"
 #include "levels/kit/Task.h"
 #include "levels/kit/TaskCounter.h"
@@ -66,13 +67,10 @@ public:
     const RoomRules& rules() const { return rules_; }
 
     // The room's background: where the step bursts stand, and the node
-    // whose running actions lock room taps unless roomLock names another.
-    // Set them in buildRoom().
+    // whose running actions lock room taps. Set it in buildRoom().
     engine::Node* background = nullptr;
-    engine::Node* roomLock = nullptr;
     // Where a task's step burst stands: the background's position.
     Vec2 burstSpot() const;
-    engine::Node* lockNode() const { return roomLock != nullptr ? roomLock : background; }
 
     // The stage of the room's own rules, and the piece they hold.
     int roomStep = 0;
@@ -135,9 +133,6 @@ protected:
     StepRule& roomLift(int stage) { return book_.lift(stage); }
     RuleBook& roomBook() { return book_; }
 
-    // What a room tap may still refuse (the level's own rule), before the
-    // room's.
-    virtual bool roomTapAllowed(Vec2 p) const { return true; }
     // After the last task is counted: the panel's completion calls.
     virtual void levelComplete();
 

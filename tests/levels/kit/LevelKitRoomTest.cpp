@@ -37,7 +37,7 @@ public:
     bool targetTwoOnly = false;
     levelkit::StepRule* dragRule = nullptr;
 
-    void finishNow() { end({{levelkit::Completion::AfterClose, 0.5f, 0.3f}, 0.f, 0.f}); }
+    void finishNow() { end(levelkit::TaskEnd::afterClose(0.5f, 0.3f).burst(0.f).stopSound(0.f)); }
     int ticks = 0;
     void tickOnce() { ++ticks; }
     void startTicking() { startTick(&TwoStepTask::tickOnce, 0.1f); }
@@ -316,18 +316,7 @@ TEST_F(LevelKitMovesTest, RubTakesEverySpriteMetOrOnlyTheFirstThatIsNotDone) {
     }
 }
 
-TEST_F(LevelKitMovesTest, SnapThrowOutAndPlateTripEndWhereTheyShould) {
-    engine::Sprite* piece = sprite({100, 100});
-    engine::Sprite* slot = sprite({300, 300});
-    slot->setVisible(false);
-    bool snapped = false;
-    levelkit::snapIntoSlot(piece, slot, {}, [&] { snapped = true; });
-    tick(19);
-    EXPECT_TRUE(snapped);
-    EXPECT_EQ(piece->getPosition(), Vec2(300, 300));
-    EXPECT_EQ(piece->getScaleX(), 0.f);
-    EXPECT_TRUE(slot->isVisible());
-
+TEST_F(LevelKitMovesTest, ThrowOutAndPlateTripEndWhereTheyShould) {
     engine::Sprite* bulb = sprite({400, 300});
     levelkit::ThrowOut out;
     out.entry = {1200, 240};

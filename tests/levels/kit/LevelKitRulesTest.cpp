@@ -446,33 +446,15 @@ TEST_F(LevelKitRulesTest, ATouchEndRunsTheReleaseTheDropOrTheWayBackThenTheLiftR
 }
 
 // A piece picked again on its way back returns, after the next miss, to
-// where that pick found it, or, for a rule that starts from the first pick,
-// to where the first pick found it.
-TEST_F(LevelKitRulesTest, APickOnTheWayBackKeepsTheFirstStartOnlyWhenTheRuleSaysSo) {
-    struct Case {
-        const char* name;
-        bool fromFirstPick;
-        bool backToFirst;
-    };
-    const Case cases[] = {
-        {"a new start at each pick", false, false},
-        {"the start of the first pick", true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        openWith([&c](RulesTask& t) {
-            StepRule& rule = t.drag(0, {t.pieces[0]});
-            if (c.fromFirstPick) rule.startFromFirstPick();
-        });
-        engine::Node* piece = room->task->pieces[0];
-        play({{'b', {200, 200}}, {'m', {350, 400}}, {'e', {350, 400}}, {'t', {6, 0}}});
-        const Vec2 onTheWay = piece->getPosition();
-        ASSERT_NE(onTheWay, Vec2(200, 200));
-        play({{'b', onTheWay}, {'e', onTheWay}, {'t', {30, 0}}});
-        EXPECT_EQ(piece->getPosition() == Vec2(200, 200), c.backToFirst);
-    }
+// where that pick found it, not to where the first pick did.
+TEST_F(LevelKitRulesTest, APickOnTheWayBackTakesANewStart) {
+    openWith([](RulesTask& t) { t.drag(0, {t.pieces[0]}); });
+    engine::Node* piece = room->task->pieces[0];
+    play({{'b', {200, 200}}, {'m', {350, 400}}, {'e', {350, 400}}, {'t', {6, 0}}});
+    const Vec2 onTheWay = piece->getPosition();
+    ASSERT_NE(onTheWay, Vec2(200, 200));
+    play({{'b', onTheWay}, {'e', onTheWay}, {'t', {30, 0}}});
+    EXPECT_EQ(piece->getPosition(), onTheWay);
 }
 
 // A route may pass every move to a task, held or not: once its piece is let

@@ -93,19 +93,14 @@ TEST_F(LevelKitTest, PopupOpensWithItsVoicesAndIsOpenOnlyAtItsFullScale) {
     levelkit::Slots<engine::Layer*, 2> popups;
     popups[1] = levelkit::addTaskPopup(layer);
     popups[2] = levelkit::addTaskPopup(layer);
-    EXPECT_TRUE(levelkit::allPopupsShut(popups));
-
     levelkit::openPopup(popups[2], {"first.mp3", 1.f, "second.mp3"});
     tick(15);  // halfway up
     EXPECT_FALSE(levelkit::isPopupOpen(popups[2]));
     EXPECT_FALSE(levelkit::isPopupShut(popups[2]));
-    EXPECT_EQ(levelkit::openPopupIndex(popups), 0) << "opening is not open";
-    EXPECT_FALSE(levelkit::allPopupsShut(popups));
     EXPECT_TRUE(effectsPlayed().empty());
 
     tick(15);
     EXPECT_TRUE(levelkit::isPopupOpen(popups[2]));
-    EXPECT_EQ(levelkit::openPopupIndex(popups), 2);
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"first.mp3"});
     tick(60);
     EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"first.mp3", "second.mp3"}));
@@ -178,7 +173,7 @@ TEST_F(LevelKitTest, PickNeedsTheTouchInTheBoxAnUnspentPieceAndWhatTheStepAsks) 
     }
 }
 
-TEST_F(LevelKitTest, LowestMatchingIndexIsPickedAndHit) {
+TEST_F(LevelKitTest, LowestMatchingIndexIsPicked) {
     levelkit::Slots<engine::Sprite*, 3> pieces;
     pieces[1] = piece({100, 100});
     pieces[2] = piece({130, 100});
@@ -189,12 +184,6 @@ TEST_F(LevelKitTest, LowestMatchingIndexIsPickedAndHit) {
     EXPECT_EQ(levelkit::firstPick(pieces, {200, 100}, {255}, 2), 0)
         << "beyond the last index asked";
     EXPECT_EQ(levelkit::firstPick(pieces, {200, 100}, {255}), 3);
-
-    engine::Sprite* held = piece({190, 100});
-    EXPECT_EQ(levelkit::firstHit(pieces, held, [](int) { return true; }), 1);
-    EXPECT_EQ(levelkit::firstHit(pieces, held, [](int i) { return i != 1; }), 2);
-    held->setPosition(400, 400);
-    EXPECT_EQ(levelkit::firstHit(pieces, held, [](int) { return true; }), 0);
 }
 
 TEST_F(LevelKitTest, MissedDropSendsThePieceBackThenRunsItsFollowUp) {

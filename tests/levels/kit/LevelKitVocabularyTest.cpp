@@ -306,12 +306,6 @@ TEST_F(LevelKitRowsTest, ATaskEndRowSaysWhenTheCompletionTheBurstAndTheSoundStop
         {"closing later, then a wait of its own",
          TaskEnd::afterClose(0.5f).stopSound(0.f).closingLater(1.f), 120, 90, 120, -1, 1, 60,
          false},
-        {"a row of three: burst and stop below 0 are none",
-         TaskEnd({levelkit::Completion::AfterClose, 0.5f, 0.3f}, -1.f, 0.4f), 48, 30, 48, -1, 24, 0,
-         false},
-        {"a row of three with both",
-         TaskEnd({levelkit::Completion::BeforeShrink, 0.5f, 0.5f}, 0.f, 0.f), 30, 30, 60, 1, 1, 0,
-         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -382,8 +376,6 @@ TEST_F(LevelKitRowsTest, ATaskEndRowIsAConstantWithItsNamedParts) {
     static_assert(usual.closing.wait == 0.f && usual.closing.duration == 0.5f);
     static_assert(usual.closing.ease == levelkit::Ease::BackIn);
     static_assert(!usual.burstAfter && !usual.soundStopAfter && !usual.closeAfter);
-    constexpr TaskEnd old({levelkit::Completion::BeforeClose, 1.f, 0.5f}, 0.f, -0.5f);
-    static_assert(*old.burstAfter == 0.f && !old.soundStopAfter);
     SUCCEED();
 }
 
