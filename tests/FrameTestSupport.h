@@ -11,12 +11,12 @@
 #include "TempFolder.h"
 #include "TestSupport.h"
 #include "app/Globals.h"
-#include "app/LevelTable.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "game/LevelTable.h"
 
 namespace frametest {
 

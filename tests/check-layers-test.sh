@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The layer check on the fixture tree under fixtures/layers: every upward
-# include in it is named with its file and line, the allowed ones (own
-# folder, earlier layers, the level table, the application, hosts/, a
-# commented-out line, a header without a folder) are not, and the check
-# fails.
+# include in it is named with its file and line, and so is one that climbs
+# with "..", the allowed ones (own folder, earlier layers, the composition
+# root in game/, hosts/, a commented-out line, a header without a folder)
+# are not, and the check fails.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 check="$here/../tools/check-layers.sh"
