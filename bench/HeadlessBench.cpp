@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "app/LevelTable.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "game/LevelTable.h"
 #include "hosts/Host.h"
 #include "hosts/Player.h"
 #include "hosts/Script.h"

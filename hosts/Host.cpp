@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/AppEntry.h"
-#include "app/LevelTable.h"
 #include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/Director.h"
@@ -20,6 +18,8 @@
 #include "engine/Scene.h"
 #include "engine/Texture.h"
 #include "engine/Trace.h"
+#include "game/AppEntry.h"
+#include "game/LevelTable.h"
 #include "hosts/SceneDump.h"
 #include "hosts/ScenePoint.h"
 

@@ -3,7 +3,6 @@
 #include "app/Globals.h"
 #include "app/InputSwitch.h"
 #include "app/JavaSide.h"
-#include "app/LevelTable.h"
 #include "app/SceneFactory.h"
 #include "app/SceneFlow.h"
 #include "engine/Act.h"

@@ -10,12 +10,12 @@
 
 #include "TestSupport.h"
 #include "app/Globals.h"
-#include "app/LevelTable.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "game/LevelTable.h"
 #include "testing/TempFolder.h"
 
 namespace frametest {

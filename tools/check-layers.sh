@@ -4,14 +4,17 @@
 #   tools/check-layers.sh [ROOT]      (ROOT defaults to the repository)
 #
 # The game's folders form layers, each including only itself and the layers
-# before it: engine, app, services, screens, panel, levels. bridges/ sits on
-# the engine and includes only engine. hosts/, tests/, bench/ and tools/ may
-# include anything, and so may the two files that put the game together:
-# app/LevelTable.cpp (the level table) and app/GameApplication.cpp (the
-# application, which opens the first screen).
+# before it: engine, bridges, app, services, screens, panel, levels, and
+# game/ on top, the composition root (the level table, the application and
+# the native entry), which may include every layer. hosts/, tests/, bench/
+# and tools/ stand outside the layers and may include anything. No file is
+# exempt.
 #
-# Only quoted includes whose first path part is one of these folders are
-# checked; system and library headers are not.
+# Only quoted includes are checked; system and library headers are not. In
+# a layer, a quoted include whose first path part is a layer folder must name
+# that folder or one before it, and no include may climb with "..": a path
+# that leaves the including file's folder that way would reach past the
+# layer's include view in the build.
 set -euo pipefail
 
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -21,7 +24,7 @@ if [ ! -d "$root" ]; then
 fi
 cd "$root"
 
-folders=(engine bridges app services screens panel levels)
+folders=(engine bridges app services screens panel levels game)
 existing=()
 for f in "${folders[@]}"; do
     [ -d "$f" ] && existing+=("$f")
@@ -30,31 +33,25 @@ done
 
 found=$(find "${existing[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \
     -o -name '*.c' -o -name '*.inl' \) -print | LC_ALL=C sort | while IFS= read -r file; do
-    awk -v file="$file" '
+    awk -v file="$file" -v order="${folders[*]}" '
         BEGIN {
-            rank["engine"] = 0; rank["app"] = 1; rank["services"] = 2
-            rank["screens"] = 3; rank["panel"] = 4; rank["levels"] = 5
+            n = split(order, names, " ")
+            for (i = 1; i <= n; ++i) rank[names[i]] = i
             split(file, parts, "/")
             from = parts[1]
-            anything = (file == "app/LevelTable.cpp" || file == "app/GameApplication.cpp")
         }
-        anything { exit }
         /^[ \t]*#[ \t]*include[ \t]*"/ {
             target = $0
             sub(/^[ \t]*#[ \t]*include[ \t]*"/, "", target)
             sub(/".*/, "", target)
-            n = split(target, tparts, "/")
-            if (n < 2) next
-            to = tparts[1]
-            if (to == from) next
-            if (from == "bridges") {
-                bad = (to in rank) && to != "engine"
-            } else if (to == "bridges") {
-                bad = (from == "engine")
-            } else {
-                bad = (to in rank) && rank[to] > rank[from]
+            if (target ~ /(^|\/)\.\.(\/|$)/) {
+                printf "%s:%d: %s may not include %s (no \"..\" in a layer)\n", file, FNR, from, target
+                next
             }
-            if (bad) printf "%s:%d: %s may not include %s\n", file, FNR, from, target
+            if (split(target, tparts, "/") < 2) next
+            to = tparts[1]
+            if ((to in rank) && rank[to] > rank[from])
+                printf "%s:%d: %s may not include %s\n", file, FNR, from, target
         }
     ' "$file"
 done)

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "FrameTestSupport.h"
-#include "app/GameApplication.h"
 #include "app/LevelFacts.h"
 #include "app/SceneFactory.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
+#include "game/GameApplication.h"
 #include "panel/PhotoTaker.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"

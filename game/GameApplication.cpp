@@ -1,4 +1,4 @@
-#include "app/GameApplication.h"
+#include "game/GameApplication.h"
 
 #include "engine/Audio.h"
 #include "engine/Director.h"

@@ -1,10 +1,6 @@
-#include "app/LevelTable.h"
+#include "game/LevelTable.h"
 
-#include "app/Globals.h"
-#include "app/InputSwitch.h"
-#include "app/JavaSide.h"
 #include "app/LevelFacts.h"
-#include "app/SceneFlow.h"
 #include "levels/cleaning/FirstRoomCleaning.h"
 #include "levels/cleaning/GarageCleaning.h"
 #include "levels/cleaning/GardenCleaning.h"
@@ -57,24 +53,13 @@ constexpr SceneFactory kLevelScenes[] = {
 static_assert(static_cast<int>(sizeof kLevelScenes / sizeof kLevelScenes[0]) == app::kLevelCount,
               "one scene factory per level, as the level facts have rows");
 
+// The scene flow opens levels through the table from the library's load on;
+// its maker is a plain pointer, set before any code of the game runs.
+[[maybe_unused]] const bool kRegistered = (setLevelSceneMaker(&createLevelScene), true);
+
 }  // namespace
 
 engine::Scene* createLevelScene(int level) {
     if (level < 1 || level > app::kLevelCount) return nullptr;
     return kLevelScenes[level - 1]();
-}
-
-bool openWhichLevel() {
-    if (fadeToScene(createLevelScene(whichLevel))) return true;
-    // Whoever opens a level may have switched input off (the level select
-    // does); a level that does not open must not leave the game deaf.
-    app::TouchOn();
-    return false;
-}
-
-void openLevelFromSelect(int level) {
-    whichLevel = level;
-    javaside::showInterstitial();
-    app::TouchOff();
-    openWhichLevel();
 }

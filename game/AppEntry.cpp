@@ -1,9 +1,9 @@
-#include "app/AppEntry.h"
+#include "game/AppEntry.h"
 
 #include <new>
 
-#include "app/GameApplication.h"
 #include "engine/Log.h"
+#include "game/GameApplication.h"
 
 extern "C" void ombrisk_android_app_init(JNIEnv*) {
     engine::androidLog(engine::AndroidLogPriority::Debug, "main", "%s", __func__);
