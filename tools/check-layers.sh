@@ -6,9 +6,9 @@
 # The game's folders form layers, each including only itself and the layers
 # before it: engine, bridges, app, services, screens, panel, levels, and
 # game/ on top, the composition root (the level table, the application and
-# the native entry), which may include every layer. hosts/, tests/, bench/
-# and tools/ stand outside the layers and may include anything. No file is
-# exempt.
+# the native entry), which may include every layer. hosts/, tests/, bench/,
+# testing/ and tools/ stand outside the layers: they may include anything,
+# and no layer may include them. No file is exempt.
 #
 # Only quoted includes are checked; system and library headers are not. In
 # a layer, a quoted include whose first path part is a layer folder must name
@@ -25,6 +25,7 @@ fi
 cd "$root"
 
 folders=(engine bridges app services screens panel levels game)
+outside=(hosts tests bench testing tools)
 existing=()
 for f in "${folders[@]}"; do
     [ -d "$f" ] && existing+=("$f")
@@ -33,10 +34,12 @@ done
 
 found=$(find "${existing[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \
     -o -name '*.c' -o -name '*.inl' \) -print | LC_ALL=C sort | while IFS= read -r file; do
-    awk -v file="$file" -v order="${folders[*]}" '
+    awk -v file="$file" -v order="${folders[*]}" -v beside="${outside[*]}" '
         BEGIN {
             n = split(order, names, " ")
             for (i = 1; i <= n; ++i) rank[names[i]] = i
+            n = split(beside, names, " ")
+            for (i = 1; i <= n; ++i) outside[names[i]] = 1
             split(file, parts, "/")
             from = parts[1]
         }
@@ -50,7 +53,9 @@ found=$(find "${existing[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '
             }
             if (split(target, tparts, "/") < 2) next
             to = tparts[1]
-            if ((to in rank) && rank[to] > rank[from])
+            if (to in outside)
+                printf "%s:%d: %s may not include %s (outside the layers)\n", file, FNR, from, target
+            else if ((to in rank) && rank[to] > rank[from])
                 printf "%s:%d: %s may not include %s\n", file, FNR, from, target
         }
     ' "$file"
