@@ -74,9 +74,7 @@ levelkit::TouchRoute route() {
     r.moved = r.began;
     r.ended = r.began;
     r.stop = levelkit::SoundAtEnd::Always;
-    r.roomTap.locks = false;
-    r.roomTap.needsAllShut = false;
-    r.roomTap.needsAvailable = false;
+    r.roomTap = levelkit::RoomTapRule::unguarded();
     r.roomTap.marks = true;
     return r;
 }
