@@ -108,9 +108,7 @@ levelkit::TouchRoute route() {
     // first popup not done yet whose room object holds it (with none in
     // play, every popup opened so far is done), even while another still
     // closes.
-    r.roomTap.locks = false;
-    r.roomTap.needsAllShut = false;
-    r.roomTap.needsAvailable = false;
+    r.roomTap = levelkit::RoomTapRule::unguarded();
     return r;
 }
 

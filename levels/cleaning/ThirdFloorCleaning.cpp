@@ -64,27 +64,17 @@ constexpr levelkit::RoomToolRow kTools[] = {
 };
 
 // Every touch goes to the task marked open, from its room tap until a while
-// after its end; with none marked a touch that begins is a room tap: the
-// first unfinished object under the finger opens its popup, with no arrow
-// needed and no input lock, and the room's arrows go. A move goes to the
-// marked task while it holds a piece.
-// Lifting the finger always stops the work
-// sound.
-bool takesMove(const levelkit::Task& t) {
-    return levelkit::isMarkedOpen(t) && levelkit::isHolding(t);
-}
-
+// after its end (its moves move a piece only while it holds one); with none
+// marked a touch that begins is a room tap: the first unfinished object
+// under the finger opens its popup, with no arrow needed and no input lock,
+// and the room's arrows go. Lifting the finger always stops the work sound.
 levelkit::TouchRoute route() {
-    using levelkit::isMarkedOpen;
-    using levelkit::kEveryTask;
     levelkit::TouchRoute r;
-    r.began = {{kEveryTask, isMarkedOpen}};
-    r.moved = {{kEveryTask, takesMove}};
+    r.began = {{levelkit::kEveryTask, levelkit::isMarkedOpen}};
+    r.moved = r.began;
     r.ended = r.began;
     r.stop = levelkit::SoundAtEnd::Always;
-    r.roomTap.locks = false;
-    r.roomTap.needsAllShut = false;
-    r.roomTap.needsAvailable = false;
+    r.roomTap = levelkit::RoomTapRule::unguarded();
     r.roomTap.marks = true;
     return r;
 }

@@ -69,6 +69,17 @@ struct RoomTapRule {
     bool marks = false;
     // Runs after "tap.mp3", before the lock and the opening.
     std::function<void(Task&)> tapped;
+
+    // A tap that runs no lock and is refused for none of the room's checks:
+    // any task under the finger that has not ended opens, even while another
+    // popup is in play or the task's arrow is hidden.
+    static RoomTapRule unguarded() {
+        RoomTapRule rule;
+        rule.locks = false;
+        rule.needsAllShut = false;
+        rule.needsAvailable = false;
+        return rule;
+    }
 };
 
 struct TouchRoute {

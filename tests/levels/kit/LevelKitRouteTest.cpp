@@ -462,4 +462,51 @@ TEST_F(LevelKitRoomToolsTest, ASlideAddsAMoveAndAGlideTakesOverTheGlideOnItsWay)
     }
 }
 
+// The room tap that asks nothing opens the task under the finger where the
+// usual one is refused: while the room's input lock runs, while another
+// popup is in play, and for a task whose arrow is hidden.
+TEST_F(LevelKitRouteTest, AnUnguardedRoomTapOpensWhereTheUsualOneIsRefused) {
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        bool usualOpens;
+    };
+    const Case cases[] = {
+        {"nothing in the way", [] {}, true},
+        {"the input lock runs", [this] { room->lockNode()->runAction(act::wait(1.f)); }, false},
+        {"another popup in play",
+         [this] {
+             room->touchBegan(objectOf(1));
+             ASSERT_GT(tickUntil([&] { return task(1)->isOpen(); }, 120), 0);
+             tick(31);
+         },
+         false},
+        {"the arrow is hidden",
+         [this] {
+             engine::Sprite* arrow = engine::Sprite::create();
+             room->addChild(arrow);
+             arrow->setVisible(false);
+             task(2)->setArrow(arrow);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        for (const bool unguarded : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (unguarded ? ", unguarded" : ", usual"));
+            TearDown();
+            SetUp();
+            make([unguarded](RouteRoom& r) {
+                TouchRoute route;
+                route.began = {{levelkit::kEveryTask, flagged}};
+                if (unguarded) route.roomTap = levelkit::RoomTapRule::unguarded();
+                r.setRoute(std::move(route));
+            });
+            c.before();
+            room->touchBegan(objectOf(2));
+            EXPECT_EQ(tickUntil([&] { return task(2)->isOpen(); }, 120) > 0,
+                      unguarded || c.usualOpens);
+        }
+    }
+}
+
 }  // namespace
