@@ -473,7 +473,7 @@ TEST_F(LevelKitRouteTest, AnUnguardedRoomTapOpensWhereTheUsualOneIsRefused) {
     };
     const Case cases[] = {
         {"nothing in the way", [] {}, true},
-        {"the input lock runs", [this] { room->lockNode()->runAction(act::wait(1.f)); }, false},
+        {"the input lock runs", [this] { room->background->runAction(act::wait(1.f)); }, false},
         {"another popup in play",
          [this] {
              room->touchBegan(objectOf(1));
