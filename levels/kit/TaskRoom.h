@@ -124,13 +124,9 @@ protected:
 
     // The room's own rules, tested in the order they were written at stage
     // roomStep; they take touches only where the route says so.
-    StepRule& roomTap(int stage, std::vector<engine::Node*> pieces) {
-        return book_.tap(stage, std::move(pieces));
-    }
     StepRule& roomDrag(int stage, std::vector<engine::Node*> pieces) {
         return book_.drag(stage, std::move(pieces));
     }
-    StepRule& roomLift(int stage) { return book_.lift(stage); }
     RuleBook& roomBook() { return book_; }
 
     // After the last task is counted: the panel's completion calls.
