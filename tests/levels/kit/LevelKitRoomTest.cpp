@@ -436,6 +436,7 @@ TEST_F(LevelKitMovesTest, NumberedArrowsKeepTheirShowingFlags) {
     arrows.hide(1);
     EXPECT_FALSE(arrows.isShowing(1));
     EXPECT_EQ(hint->arrow(1)->getPosition(), Hint::kParkPosition);
+    isHintShowing[4] = false;     // whatever an earlier level left there
     arrows.show(4, {1, 1}, 0.f);  // past the level's count: nothing
     EXPECT_FALSE(isHintShowing[4]);
 }
