@@ -96,7 +96,7 @@ void FramesTask::spray() {
                 showArrows();
                 return;
             }
-            if (step == 1) held.take(s, 1, held.rule(), -1, false);
+            if (step == 1) held.takeUpAgain(s, 1, held.rule());
         });
         return;
     }
