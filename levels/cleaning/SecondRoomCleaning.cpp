@@ -178,6 +178,5 @@ void SecondRoomCleaning::binDust(int j) {
     piece->runAction(act::together(act::scaleTo(0.5f, 0.f), act::moveTo(0.5f, pt(kDustDropTo))));
     if (dustBinned < kDust) return;
     carpetArrow->setVisible(true);
-    for (engine::Sprite* part : binParts)
-        part->runAction(act::seq(act::wait(1.f), act::fadeOut(0.4f), act::scaleTo(0.f, 0.f)));
+    for (engine::Sprite* part : binParts) levelkit::vanish(part, 0.4f, 1.f);
 }

@@ -22,10 +22,15 @@ public:
               bool newStart = true);
     // The finger picks `piece`: it is taken where it is, and a glide it was
     // on stops there (levelkit::glide), so that a missed drop sends it back
-    // from where it was taken. take() alone leaves its moves running (a
-    // tool that takes up the finger again after its work).
+    // from where it was taken. take() alone leaves its moves running.
     void pick(engine::Node* piece, int index, const StepRule* rule = nullptr, int raiseZ = -1,
               bool newStart = true);
+    // A tool takes up the finger again after its work, under `rule`: its
+    // moves run on, it is not raised, and when it is the piece held before
+    // it keeps the start it was first taken from.
+    void takeUpAgain(engine::Node* piece, int index, const StepRule* rule) {
+        take(piece, index, rule, -1, false);
+    }
     // The hold ends; the piece stays where it is and is still remembered.
     void release() {
         dragging_ = false;

@@ -62,6 +62,16 @@ void pulse(engine::Node* node, float half, engine::Vec2 first, engine::Vec2 seco
         act::forever(act::scaleTo(half, first.x, first.y), act::scaleTo(half, second.x, second.y)));
 }
 
+void vanish(engine::Node* node, float seconds, std::optional<float> after,
+            std::function<void()> then) {
+    std::vector<engine::FiniteTimeAction*> steps;
+    if (after) steps.push_back(act::wait(*after));
+    steps.push_back(act::fadeOut(seconds));
+    steps.push_back(act::scaleTo(0.f, 0.f));
+    if (then) steps.push_back(act::call(std::move(then)));
+    node->runAction(act::seq(std::move(steps)));
+}
+
 void playLater(engine::Node* on, float delay, std::string file) {
     on->runAction(act::seq(act::wait(delay),
                            act::call([file = std::move(file)] { levelkit::playOnce(file); })));

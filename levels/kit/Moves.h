@@ -2,10 +2,12 @@
 // a pick or a new glide takes over, the return after a missed drop, the
 // snap into a slot, the throw-out and come-back of a broken part, the
 // plate's trip off the board and back, the bob of an arrow and the pulse
-// of a tool whose turn it is; and a sound played later by a node.
+// of a tool whose turn it is, the vanish of a spent piece; and a sound
+// played later by a node.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Node.h"
@@ -65,6 +67,13 @@ void bob(engine::Node* node, engine::Vec2 first, engine::Vec2 second = {});
 // For ever: the node scales to (first.x, first.y) in `half` s, then to
 // (second.x, second.y) in `half` s.
 void pulse(engine::Node* node, float half, engine::Vec2 first, engine::Vec2 second);
+
+// A spent piece vanishes: after `after`, when given, it fades out in
+// `seconds` and is then set to scale 0; `then` runs after that, if given.
+// One sequence of these steps alone: a wait of 0 is still a step of its
+// own, so `after` is left out rather than 0 when there is no wait.
+void vanish(engine::Node* node, float seconds, std::optional<float> after = {},
+            std::function<void()> then = {});
 
 // `file` is played once `delay` s from now, by a wait on `on` (a node whose
 // running actions a lock tests is held meanwhile: InputLock.h).

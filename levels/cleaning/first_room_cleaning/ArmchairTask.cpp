@@ -2,6 +2,7 @@
 
 #include "engine/Act.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 
 namespace first_room_cleaning {
 namespace {
@@ -31,7 +32,7 @@ bool ArmchairTask::build() {
         if (!rubbing.rub(cloth->getBoundingBox())) return;
         level().resetSnd();
         arrow->setVisible(false);
-        fadeAway(cloth);
+        levelkit::vanish(cloth, 1.f);
         end(kEnd);
     });
     return true;

@@ -1,6 +1,5 @@
 #include "levels/cleaning/first_room_cleaning/CleaningTask.h"
 
-#include "engine/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
 
@@ -13,10 +12,6 @@ engine::Sprite* CleaningTask::addHintArrow(engine::Vec2 over, engine::Vec2 first
     arrow->setScale(0.5f * level().board().sx, 0.5f * level().board().sy);
     levelkit::bob(arrow, first, second);
     return arrow;
-}
-
-void CleaningTask::fadeAway(Sprite* tool) {
-    tool->runAction(act::seq(act::fadeOut(1.f), act::scaleTo(0.f, 0.f)));
 }
 
 }  // namespace first_room_cleaning

@@ -1,6 +1,6 @@
 // What the popups of level 11 share beyond the kit: their tools wait far off
 // the board until they are brought in, their hint arrows are drawn at half
-// size and bob above what they point at, and a spent tool fades away.
+// size and bob above what they point at.
 #pragma once
 
 #include "levels/kit/Task.h"
@@ -16,8 +16,6 @@ protected:
     // `first` and `second` above it, from 50 up to 70 units unless given.
     Sprite* addHintArrow(engine::Vec2 over, engine::Vec2 first = {0, 50},
                          engine::Vec2 second = {0, 70});
-    // A spent tool: it fades out in 1 s and is then set to scale 0.
-    static void fadeAway(Sprite* tool);
 };
 
 }  // namespace first_room_cleaning

@@ -2,6 +2,7 @@
 
 #include "engine/Act.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 
 namespace first_room_cleaning {
 namespace {
@@ -66,7 +67,7 @@ void FramesTask::brush() {
         if (++dustCount != kFrames) return;
         held.release();
         step = 1;
-        fadeAway(tools.tool(kBrush));
+        levelkit::vanish(tools.tool(kBrush), 1.f);
         tools.bringIn(
             kSpray, [] { levelkit::playOnce("Drag Water Spray.mp3"); }, 0.f, 1.f);
         showArrows();
@@ -89,13 +90,13 @@ void FramesTask::spray() {
             if (++sprayCount == kFrames) {
                 held.release();
                 step = 2;
-                fadeAway(s);
+                levelkit::vanish(s, 1.f);
                 tools.bringIn(
                     kCloth, [] { levelkit::playOnce("wipe the frame with cloth.mp3"); }, 0.f, 1.f);
                 showArrows();
                 return;
             }
-            if (step == 1) held.take(s, 1, held.rule(), -1, false);
+            if (step == 1) held.takeUpAgain(s, 1, held.rule());
         });
         return;
     }
@@ -126,7 +127,7 @@ void FramesTask::wipe() {
         arrows[i]->setVisible(false);
         for (Sprite* other : water)
             if (other->getTag() != kWiped) return;
-        fadeAway(tools.tool(kCloth));
+        levelkit::vanish(tools.tool(kCloth), 1.f);
         end(kEnd);
         return;
     }

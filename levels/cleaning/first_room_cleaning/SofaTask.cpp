@@ -1,7 +1,7 @@
 #include "levels/cleaning/first_room_cleaning/SofaTask.h"
 
-#include "engine/Act.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 
 namespace first_room_cleaning {
 namespace {
@@ -60,7 +60,7 @@ void SofaTask::dry() {
         held.release();
         level().resetSnd();
         step = 1;
-        fadeAway(tools.tool(kDryer));
+        levelkit::vanish(tools.tool(kDryer), 1.f);
         tools.bringIn(
             kBrush,
             [this] {
@@ -87,7 +87,7 @@ void SofaTask::brush() {
         web->setTag(kRemoved);
         if (++webCount != 4) return;
         level().resetSnd();
-        fadeAway(tools.tool(kBrush));
+        levelkit::vanish(tools.tool(kBrush), 1.f);
         end(kEnd);
         return;
     }

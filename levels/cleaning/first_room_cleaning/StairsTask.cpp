@@ -165,7 +165,7 @@ void StairsTask::takeTool(int s) {
 
 // The tool takes up the finger again after a pour or a spray.
 void StairsTask::hold() {
-    if (!hasEnded()) held.take(stairsTool, 1, toolRules[step + 1], -1, false);
+    if (!hasEnded()) held.takeUpAgain(stairsTool, 1, toolRules[step + 1]);
 }
 
 void StairsTask::toolHome(std::function<void()> then, float delay) {

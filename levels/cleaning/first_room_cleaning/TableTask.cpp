@@ -83,7 +83,7 @@ void TableTask::binCup() {
     levelkit::playLater(room().background, 0.5f, "trash_garbage.mp3");
     cup->runAction(act::seq(act::jumpTo(0.5f, pt(866, 142), 100.f, 1), act::fadeOut(1.f),
                             act::scaleTo(0.f, 0.f)));
-    bin->runAction(act::seq(act::wait(0.5f), act::fadeOut(1.f), act::scaleTo(0.f, 0.f)));
+    levelkit::vanish(bin, 1.f, 0.5f);
     Sprite* mark = arrow;
     tools.bringIn(
         kBottle,
@@ -133,7 +133,7 @@ void TableTask::brush() {
     step = 3;
     glassDust->setVisible(false);
     liquid->setVisible(false);
-    fadeAway(tools.tool(kBrush));
+    levelkit::vanish(tools.tool(kBrush), 1.f);
     Sprite* mark = arrow;
     tools.bringIn(
         kWiper,
@@ -157,7 +157,7 @@ void TableTask::wipe() {
         stain->setOpacity(0);
         level().resetSnd();
         arrow->setVisible(false);
-        fadeAway(tools.tool(kWiper));
+        levelkit::vanish(tools.tool(kWiper), 1.f);
         end(kEnd);
     }
     for (Sprite* f : foam) {

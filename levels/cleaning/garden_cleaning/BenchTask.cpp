@@ -134,7 +134,7 @@ void BenchTask::spray(int i) {
     levelkit::sprayPuffs(spray, 2.f * level().board().mean(), [this, spray] {
         if (sprayCount != 2) {
             // Still held: it follows the next touch wherever it begins.
-            held.take(spray, 1, held.rule(), -1, false);
+            held.takeUpAgain(spray, 1, held.rule());
             return;
         }
         sprayCount = 3;

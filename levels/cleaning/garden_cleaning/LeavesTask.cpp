@@ -197,8 +197,7 @@ void LeavesTask::broomMoved(Vec2 p) {
     levelkit::playLater(room().background, 0.5f, "DUST_PUT_DUSTBIN.mp3");
     broom->runAction(act::seq(act::wait(0.5f), act::moveTo(0.3f, pt(450, 243)), act::wait(1.f),
                               act::fadeOut(0.5f), act::scaleTo(0.f, 0.f)));
-    for (Sprite* bin : bins)
-        bin->runAction(act::seq(act::wait(1.5f), act::fadeOut(0.5f), act::scaleTo(0.f, 0.f)));
+    for (Sprite* bin : bins) levelkit::vanish(bin, 0.5f, 1.5f);
     end(kEnd);
 }
 

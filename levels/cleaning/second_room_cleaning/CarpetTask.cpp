@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskArrow.h"
 
 namespace second_room_cleaning {
@@ -78,7 +78,7 @@ void CarpetTask::finishCarpet(bool resetAtOnce) {
         level().resetSndLater(0.1f);
     arrow->setVisible(false);
     held.release();
-    vacuum->runAction(act::seq(act::fadeOut(0.5f), act::scaleTo(0.f, 0.f)));
+    levelkit::vanish(vacuum, 0.5f);
     end(kEnd);
 }
 

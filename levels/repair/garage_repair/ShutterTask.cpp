@@ -8,6 +8,7 @@
 #include "levels/kit/FrameAnimation.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Marks.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/TaskRoom.h"
 #include "services/Hint.h"
 
@@ -163,7 +164,7 @@ void ShutterTask::oilCheck() {
     step += 1;
     arm(shutter, *closingDrag);
     if (step != 2) return;
-    oilCan->runAction(act::seq(act::fadeOut(kCanFade), act::scaleTo(0.f, 0.f)));
+    levelkit::vanish(oilCan, kCanFade);
     dragHint();
 }
 

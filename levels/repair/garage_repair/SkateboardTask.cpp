@@ -244,8 +244,7 @@ void SkateboardTask::strike(int nail) {
         hammerHint(kNextHammerHint);
         return;
     }
-    hammer->runAction(
-        act::seq(act::wait(kHammerFadesAfter), act::fadeOut(kHammerFade), act::scaleTo(0.f, 0.f)));
+    levelkit::vanish(hammer, kHammerFade, kHammerFadesAfter);
     levelkit::plateTrip(plate, pt(kPlateHome), {kNailDrivenIn, kParkShift, kPlateMove, 0.f},
                         [this] { startScrews(); });
     for (int k = 1; k <= 2; ++k)
@@ -289,8 +288,7 @@ void SkateboardTask::drive(int screw) {
         screwdriverHint(kNextScrewdriverHint);
         return;
     }
-    screwdriver->runAction(act::seq(act::wait(kScrewdriverFadesAfter),
-                                    act::fadeOut(kScrewdriverFade), act::scaleTo(0.f, 0.f)));
+    levelkit::vanish(screwdriver, kScrewdriverFade, kScrewdriverFadesAfter);
     plate->runAction(act::seq(act::wait(kPlateLeavesAfter),
                               act::moveTo(kPlateMove, offBoard(kPlateHome, kParkShift)),
                               act::call([this] { step += 1; })));

@@ -234,8 +234,7 @@ void FenceTask::strike(int k) {
     }
     fencePlate->runAction(act::seq(act::wait(kPlateWaits),
                                    act::moveTo(kSlide, offBoard(kFencePlateSpot, kPlateAway))));
-    hammer->runAction(act::seq(act::wait(kHammerWaits), act::fadeOut(kHammerFade),
-                               act::scaleTo(0.f, 0.f), act::call([this] { step = 3; })));
+    levelkit::vanish(hammer, kHammerFade, kHammerWaits, [this] { step = 3; });
     end(kEnd);
 }
 

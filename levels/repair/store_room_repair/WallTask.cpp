@@ -4,6 +4,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
+#include "levels/kit/Moves.h"
 #include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"
 
@@ -189,7 +190,7 @@ void WallTask::paint() {
     }
     level().resetSnd();
     held.release();
-    brush->runAction(act::seq(act::fadeOut(0.5f), act::scaleTo(0.f, 0.f)));
+    levelkit::vanish(brush, 0.5f);
     paintBar->setOpacity(255);
     end(kEnd);
 }

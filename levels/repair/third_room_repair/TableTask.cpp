@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "levels/kit/FrameAnimation.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Moves.h"
 
 namespace third_room_repair {
 namespace {
@@ -256,7 +257,7 @@ void TableTask::kill(int k) {
     Sprite* insect = insects[k];
     insect->stopAllActions();
     insect->setOpacity(kKilled);
-    insect->runAction(act::seq(act::fadeOut(1.f), act::scaleTo(0.f, 0.f)));
+    levelkit::vanish(insect, 1.f);
     if (++killed_ == kInsects) end(kEnd);
 }
 

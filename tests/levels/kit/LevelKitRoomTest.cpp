@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -439,6 +441,78 @@ TEST_F(LevelKitMovesTest, NumberedArrowsKeepTheirShowingFlags) {
     isHintShowing[4] = false;     // whatever an earlier level left there
     arrows.show(4, {1, 1}, 0.f);  // past the level's count: nothing
     EXPECT_FALSE(isHintShowing[4]);
+}
+
+// A spent piece vanishes as the tree each level wrote for it by hand: the
+// kit's and the hand-built one run side by side, frame by frame, and reach
+// no opacity and no scale on the frames the row gives; the call after them
+// runs once, on the frame the scale goes.
+TEST_F(LevelKitMovesTest, AVanishRunsAsTheTreeWrittenOutByHand) {
+    using engine::FiniteTimeAction;
+    struct Case {
+        const char* name;
+        float seconds;
+        std::optional<float> after;
+        bool then;
+        std::function<FiniteTimeAction*(std::function<void()>)> byHand;
+        int faded, shrunk;  // the first frame of opacity 0, of scale 0
+    };
+    const Case cases[] = {
+        {"a fade alone", 1.f, std::nullopt, false,
+         [](std::function<void()>) { return act::seq(act::fadeOut(1.f), act::scaleTo(0.f, 0.f)); },
+         60, 60},
+        {"a fade and a call", 0.5f, std::nullopt, true,
+         [](std::function<void()> then) {
+             return act::seq(act::fadeOut(0.5f), act::scaleTo(0.f, 0.f),
+                             act::call(std::move(then)));
+         },
+         30, 30},
+        {"a wait and a fade", 0.4f, 1.f, false,
+         [](std::function<void()>) {
+             return act::seq(act::wait(1.f), act::fadeOut(0.4f), act::scaleTo(0.f, 0.f));
+         },
+         84, 84},
+        {"a wait, a fade and a call", 0.5f, 1.5f, true,
+         [](std::function<void()> then) {
+             return act::seq(act::wait(1.5f), act::fadeOut(0.5f), act::scaleTo(0.f, 0.f),
+                             act::call(std::move(then)));
+         },
+         120, 120},
+        {"a wait of 0 and a call", 0.3f, 0.f, true,
+         [](std::function<void()> then) {
+             return act::seq(act::wait(0.f), act::fadeOut(0.3f), act::scaleTo(0.f, 0.f),
+                             act::call(std::move(then)));
+         },
+         18, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Sprite* piece = sprite({300, 300});
+        engine::Sprite* twin = sprite({300, 300});
+        int frame = 0, calls = 0, calledAt = -1, handCalledAt = -1;
+        std::function<void()> then;
+        if (c.then) then = [&] { ++calls, calledAt = frame; };
+        levelkit::vanish(piece, c.seconds, c.after, then);
+        twin->runAction(c.byHand([&] { handCalledAt = frame; }));
+        int faded = -1, shrunk = -1;
+        for (frame = 1; frame <= 150; ++frame) {
+            tick();
+            ASSERT_EQ(piece->getOpacity(), twin->getOpacity()) << frame;
+            ASSERT_EQ(piece->getScaleX(), twin->getScaleX()) << frame;
+            ASSERT_EQ(piece->getScaleY(), twin->getScaleY()) << frame;
+            if (faded < 0 && piece->getOpacity() == 0) faded = frame;
+            if (shrunk < 0 && piece->getScaleX() == 0.f && piece->getScaleY() == 0.f)
+                shrunk = frame;
+        }
+        EXPECT_EQ(faded, c.faded);
+        EXPECT_EQ(shrunk, c.shrunk);
+        EXPECT_EQ(piece->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(calls, c.then ? 1 : 0);
+        EXPECT_EQ(calledAt, handCalledAt);
+        EXPECT_EQ(calledAt, c.then ? c.shrunk : -1);
+        piece->removeFromParent();
+        twin->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -265,6 +265,23 @@ TEST_F(LevelKitTest, AGlideIsTakenOverSoThePieceRestsWhereTheLastMoveSays) {
              levelkit::glide(s, spot, 0.5f, 0.5f);
          },
          spot, 1},
+        // Its work moves it on; taken up again meanwhile, it is not stopped,
+        // and a miss after it sends it back where it was first picked.
+        {"taken up again after its work",
+         [&](engine::Sprite* s, levelkit::HeldItem& held, std::function<void()> arrived) {
+             s->setPosition(spot);
+             held.pick(s, 1);
+             held.follow({500, 600});
+             held.release();
+             levelkit::glide(s, {700, 700}, 0.5f, 0.f, arrived);
+             tick(10);
+             held.takeUpAgain(s, 1, nullptr);
+             EXPECT_TRUE(held.isDragging());
+             tick(40);
+             EXPECT_EQ(s->getPosition(), Vec2(700, 700));
+             held.sendBack(0.3f, arrived);
+         },
+         spot, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
