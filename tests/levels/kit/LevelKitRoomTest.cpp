@@ -4,8 +4,10 @@
 // completes exactly once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -256,6 +258,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         layer = runLayer();
+        // The arrows' showing flags are the game's globals: clear what a test
+        // run before this one in the same process left set.
+        std::fill(std::begin(isHintShowing), std::end(isHintShowing), false);
     }
     engine::Sprite* sprite(Vec2 at) {
         engine::Sprite* s = engine::Sprite::create("no such picture.png");
@@ -438,7 +443,6 @@ TEST_F(LevelKitMovesTest, NumberedArrowsKeepTheirShowingFlags) {
     arrows.hide(1);
     EXPECT_FALSE(arrows.isShowing(1));
     EXPECT_EQ(hint->arrow(1)->getPosition(), Hint::kParkPosition);
-    isHintShowing[4] = false;     // whatever an earlier level left there
     arrows.show(4, {1, 1}, 0.f);  // past the level's count: nothing
     EXPECT_FALSE(isHintShowing[4]);
 }
