@@ -64,7 +64,7 @@ bool CarTask::build() {
     // the bucket's front), at any step: a ready tool that is not due takes
     // the touch from the later ones.
     constexpr levelkit::ReturnMove kLater{0.1f, 0.5f, 0.f, {}, 0.f, false};
-    const ToolRow<CarTask> rows[] = {
+    const GarageToolRow<CarTask> rows[] = {
         {kBottle,
          tools[kBottle],
          nullptr,

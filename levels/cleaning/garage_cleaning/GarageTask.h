@@ -2,7 +2,7 @@
 // to, the voices that wait on the room picture (so that a room tap stays
 // locked while one is pending), the spray's water and pictures, the water
 // drops, foam and pour spots a popup is cleaned of, the tools' rules (one
-// ToolRow a tool), their placing off the finger and their way out, the
+// GarageToolRow a tool), their placing off the finger and their way out, the
 // pouring of a drop, and the end of a task with its own sparkle burst.
 //
 // A tool is picked only while its step is the one due (`step` holds the
@@ -111,7 +111,7 @@ struct ToolCare {
 
 // A tool of a popup, one row of its task's table.
 template <class T>
-struct ToolRow {
+struct GarageToolRow {
     int step;                   // the step it works at
     engine::Sprite* touched;    // what a touch is tested on
     engine::Sprite* carried;    // what the finger takes, when not `touched`
@@ -175,9 +175,9 @@ protected:
     // of it does its work, and let go it goes back to its rest.
     // The rule of the tool at `bottleStep` is the one holdAgain() takes.
     template <class T, std::size_t N>
-    void addTools(const ToolRow<T> (&rows)[N], int bottleStep) {
+    void addTools(const GarageToolRow<T> (&rows)[N], int bottleStep) {
         refuseWhileHeld();
-        for (const ToolRow<T>& row : rows) {
+        for (const GarageToolRow<T>& row : rows) {
             levelkit::StepRule& rule = addTool(row, static_cast<T*>(this));
             if (row.step == bottleStep) bottleRule_ = &rule;
         }
@@ -255,7 +255,7 @@ protected:
 
 private:
     template <class T>
-    levelkit::StepRule& addTool(const ToolRow<T>& row, T* task) {
+    levelkit::StepRule& addTool(const GarageToolRow<T>& row, T* task) {
         levelkit::StepRule& rule =
             addToolRule(row.step, row.touched, row.carried, row.mark, row.rest, row.back, row.care);
         rule.pickedAt([this, task, row](int, Vec2 p) {

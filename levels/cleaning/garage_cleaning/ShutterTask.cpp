@@ -98,7 +98,7 @@ bool ShutterTask::build() {
     // The sponge is taken from its bucket; the spray is taken again for the
     // rinse while it wears the mark of its second use.
     constexpr levelkit::ReturnMove kBackAndShow{0.f, 0.5f, 0.1f, kAvailable, 0.5f, false};
-    const ToolRow<ShutterTask> rows[] = {
+    const GarageToolRow<ShutterTask> rows[] = {
         {kSpray,
          tools[kSpray],
          nullptr,

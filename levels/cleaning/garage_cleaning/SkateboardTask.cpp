@@ -77,7 +77,7 @@ bool SkateboardTask::build() {
     // stays until the spray moves.
     constexpr int kEach = kKeepsHint | kSpends | kStopsAtEnd;
     constexpr levelkit::ReturnMove kSnapBack{0.f, 0.1f, 0.f, {}, 0.f, false};
-    const ToolRow<SkateboardTask> rows[] = {
+    const GarageToolRow<SkateboardTask> rows[] = {
         {kSpray,
          tools[kSpray],
          nullptr,

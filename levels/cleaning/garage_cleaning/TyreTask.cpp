@@ -95,10 +95,10 @@ bool TyreTask::build() {
     const auto tool = [this](int n, void (TyreTask::*work)(Vec2), ToolCare care,
                              void (TyreTask::*taken)(Vec2)) {
         const TyreTool& row = tyreTool(n);
-        return ToolRow<TyreTask>{n,        tools[n], nullptr, kAvailable, row.place.rest,
-                                 row.back, work,     care,    taken};
+        return GarageToolRow<TyreTask>{n,        tools[n], nullptr, kAvailable, row.place.rest,
+                                       row.back, work,     care,    taken};
     };
-    const ToolRow<TyreTask> rows[kTools] = {
+    const GarageToolRow<TyreTask> rows[kTools] = {
         tool(kSpray, &TyreTask::spray, {kEach, sprayWater}, nullptr),
         tool(kBottle, &TyreTask::pour,
              {kEach | kShowsArrows | kHidesArrows, nullptr, "Layer_tool_3_1.png",
