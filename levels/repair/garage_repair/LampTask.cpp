@@ -59,8 +59,12 @@ bool LampTask::build() {
     plateBulb->setOpacity(kAvailable);
 
     // Steps 0 and 3 turn the bulb; no touch picks it, the task arms it.
-    unscrewing = &movesOnly(0, [this](Vec2 p) { turn(p, {-10.f, kUnscrewedY, kTurnsOut}); });
-    screwing = &movesOnly(3, [this](Vec2 p) { turn(p, {10.f, kScrewedInY, kTurnsIn}); });
+    unscrewing = &movesOnly(0, [this](Vec2 p) {
+        turn(p, {-10.f, kUnscrewedY, kTurnsOut, &LampTask::unscrewed});
+    });
+    screwing = &movesOnly(3, [this](Vec2 p) {
+        turn(p, {10.f, kScrewedInY, kTurnsIn, &LampTask::screwedIn});
+    });
     // Step 1: the old bulb onto the plate. The move that made the last turn
     // may carry it on without a pick; let go short, it always returns to
     // where it stood unscrewed.
@@ -111,11 +115,7 @@ void LampTask::turn(Vec2 p, const Turning& turning) {
     turns += 1;
     if (bulb->getPositionY() != turning.stopY * level().board().sy)
         bulb->runAction(act::moveBy(kTurnTime, {0, turning.dy}));
-    if (turns != turning.lastTurn) return;
-    if (step == 0)
-        unscrewed();
-    else
-        screwedIn();
+    if (turns == turning.lastTurn) (this->*turning.done)();
 }
 
 void LampTask::unscrewed() {

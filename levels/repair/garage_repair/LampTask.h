@@ -22,6 +22,7 @@ private:
         float dy;
         float stopY;
         int lastTurn;
+        void (LampTask::*done)();  // what the last turn does
     };
 
     bool build() override;

@@ -67,8 +67,12 @@ bool ShutterTask::build() {
 
     // Steps 0 and 2 are drags of the shutter itself; the finger must stay on
     // it. No touch picks it: the task arms it.
-    firstDrag = &movesOnly(0, [this](Vec2 p) { dragShutter(p, {kFirstStop, kFirstStopAt}); });
-    closingDrag = &movesOnly(2, [this](Vec2 p) { dragShutter(p, {kClosedBound, kClosedAt}); });
+    firstDrag = &movesOnly(0, [this](Vec2 p) {
+        dragShutter(p, {kFirstStop, kFirstStopAt, &ShutterTask::firstDragDone});
+    });
+    closingDrag = &movesOnly(2, [this](Vec2 p) {
+        dragShutter(p, {kClosedBound, kClosedAt, &ShutterTask::closed});
+    });
     // Step 1: two taps on the oil can, each while it is still; not a third.
     tap(1, {oilCan})
         .idle()
@@ -108,10 +112,7 @@ void ShutterTask::dragShutter(Vec2 p, const Drag& drag) {
         shutter->setPosition(at.x, kBackBelowTop);
     } else {
         shutter->setPosition(at.x, drag.stopAt);
-        if (step == 0)
-            firstDragDone();
-        else
-            closed();
+        (this->*drag.done)();
     }
 }
 

@@ -22,6 +22,7 @@ private:
     struct Drag {
         float lower;
         float stopAt;
+        void (ShutterTask::*done)();  // what reaching the stop does
     };
 
     bool build() override;
