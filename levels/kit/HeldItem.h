@@ -61,7 +61,6 @@ public:
     int index() const { return index_; }
     engine::Vec2 start() const { return start_; }
     const StepRule* rule() const { return rule_; }
-    bool isRaised() const { return raised_; }
 
     // Places the piece at p.
     void follow(engine::Vec2 p) const {
