@@ -62,7 +62,7 @@ const std::vector<int> kRoomTapOrder{GarageCleaning::kCar,  GarageCleaning::kOil
 // takes every touch end, holding or not.
 levelkit::TouchRoute route() {
     levelkit::TouchRoute r;
-    r.endsWithoutHold = true;
+    r.ended = levelkit::toOpenTask();
     return r;
 }
 

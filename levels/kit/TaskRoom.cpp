@@ -118,7 +118,7 @@ void TaskRoom::routeMoved(Vec2 p) {
         t = routed(route.moved);
     } else {
         t = openTask();
-        if (t != nullptr && !t->held.isDragging() && !route.movesWithoutHold) return;
+        if (t != nullptr && !t->held.isDragging()) return;
     }
     if (t != nullptr)
         t->moved(p);
@@ -143,7 +143,7 @@ void TaskRoom::routeEnded(Vec2 p) {
         t = routed(route.ended);
     } else {
         t = openTask();
-        if (t != nullptr && !t->held.isDragging() && !route.endsWithoutHold) t = nullptr;
+        if (t != nullptr && !t->held.isDragging()) t = nullptr;
     }
     if (t != nullptr) {
         if (route.stop == SoundAtEnd::WhenHolding && t->held.isDragging()) resetSnd();

@@ -12,10 +12,10 @@
 // In each phase the first row whose test the task passes takes the touch
 // (a row of kEveryTask tests the tasks in number order). A phase with no
 // rows keeps the room's own routing: began to the open task, moved and
-// ended to the open task while it holds a piece (for every move or every
-// touch end when the route says `movesWithoutHold` or `endsWithoutHold`). A touch no row takes goes
-// to what `rest` names. A task that takes a touch end first lets go of its piece (HeldItem::letGo)
-// unless the room keeps holds over a touch end.
+// ended to the open task while it holds a piece; rows of `toOpenTask()`
+// give the open task every move or touch end, holding or not. A touch no
+// row takes goes to what `rest` names. A task that takes a touch end first lets go of its piece
+// (HeldItem::letGo) unless the room keeps holds over a touch end.
 #pragma once
 
 #include <functional>
@@ -90,11 +90,6 @@ struct TouchRoute {
     // After a touch that begins, whatever took it: a room tap as well when
     // this says so (a room that opens popups while another is in play).
     std::function<bool()> roomTapAfter;
-    // With no ended rows: the open task takes every touch end, holding or
-    // not.
-    bool endsWithoutHold = false;
-    // With no moved rows: the open task takes every move, holding or not.
-    bool movesWithoutHold = false;
     // The task that SoundAtEnd::WhileOpen asks about.
     int soundTask = 0;
 };
@@ -106,6 +101,10 @@ inline bool isOpenTask(const Task& t) {
 }
 inline bool isHolding(const Task& t) {
     return t.held.isDragging();
+}
+// The rows that give the open task every touch of a phase, holding or not.
+inline std::vector<RouteRow> toOpenTask() {
+    return {{kEveryTask, isOpenTask}};
 }
 // The task is the one the room has marked open (TaskRoom::markOpen).
 inline bool isMarkedOpen(const Task& t) {

@@ -60,7 +60,7 @@ bool GardenRepair::buildRoom() {
     setRules(rules);
     setRoomTapOrder({kFountain, kFootpath, kGate, kBench, kFence, kLawn});
     levelkit::TouchRoute route;
-    route.endsWithoutHold = true;
+    route.ended = levelkit::toOpenTask();
     route.stop = levelkit::SoundAtEnd::WhileOpen;
     route.soundTask = kLawn;
     setRoute(std::move(route));

@@ -66,7 +66,7 @@ bool StoreRoomRepair::buildRoom() {
     if (!addRoom(kRoom, room) || !addArrows(kArrows)) return false;
     background = room[kBackgroundNode];
     levelkit::TouchRoute route;
-    route.movesWithoutHold = true;
+    route.moved = levelkit::toOpenTask();
     setRoute(std::move(route));
 
     using namespace store_room_repair;

@@ -194,7 +194,7 @@ void floorRoute(RouteRoom& room) {
 void garageRoute(RouteRoom& room) {
     TouchRoute route;
     route.moved = {{2, flagged}, {1, flagged}, {4, levelkit::isHolding}};
-    route.endsWithoutHold = true;
+    route.ended = levelkit::toOpenTask();
     room.setRoute(std::move(route));
 }
 
@@ -250,7 +250,7 @@ TEST_F(LevelKitRouteTest, EachRouteGivesATouchToTheTaskItsRowsName) {
         {"every move to the open task, holding or not",
          [](RouteRoom& room) {
              TouchRoute route;
-             route.movesWithoutHold = true;
+             route.moved = levelkit::toOpenTask();
              room.setRoute(std::move(route));
          },
          {{'o', {2, 0}}, {'m', kShort}, {'b', kPiece}, {'m', kShort}, {'e', kShort}, {'e', kShort}},
@@ -360,7 +360,7 @@ TEST_F(LevelKitRouteTest, ATouchEndStopsTheWorkSoundAsTheRouteSays) {
             TouchRoute t;
             t.stop = c.stop;
             t.soundTask = c.soundTask;
-            t.endsWithoutHold = true;
+            t.ended = levelkit::toOpenTask();
             r.setRoute(std::move(t));
         });
         play({{'o', {1, 0}}});
