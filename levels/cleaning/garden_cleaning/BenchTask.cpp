@@ -4,6 +4,7 @@
 #include "engine/Sprite.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
+#include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"
 
 namespace garden_cleaning {
@@ -93,8 +94,7 @@ void BenchTask::showOpeningHint() {
 
 int BenchTask::stainUnder(int n, const levelkit::Slots<Sprite*, 2>& marks, int due) const {
     for (int i = 1; i <= 2; ++i)
-        if (tools.tool(n)->getBoundingBox().intersectsRect(stains[i]->getBoundingBox()) &&
-            marks[i]->getOpacity() == due)
+        if (levelkit::boxesMeet(tools.tool(n), stains[i]) && marks[i]->getOpacity() == due)
             return i;
     return 0;
 }
@@ -148,9 +148,7 @@ void BenchTask::spray(int i) {
 }
 
 bool BenchTask::raiseFoam(Sprite* foam, int& count) {
-    if (!foam->getBoundingBox().intersectsRect(tools.tool(kBrush)->getBoundingBox()) ||
-        foam->getTag() == kRaised)
-        return false;
+    if (!levelkit::boxesMeet(foam, tools.tool(kBrush)) || foam->getTag() == kRaised) return false;
     if (foam->getOpacity() == 255) {
         foam->setTag(kRaised);
         if (++count == kFoams) count = kSideDone;

@@ -5,6 +5,7 @@
 #include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/kit/Level.h"
+#include "levels/kit/Picking.h"
 
 namespace garden_cleaning {
 namespace {
@@ -51,8 +52,7 @@ bool FountainTask::build() {
     // would spray a second patch in the same cycle.
     drag(0, {tools.tool(kSpray)}).idle().moving([this](int) {
         for (int i = 1; i <= kPatches; ++i)
-            if (water[i]->getOpacity() == 0 &&
-                dirt[i]->getBoundingBox().intersectsRect(tools.tool(kSpray)->getBoundingBox()))
+            if (water[i]->getOpacity() == 0 && levelkit::boxesMeet(dirt[i], tools.tool(kSpray)))
                 return spray(i);
     });
     sponging.reset(patches, kSponging);

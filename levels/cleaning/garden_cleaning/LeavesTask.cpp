@@ -5,6 +5,7 @@
 #include "engine/Sprite.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
+#include "levels/kit/Picking.h"
 #include "levels/kit/TaskRoom.h"
 
 namespace garden_cleaning {
@@ -168,7 +169,7 @@ void LeavesTask::broomMoved(Vec2 p) {
     Sprite* broom = tools.tool(kBroom);
     broom->setPosition(p + kBroomFromFinger);
     if (!carrying) {
-        if (!broom->getBoundingBox().intersectsRect(dropTarget->getBoundingBox())) return;
+        if (!levelkit::boxesMeet(broom, dropTarget)) return;
         carrying = true;
         broom->setOpacity(250);
         broom->runAction(act::moveTo(0.5f, pt(kSweptSpot)));

@@ -5,6 +5,7 @@
 #include "engine/Act.h"
 #include "levels/kit/Level.h"
 #include "levels/kit/Moves.h"
+#include "levels/kit/Picking.h"
 #include "services/Hint.h"
 
 namespace store_room_cleaning {
@@ -144,7 +145,7 @@ void LadderTask::spray(Vec2) {
     nozzle->setPosition(spray->getPosition() + level().board().at(kNozzleFromSpray));
     for (int i = 1; i <= kPatches; ++i) {
         if (dirt[i]->getTag() != kWantsWater || water[i]->getNumberOfRunningActions() != 0 ||
-            !nozzle->getBoundingBox().intersectsRect(dirt[i]->getBoundingBox()))
+            !levelkit::boxesMeet(nozzle, dirt[i]))
             continue;
         if (water[i]->getOpacity() == 255)
             dirt[i]->setTag(kWantsSoap);
@@ -164,9 +165,7 @@ void LadderTask::squeeze(Vec2 p) {
     Sprite* marker = frame().hitMarker;
     marker->setPosition(p + level().board().at(kBottleTip));
     for (int i = 1; i <= kPatches; ++i) {
-        if (dirt[i]->getTag() != kWantsSoap ||
-            !marker->getBoundingBox().intersectsRect(dirt[i]->getBoundingBox()))
-            continue;
+        if (dirt[i]->getTag() != kWantsSoap || !levelkit::boxesMeet(marker, dirt[i])) continue;
         soapLayer[i]->runAction(act::fadeTo(kSoapFade, 255));
         dirt[i]->setTag(kWantsBrush);
         levelkit::playOnce("oil_drop.mp3");
@@ -183,9 +182,7 @@ void LadderTask::brush(Vec2 p) {
     marker->setPosition(p + level().board().at(kBrushTip));
     level().playWorkSound(kBrushSound);
     for (int i = 1; i <= kPatches; ++i) {
-        if (dirt[i]->getTag() != kWantsBrush ||
-            !marker->getBoundingBox().intersectsRect(dirt[i]->getBoundingBox()))
-            continue;
+        if (dirt[i]->getTag() != kWantsBrush || !levelkit::boxesMeet(marker, dirt[i])) continue;
         soapLayer[i]->setOpacity(
             static_cast<std::uint8_t>(lessBy(soapLayer[i]->getOpacity(), kRub)));
         water[i]->setOpacity(static_cast<std::uint8_t>(lessBy(water[i]->getOpacity(), kRub)));
@@ -204,9 +201,7 @@ void LadderTask::brush(Vec2 p) {
 void LadderTask::wipe(Vec2) {
     const Sprite* wiper = tool(ToolBox::kWiper);
     for (int i = 1; i <= kPatches; ++i) {
-        if (dirt[i]->getTag() != kWantsWiper ||
-            !wiper->getBoundingBox().intersectsRect(dirt[i]->getBoundingBox()))
-            continue;
+        if (dirt[i]->getTag() != kWantsWiper || !levelkit::boxesMeet(wiper, dirt[i])) continue;
         dirt[i]->setOpacity(static_cast<std::uint8_t>(lessBy(dirt[i]->getOpacity(), kRub)));
         level().playWorkSound(kWiperSound);
         foamBy(i, -kRub);

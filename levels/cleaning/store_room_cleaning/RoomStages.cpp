@@ -123,9 +123,7 @@ void RoomStages::scrub(Vec2 p) {
     mop->setPosition(p);
     mopRubbing_ = false;
     for (engine::Sprite* stain : s_.floorStains) {
-        if (stain->getOpacity() == 0 ||
-            !stain->getBoundingBox().intersectsRect(mop->getBoundingBox()))
-            continue;
+        if (stain->getOpacity() == 0 || !levelkit::boxesMeet(stain, mop)) continue;
         if (mop->getNumberOfRunningActions() == 0)
             mop->runAction(act::forever(
                 act::frames({"Water_Broom_2.png", "Water_Broom_3.png"}, kBroomFrame, 1)));

@@ -3,6 +3,7 @@
 #include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/kit/Moves.h"
+#include "levels/kit/Picking.h"
 #include "services/Hint.h"
 
 namespace third_floor_cleaning {
@@ -129,8 +130,7 @@ void ComputerTask::rubbed(Vec2 p) {
     bool allClean = true;
     for (Sprite* dust : dusts) {
         const int opacity = dust->getOpacity();
-        if (opacity != 0 && cloth->getBoundingBox().intersectsRect(dust->getBoundingBox()))
-            rub(dust, kRubStep);
+        if (opacity != 0 && levelkit::boxesMeet(cloth, dust)) rub(dust, kRubStep);
         allClean = allClean && dust->getOpacity() == 0;
     }
     dustArrows();

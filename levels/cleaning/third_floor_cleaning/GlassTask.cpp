@@ -124,8 +124,7 @@ void GlassTask::wiperComesIn(float wait) {
 void GlassTask::sprayMove() {
     Room& room = terrace();
     Sprite* marker = tool(Room::kSprayMarker);
-    if (step != kSpraying || !levelkit::isIdle(marker) ||
-        !marker->getBoundingBox().intersectsRect(sprayTarget->getBoundingBox()))
+    if (step != kSpraying || !levelkit::isIdle(marker) || !levelkit::boxesMeet(marker, sprayTarget))
         return;
     marker->runAction(levelkit::sprayPress(tool(Room::kSpray), 2.f * room.openScale()));
     int& n = sprayDrops;
@@ -148,7 +147,7 @@ void GlassTask::clothMove() {
     if (step != kRubbing) return;
     room.playWorkSound(kClothSound);
     Sprite* cloth = tool(Room::kDuster);
-    if (!cloth->getBoundingBox().intersectsRect(clothTarget->getBoundingBox())) return;
+    if (!levelkit::boxesMeet(cloth, clothTarget)) return;
     if (clothTarget->getOpacity() != 0) {
         rub(clothTarget, kClothStep);
         fadeDrops(kClothStep);
@@ -165,7 +164,7 @@ void GlassTask::wipeMove() {
     if (step != kWiping) return;
     terrace().playWorkSound(kWiperSound);
     Sprite* w = tool(Room::kWiper);
-    if (!w->getBoundingBox().intersectsRect(wipeTarget->getBoundingBox())) return;
+    if (!levelkit::boxesMeet(w, wipeTarget)) return;
     if (wipeBar->getPercentage() > 0.f) {
         wipeBar->setPercentage(wipeBar->getPercentage() - kBarStep);
         wiped();

@@ -6,6 +6,7 @@
 #include "engine/Act.h"
 #include "engine/Sprite.h"
 #include "levels/kit/Moves.h"
+#include "levels/kit/Picking.h"
 #include "services/Hint.h"
 
 namespace third_floor_cleaning {
@@ -63,7 +64,7 @@ bool TerraceTask::dust(Vec2 p, Sprite* dirt, const levelkit::WorkSoundRow& sound
     duster->setPosition(p);
     terrace().playWorkSound(sound);
     const int opacity = dirt->getOpacity();
-    if (duster->getBoundingBox().intersectsRect(dirt->getBoundingBox()) && opacity != 0) {
+    if (levelkit::boxesMeet(duster, dirt) && opacity != 0) {
         rub(dirt, kDustStep);
         return false;
     }
