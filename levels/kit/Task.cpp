@@ -77,11 +77,6 @@ StepRule& Task::drag(int onStep, std::vector<engine::Node*> pieces) {
     return book_.drag(onStep, std::move(pieces));
 }
 
-void Task::pick(StepRule& rule, int index) {
-    const engine::Node* piece = rule.taken(index);
-    book_.pick(rule, index, piece != nullptr ? piece->getPosition() : Vec2());
-}
-
 void Task::began(Vec2 p) {
     if (!ended_) book_.began(p);
 }

@@ -168,10 +168,6 @@ protected:
     // A touch that begins while a piece is held takes nothing (the piece
     // stays held over a touch end swallowed under a modal layer).
     void refuseWhileHeld() { book_.refuseWhileHeld(); }
-    // Picks piece `index` of `rule` as a drag rule does (at the touch p, for
-    // a rule that places the piece at the finger).
-    void pick(StepRule& rule, int index);
-    void pick(StepRule& rule, int index, Vec2 p) { book_.pick(rule, index, p); }
 
     // --- ending ----------------------------------------------------------------
     // Ends the task once; `beforeShrink` runs as the popup starts to shrink.

@@ -185,13 +185,8 @@ void TaskRoom::checkViewCmplt(int task) {
 
 void TaskRoom::levelComplete() {
     if (panel == nullptr) return;
-    if (rules_.effectOpenFirst) {
-        panel->Setting_btn_effect_Open();
-        panel->level_btn_effect();
-    } else {
-        panel->level_btn_effect();
-        panel->Setting_btn_effect_Open();
-    }
+    panel->Setting_btn_effect_Open();
+    panel->level_btn_effect();
 }
 
 }  // namespace levelkit

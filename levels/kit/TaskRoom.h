@@ -44,9 +44,6 @@ struct RoomRules {
     int tasks = 0;
     int popupZ = 0;            // local z-order of the popups in the level
     float lockSeconds = 0.5f;  // the input lock a room tap runs
-    // The panel's two completion calls: Setting_btn_effect_Open first, then
-    // level_btn_effect (or the other way round).
-    bool effectOpenFirst = true;
     // Whether a touch end ends the hold of a piece (one level keeps it).
     bool touchEndDrops = true;
 };
