@@ -24,7 +24,8 @@ engine::Sprite* ToolTask::addTool(int n, const levelkit::ToolRow& row) {
 }
 
 void ToolTask::toolReleased(int n) {
-    if (protocol_.hintDelay >= 0.f && protocol_.hintTarget != nullptr)
+    if (protocol_.hintDelay >= 0.f && protocol_.hintTarget != nullptr &&
+        (protocol_.hintTool == 0 || n == protocol_.hintTool))
         handHint(protocol_.hintDelay, atRest(n), protocol_.hintTarget);
 }
 

@@ -40,6 +40,7 @@ protected:
         bool hidesHandHint;  // a pick hides the hand hint
         float hintDelay;     // of the hand hint after a release; below 0: none
         engine::Node* hintTarget = nullptr;
+        int hintTool = 0;  // the one tool whose release brings it back; 0: every tool
     };
 
     // Adds tool n (1-based) to the line, with the step rule that picks it:

@@ -71,7 +71,7 @@ bool WallTask::build() {
         arrows[i]->setLocalZOrder(1);
     }
     // Only the clock brush brings the hand back after a release.
-    setProtocol({true, true, 0.3f, clockDirt});
+    setProtocol({true, true, 0.3f, clockDirt, kClockBrush});
     for (int n = kSpray; n <= kClockBrush; ++n)
         if (addTool(n, kTools[n - 1]) == nullptr) return false;
 
@@ -107,10 +107,6 @@ bool WallTask::build() {
 // The dirty wall goes as the clock shows its done picture.
 void WallTask::completed() {
     wallPaint->setScale(0.f);
-}
-
-void WallTask::toolReleased(int n) {
-    if (n == kClockBrush) handHint(0.3f, atRest(kClockBrush), clockDirt);
 }
 
 void WallTask::showArrowsAgain() {

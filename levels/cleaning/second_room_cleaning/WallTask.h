@@ -20,7 +20,6 @@ private:
     bool build() override;
     void completed() override;
     void toolMoved(int n) override;
-    void toolReleased(int n) override;
     // What each tool's work does once it is done (ToolWork).
     void sprayOnSpot(const engine::Rect& box);
     void foamed(const engine::Rect&);
