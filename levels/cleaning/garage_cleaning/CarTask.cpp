@@ -141,9 +141,7 @@ void CarTask::func_popcar_towel() {
 }
 
 void CarTask::pour(Vec2 p) {
-    pourAt(p, tools[kBottle], 0.5f, 0.f, [this] {
-        if (step == kBottle) holdAgain(tools[kBottle]);
-    });
+    pourAndHoldAgain(p, tools[kBottle], kBottle);
     if (!allAt(pourDrops, kUsed)) return;
     endStep();
     level().resetSndLater(0.1f);

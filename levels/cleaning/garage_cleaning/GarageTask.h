@@ -217,6 +217,13 @@ protected:
                 const std::function<void()>& settled);
     // The bottle is held again after a drop, by its own rule.
     void holdAgain(Sprite* bottle) { held.take(bottle, 1, bottleRule_); }
+    // A drop poured from `bottle` that fades in 0.5 s and settles at once;
+    // the bottle is held again then if its step is still due.
+    void pourAndHoldAgain(Vec2 touch, Sprite* bottle, int bottleStep) {
+        pourAt(touch, bottle, 0.5f, 0.f, [this, bottle, bottleStep] {
+            if (step == bottleStep) holdAgain(bottle);
+        });
+    }
     // `tool` leaves from wherever it is by way of its rest as `how` says;
     // then `next` runs.
     void leave(Sprite* tool, const ToolPlace& place, const Leaving& how,

@@ -217,9 +217,7 @@ void ShutterTask::spray(Vec2 p) {
 }
 
 void ShutterTask::pour(Vec2 p) {
-    pourAt(p, tools[kBottle], 0.5f, 0.f, [this] {
-        if (step == kBottle) holdAgain(tools[kBottle]);
-    });
+    pourAndHoldAgain(p, tools[kBottle], kBottle);
     if (!allAt(pourDrops, kUsed)) return;
     endStep();
     tools[kBottle]->setTexture("GC_liquid_bottle.png");
