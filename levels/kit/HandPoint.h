@@ -4,6 +4,7 @@
 //
 //   handHint(0.5f, tool, target);                   // both pieces, where they stand now
 //   handHint(0.3f, HandPoint::onPiece(rest), pt(kTarget));  // a piece's point, a board point
+//   handHint(0.4f, kToSocket);                      // a HintPath row, design points
 //   pressHint(1.f, button);
 #pragma once
 
@@ -27,6 +28,11 @@ struct HandPoint {
     }
 
     engine::Vec2 point;
+};
+
+// A hand hint's path between two design points (a row of a level's table).
+struct HintPath {
+    engine::Vec2 from, to;
 };
 
 }  // namespace levelkit

@@ -151,6 +151,10 @@ protected:
     // --- hints -----------------------------------------------------------------
     // The level's hand hints (Level::handHint, Level::pressHint).
     void handHint(float delay, HandPoint from, HandPoint to) const;
+    // The hand along `path`, its design points put on the board.
+    void handHint(float delay, const HintPath& path) const {
+        handHint(delay, pt(path.from), pt(path.to));
+    }
     void pressHint(float delay, HandPoint at) const;
     // A design point moved `shift` units right after the board factors
     // (Level::offBoard).

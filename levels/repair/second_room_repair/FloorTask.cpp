@@ -60,10 +60,8 @@ constexpr Vec2 kNewStripRest{752, 322};
 constexpr levelkit::WorkSoundRow kSawSound{"wood_saw_cut.mp3", 8.f};
 
 // The hand hints of the three steps, shown again after a missed drop.
-struct HintRow {
-    Vec2 from, to;
-};
-constexpr HintRow kHints[] = {
+using levelkit::HintPath;
+constexpr HintPath kHints[] = {
     {{479, 452}, {800, 144}},
     {{842, 289}, {496, 461}},
     {{800, 283}, {509, 276}},
@@ -99,9 +97,7 @@ bool FloorTask::build() {
     stripSlot = nodes[kStripSlotNode];
     newStrip = nodes[kNewStripNode];
 
-    const auto missHint = [this](Step s) {
-        handHint(kMissHintDelay, pt(kHints[s].from), pt(kHints[s].to));
-    };
+    const auto missHint = [this](Step s) { handHint(kMissHintDelay, kHints[s]); };
     drag(kStripOut, {brokenStrip})
         .idle()
         .onto(trayStrip)
@@ -135,7 +131,7 @@ void FloorTask::stripOnPlate() {
         act::seq(act::wait(0.3f), act::moveTo(1.f, plate->getPosition() + Vec2(kOffBoard, 0))));
     saw->runAction(act::seq(act::wait(0.5f), act::backIn(act::moveTo(1.f, pt(kSawRest))),
                             act::call([this] { step = kSawCuts; })));
-    handHint(1.6f, pt(kHints[kSawCuts].from), pt(kHints[kSawCuts].to));
+    handHint(1.6f, kHints[kSawCuts]);
 }
 
 void FloorTask::cut() {
@@ -159,7 +155,7 @@ void FloorTask::cut() {
                                  act::moveTo(1.f, pt(kNewStripRest)), act::call([] {
                                      levelkit::playOnce("attach the new flooring.mp3");
                                  })));
-    handHint(kNewStripAfter + 1.f, pt(kHints[kNewStrip].from), pt(kHints[kNewStrip].to));
+    handHint(kNewStripAfter + 1.f, kHints[kNewStrip]);
 }
 
 void FloorTask::layNewStrip() {

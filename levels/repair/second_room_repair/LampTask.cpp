@@ -31,10 +31,8 @@ constexpr const char* kNewBulbLit = "SRPopLamp_Bulb3.png";
 constexpr float kBulbLightsUp = 1.f;
 
 // The hand hints after each drop and after a miss in each step.
-struct HintRow {
-    Vec2 from, to;
-};
-constexpr HintRow kHints[] = {
+using levelkit::HintPath;
+constexpr HintPath kHints[] = {
     {{503, 407}, {775, 106}},
     {{553, 405}, {667, 101}},
     {{667, 101}, {553, 405}},
@@ -66,9 +64,7 @@ bool LampTask::build() {
     plateBulb = add(kBulb.picture, kPlateBulbSpot);
     plateBulb->setVisible(false);
 
-    const auto missHint = [this](Step s) {
-        handHint(kMissHintDelay, pt(kHints[s].from), pt(kHints[s].to));
-    };
+    const auto missHint = [this](Step s) { handHint(kMissHintDelay, kHints[s]); };
     // Each part is taken only while its own drop cannot be running: the
     // shade while it stands on the lamp, the bulb while the plate rests, the
     // new bulb while it rests, the new shade until the popup closes.
@@ -105,7 +101,7 @@ void LampTask::shadeOff() {
                               })));
     plateShade->runAction(
         act::seq(act::wait(0.3f), act::show(), act::call([this] { step = kBulbOff; })));
-    handHint(0.4f, pt(kHints[kBulbOff].from), pt(kHints[kBulbOff].to));
+    handHint(0.4f, kHints[kBulbOff]);
 }
 
 void LampTask::bulbOff() {
@@ -129,7 +125,7 @@ void LampTask::bulbOff() {
     plateBulb->runAction(act::seq(
         act::wait(0.3f), act::show(), act::moveTo(1.f, offBoard(kPlateBulbSpot, kOffBoard)),
         act::moveTo(1.f, pt(kPlateBulbSpot)), act::call([this] { step = kBulbIn; })));
-    handHint(2.4f, pt(kHints[kBulbIn].from), pt(kHints[kBulbIn].to));
+    handHint(2.4f, kHints[kBulbIn]);
 }
 
 void LampTask::bulbIn() {
@@ -138,7 +134,7 @@ void LampTask::bulbIn() {
                                   act::call([this] { step = kShadeIn; })));
     bulb->runAction(act::seq(act::wait(0.3f), act::show(), act::wait(kBulbLightsUp),
                              act::call([this] { bulb->setTexture(kNewBulbLit); })));
-    handHint(0.4f, pt(kHints[kShadeIn].from), pt(kHints[kShadeIn].to));
+    handHint(0.4f, kHints[kShadeIn]);
 }
 
 void LampTask::shadeIn() {

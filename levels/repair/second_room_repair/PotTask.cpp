@@ -53,14 +53,12 @@ constexpr float kPouring = 4.f;
 
 constexpr levelkit::WorkSoundRow kWaterSound{"water_plant.mp3", 4.5f, true};
 
-struct HintRow {
-    Vec2 from, to;
-};
-constexpr HintRow kPlantHint{{431, 344}, {815, 196}};
-constexpr HintRow kToClayHint{{815, 348}, {781, 153}};
-constexpr HintRow kToPotHint{{781, 296}, {474, 229}};
-constexpr HintRow kNewPlantHint{{811, 352}, {477, 255}};
-constexpr HintRow kJugHint{{153, 214}, {443, 266}};
+using levelkit::HintPath;
+constexpr HintPath kPlantHint{{431, 344}, {815, 196}};
+constexpr HintPath kToClayHint{{815, 348}, {781, 153}};
+constexpr HintPath kToPotHint{{781, 296}, {474, 229}};
+constexpr HintPath kNewPlantHint{{811, 352}, {477, 255}};
+constexpr HintPath kJugHint{{153, 214}, {443, 266}};
 constexpr float kMissHintDelay = 0.4f;
 
 constexpr auto kEnd = levelkit::TaskEnd::afterClose(5.5f).burst(4.3f);
@@ -111,7 +109,7 @@ bool PotTask::build() {
         .when([this](int) { return plant->isVisible(); })
         .onto(bucket[1])
         .hit([this](int, int) { plantInBucket(); })
-        .missed([this](int) { handHint(kMissHintDelay, pt(kPlantHint.from), pt(kPlantHint.to)); });
+        .missed([this](int) { handHint(kMissHintDelay, kPlantHint); });
     // The shovel: filled at the first clay bucket only while empty, emptied
     // over the pot only while loaded; any other drop is no hit.
     drag(kShovel, {shovel})
@@ -126,16 +124,14 @@ bool PotTask::build() {
                 emptyShovel();
         })
         .missed([this](int) {
-            const HintRow& h = shovel->getOpacity() == kLoaded ? kToPotHint : kToClayHint;
-            handHint(kMissHintDelay, pt(h.from), pt(h.to));
+            const HintPath& h = shovel->getOpacity() == kLoaded ? kToPotHint : kToClayHint;
+            handHint(kMissHintDelay, h);
         });
     drag(kNewPlant, {newPlant})
         .idle()
         .onto(plant)
         .hit([this](int, int) { plantNewPlant(); })
-        .missed([this](int) {
-            handHint(kMissHintDelay, pt(kNewPlantHint.from), pt(kNewPlantHint.to));
-        });
+        .missed([this](int) { handHint(kMissHintDelay, kNewPlantHint); });
     // A touch anywhere takes the jug, which jumps to the finger at the
     // first move.
     drag(kJug, {jug})
@@ -144,7 +140,7 @@ bool PotTask::build() {
         .mark(kJugReady)
         .onto(plant)
         .hit([this](int, int) { water(); })
-        .missed([this](int) { handHint(kMissHintDelay, pt(kJugHint.from), pt(kJugHint.to)); });
+        .missed([this](int) { handHint(kMissHintDelay, kJugHint); });
     return true;
 }
 
@@ -166,7 +162,7 @@ void PotTask::plantInBucket() {
                                    step = kShovel;
                                    levelkit::playOnce("add fertilizer in the pot.mp3");
                                })));
-    handHint(1.8f, pt(kToClayHint.from), pt(kToClayHint.to));
+    handHint(1.8f, kToClayHint);
 }
 
 void PotTask::fillShovel() {
@@ -174,7 +170,7 @@ void PotTask::fillShovel() {
     shovel->runAction(act::seq(act::moveTo(0.3f, pt(kShovelAtClay)), act::wait(0.2f),
                                act::moveTo(0.3f, pt(kShovelRest))));
     shovelLoad->runAction(act::seq(act::wait(0.3f), act::show()));
-    handHint(0.3f, pt(kNewPlantHint.from), pt(kNewPlantHint.to));
+    handHint(0.3f, kNewPlantHint);
 }
 
 void PotTask::emptyShovel() {
@@ -191,7 +187,7 @@ void PotTask::emptyShovel() {
                      act::backOut(act::moveTo(1.f, offBoard(kClaySpots[k - 1], kOffBoard)))));
     newPlant->runAction(act::seq(act::wait(2.5f), act::backOut(act::moveTo(1.f, pt(kNewPlantRest))),
                                  act::call([this] { step = kNewPlant; })));
-    handHint(3.5f, pt(kToPotHint.from), pt(kToPotHint.to));
+    handHint(3.5f, kToPotHint);
 }
 
 void PotTask::plantNewPlant() {
@@ -201,7 +197,7 @@ void PotTask::plantNewPlant() {
     jug->runAction(act::seq(act::wait(0.3f), act::moveTo(0.5f, pt(kJugRest)), act::call([] {
                                 levelkit::playOnce("add some water in the plant.mp3");
                             })));
-    handHint(1.8f, pt(kJugHint.from), pt(kJugHint.to));
+    handHint(1.8f, kJugHint);
 }
 
 void PotTask::water() {
